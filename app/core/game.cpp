@@ -1,0 +1,165 @@
+#include "app/core/game.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "game/components.hpp"
+#include "game/game_manager.hpp"
+#include "game/scene_flow.hpp"
+#include "platform/scene.hpp"
+
+namespace pf {
+
+std::filesystem::path findAssets(const char* argv0) {
+    if (const char* env = std::getenv("PHONEFIXER_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    if (argv0) {
+        std::filesystem::path exe = std::filesystem::weakly_canonical(argv0, ec);
+        for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path();
+             dir = dir.parent_path()) {
+            if (std::filesystem::exists(dir / "assets" / "scenes", ec)) return dir / "assets";
+        }
+    }
+    return std::filesystem::path(PF_SOURCE_DIR) / "assets";
+}
+
+Game::Game(const std::filesystem::path& assets, Services services)
+    : assets_(assets), art_(assets / "art"), runtime_(services) {
+    registerGameComponents(registry_);
+    runtime_.setRegistry(&registry_);
+    runtime_.setArt(&art_);
+    runtime_.setSceneSource([this](int id, std::string& error) -> std::unique_ptr<SceneDesc> {
+        if (id < 0 || id >= kSceneCount) {
+            error = "no scene with the index " + std::to_string(id);
+            return nullptr;
+        }
+        return loadSceneFile(sceneFile(id).string(), SceneCheck{&registry_, &art_}, error);
+    });
+}
+
+std::filesystem::path Game::sceneFile(int sceneId) const { return assets_ / "scenes" / kScenes[sceneId].file; }
+
+bool Game::launch(std::string& error) {
+    std::unique_ptr<SceneDesc> desc = loadSceneFile(sceneFile(0).string(), SceneCheck{&registry_, &art_}, error);
+    if (!desc) return false;
+    return runtime_.loadSceneNow(0);
+}
+
+namespace {
+
+void number(std::ostream& out, double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", v);
+    out << buf;
+}
+
+void vec(std::ostream& out, Vec3 v) {
+    out << '[';
+    number(out, v.x);
+    out << ", ";
+    number(out, v.y);
+    out << ", ";
+    number(out, v.z);
+    out << ']';
+}
+
+void string(std::ostream& out, const std::string& s) {
+    out << '"';
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out << "\\\""; break;
+        case '\\': out << "\\\\"; break;
+        case '\n': out << "\\n"; break;
+        case '\t': out << "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out << buf;
+            } else {
+                out << c;
+            }
+        }
+    }
+    out << '"';
+}
+
+}  // namespace
+
+std::string gameStateJson() {
+    GameManager fresh;
+    const GameManager& g = GameManager::peek() ? *GameManager::peek() : fresh;
+    std::ostringstream out;
+    out << "{\"i_selectedMobile\": " << g.i_selectedMobile;
+    for (int n = 1; n <= 21; ++n) {
+        const bool* flag = const_cast<GameManager&>(g).check(n);
+        if (flag) out << ", \"check" << n << "\": " << (*flag ? "true" : "false");
+    }
+    out << "}";
+    return out.str();
+}
+
+std::string dumpState(Runtime& rt) {
+    std::ostringstream out;
+    out << "{\n  \"scene\": " << rt.currentScene() << ",\n  \"frame\": " << rt.frameCount() << ",\n  \"time\": ";
+    number(out, rt.time());
+    out << ",\n  \"game\": " << gameStateJson() << ",\n  \"objects\": [";
+    bool first = true;
+    for (GameObject* o : rt.objects()) {
+        out << (first ? "\n" : ",\n") << "    {\"name\": ";
+        first = false;
+        string(out, o->name());
+        out << ", \"active\": " << (o->activeInHierarchy() ? "true" : "false") << ", \"position\": ";
+        vec(out, o->position());
+        out << ", \"localPosition\": ";
+        vec(out, o->localPosition());
+        out << ", \"localScale\": ";
+        vec(out, o->localScale());
+        out << ", \"rotation\": ";
+        vec(out, o->localEulerAngles());
+        out << ", \"tint\": ";
+        if (const Sprite* s = o->spriteOrNull()) {
+            out << '[';
+            number(out, s->color.r);
+            out << ", ";
+            number(out, s->color.g);
+            out << ", ";
+            number(out, s->color.b);
+            out << ", ";
+            number(out, s->color.a);
+            out << "], \"sprite\": ";
+            string(out, s->name());
+            out << ", \"flipX\": " << (s->flipX ? "true" : "false");
+        } else {
+            out << "null, \"sprite\": null, \"flipX\": false";
+        }
+        out << ", \"button\": ";
+        if (const SpriteButton* b = o->buttonOrNull())
+            out << (b->enabled ? "true" : "false");
+        else
+            out << "null";
+        out << ", \"sortingOrder\": ";
+        if (const Renderer* r = o->rendererOrNull())
+            out << r->sortingOrder;
+        else
+            out << "null";
+        out << ", \"components\": [";
+        std::vector<std::string> names = o->componentNames();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i) out << ", ";
+            string(out, names[i]);
+        }
+        out << "], \"tweens\": [";
+        std::vector<TweenKind> kinds = rt.tweens().running(*o);
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (i) out << ", ";
+            string(out, std::string(tweenKindName(kinds[i])));
+        }
+        out << "]}";
+    }
+    out << "\n  ]\n}\n";
+    return out.str();
+}
+
+}  // namespace pf

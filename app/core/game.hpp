@@ -1,0 +1,43 @@
+// One running game: the component registry, the art, the scene files and the
+// runtime, wired together. The window and the headless runner both build one.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/art.hpp"
+#include "platform/registry.hpp"
+#include "platform/runtime.hpp"
+
+namespace pf {
+
+// The assets folder: $PHONEFIXER_ASSETS, else beside the executable, else the source tree's.
+std::filesystem::path findAssets(const char* argv0);
+
+class Game {
+public:
+    Game(const std::filesystem::path& assets, Services services);
+
+    Runtime& runtime() { return runtime_; }
+    const ArtLibrary& art() const { return art_; }
+    const Registry& registry() const { return registry_; }
+    const std::filesystem::path& assets() const { return assets_; }
+    std::filesystem::path sceneFile(int sceneId) const;
+
+    // Loads scene 0; false with the message in error when the scene cannot be loaded.
+    bool launch(std::string& error);
+
+private:
+    std::filesystem::path assets_;
+    Registry registry_;
+    ArtLibrary art_;
+    Runtime runtime_;
+};
+
+// The game state as a JSON object, every field by its name.
+std::string gameStateJson();
+// The whole state as the headless runner's dump writes it.
+std::string dumpState(Runtime& rt);
+
+}  // namespace pf

@@ -1,0 +1,127 @@
+#include "app/core/script.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/runtime.hpp"
+
+namespace pf {
+
+namespace {
+
+struct ScriptError {
+    std::string what;
+};
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+double needNumber(const std::string& s, const char* what) {
+    double v = 0;
+    if (!parseNumber(s, v)) throw ScriptError{std::string("bad number for ") + what + ": \"" + s + "\""};
+    return v;
+}
+
+long needCount(const std::string& s, const char* what) {
+    double v = needNumber(s, what);
+    if (v < 0 || v != std::floor(v) || v > 1e9) throw ScriptError{std::string(what) + " must be a whole number >= 0"};
+    return static_cast<long>(v);
+}
+
+// A world point from "NAME" or "X Y".
+Vec2 target(Runtime& rt, const std::vector<std::string>& args) {
+    if (args.size() == 3) {
+        double x = needNumber(args[1], "x");
+        double y = needNumber(args[2], "y");
+        return rt.camera().worldToScreen({static_cast<float>(x), static_cast<float>(y), 0});
+    }
+    if (args.size() != 2) throw ScriptError{args[0] + " takes an object name or X Y"};
+    GameObject* o = rt.find(args[1]);
+    if (!o) throw ScriptError{"unknown object \"" + args[1] + "\" (no active object of that name)"};
+    Vec3 p = o->colliderOrNull() ? o->colliderOrNull()->worldCentre(*o) : o->position();
+    return rt.camera().worldToScreen(p);
+}
+
+void pointer(Runtime& rt, PointerKind kind, Vec2 screen) { rt.pushPointer({kind, screen, PointerSource::script}); }
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw ScriptError{"cannot write \"" + path + "\""};
+    out << text;
+    if (!out) throw ScriptError{"cannot write \"" + path + "\""};
+}
+
+void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHooks& hooks) {
+    const std::string& cmd = args[0];
+    auto arity = [&](std::size_t n, const char* usage) {
+        if (args.size() != n) throw ScriptError{"usage: " + std::string(usage)};
+    };
+    if (cmd == "frames") {
+        arity(2, "frames N");
+        rt.frames(static_cast<int>(needCount(args[1], "frames")));
+    } else if (cmd == "wait") {
+        arity(2, "wait SECONDS");
+        double s = needNumber(args[1], "seconds");
+        if (s < 0 || s > 1e7) throw ScriptError{"seconds must be >= 0"};
+        rt.frames(static_cast<int>(std::lround(s / Runtime::kFrameSeconds)));
+    } else if (cmd == "press") {
+        pointer(rt, PointerKind::press, target(rt, args));
+    } else if (cmd == "move") {
+        pointer(rt, PointerKind::move, target(rt, args));
+    } else if (cmd == "release") {
+        arity(1, "release");
+        pointer(rt, PointerKind::release, rt.pointerScreen());
+    } else if (cmd == "tap") {
+        Vec2 at = target(rt, args);
+        pointer(rt, PointerKind::press, at);
+        rt.frame();
+        pointer(rt, PointerKind::release, at);
+        rt.frame();
+    } else if (cmd == "load") {
+        arity(2, "load SCENEID");
+        long id = needCount(args[1], "scene");
+        if (!rt.loadSceneNow(static_cast<int>(id))) throw ScriptError{"scene " + args[1] + " could not be loaded (see the log)"};
+    } else if (cmd == "dump") {
+        arity(2, "dump FILE");
+        writeFile(args[1], hooks.dump ? hooks.dump() : std::string("{}\n"));
+    } else if (cmd == "screenshot") {
+        arity(2, "screenshot FILE");
+        if (!hooks.screenshot) throw ScriptError{"screenshots are not available in this build"};
+        std::string error = hooks.screenshot(args[1]);
+        if (!error.empty()) throw ScriptError{error};
+    } else {
+        throw ScriptError{"unknown command \"" + cmd + "\""};
+    }
+}
+
+}  // namespace
+
+int runScript(Runtime& rt, std::istream& script, const std::string& scriptName, const ScriptHooks& hooks,
+              std::ostream& err) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) args.push_back(w);
+        if (args.empty()) continue;
+        try {
+            command(rt, args, hooks);
+        } catch (const ScriptError& e) {
+            err << scriptName << ":" << number << ": " << e.what << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace pf

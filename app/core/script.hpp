@@ -1,0 +1,35 @@
+// The headless runner's script language, one command a line:
+//
+//   frames N            advance N frames of 1/60 s
+//   wait SECONDS        advance the frames that make that much game time
+//   press NAME | X Y    put the pointer down on an object's collider centre or a world point
+//   move NAME | X Y     move the held pointer there
+//   release             lift the pointer
+//   tap NAME | X Y      press, one frame, release, one frame
+//   load SCENEID        load a scene at once
+//   dump FILE           write the state as JSON
+//   screenshot FILE     draw the current frame into a PNG
+//   # ...               a comment; blank lines are skipped
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace pf {
+
+class Runtime;
+
+struct ScriptHooks {
+    // Draws the current frame into a PNG; returns an error message, empty on success.
+    std::function<std::string(const std::string& path)> screenshot;
+    std::function<std::string()> dump;  // the JSON of the state
+};
+
+// Runs the script; returns 0 when it ran to its end, otherwise writes one
+// message "NAME:LINE: what" to err and returns 1.
+int runScript(Runtime& rt, std::istream& script, const std::string& scriptName, const ScriptHooks& hooks,
+              std::ostream& err);
+
+}  // namespace pf

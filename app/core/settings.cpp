@@ -1,0 +1,256 @@
+#include "app/core/settings.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace pf {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    std::size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+bool toBool(const std::string& v, bool& out) {
+    if (v == "on" || v == "true" || v == "yes" || v == "1") return out = true, true;
+    if (v == "off" || v == "false" || v == "no" || v == "0") return out = false, true;
+    return false;
+}
+
+bool toVolume(const std::string& v, float& out) {
+    char* end = nullptr;
+    double d = std::strtod(v.c_str(), &end);
+    if (v.empty() || end != v.c_str() + v.size() || !(d >= 0 && d <= 1)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool toSize(const std::string& v, int& w, int& h) {
+    std::size_t x = v.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    long a = std::strtol(v.c_str(), &end, 10);
+    if (end != v.c_str() + x) return false;
+    long b = std::strtol(v.c_str() + x + 1, &end, 10);
+    if (end != v.c_str() + v.size()) return false;
+    if (a < 160 || b < 90 || a > 8192 || b > 8192) return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+}  // namespace
+
+bool validHost(const std::string& host) {
+    if (host.empty() || host.size() > 253 || host.front() == '.' || host.front() == '-') return false;
+    for (unsigned char c : host)
+        if (!std::isalnum(c) && c != '.' && c != '-') return false;
+    return true;
+}
+
+std::string usage() {
+    return "usage: phonefixer [options]\n"
+           "\n"
+           "  --help                 this text\n"
+           "  --headless             no window and no sound device; needs --script\n"
+           "  --script FILE          run a headless script (see the README)\n"
+           "  --log FILE             write every debug log line to FILE\n"
+           "  --verbose              echo the debug log to the terminal\n"
+           "  --data-dir DIR         where the screenshot is saved\n"
+           "  --settings FILE        the settings file to use instead of the default one\n"
+           "  --fullscreen, --windowed\n"
+           "  --window WxH           window size, e.g. 1280x720\n"
+           "  --renderer NAME        software or accelerated (default: accelerated when available)\n"
+           "  --shot-size WxH        size of headless screenshots (default 1280x720)\n"
+           "  --mute, --unmute       silence everything, or not\n"
+           "  --music-volume V       0 to 1\n"
+           "  --effects-volume V     0 to 1\n"
+           "  --adverts on|off       advert requests at the usual points (default off)\n"
+           "  --gate on|off          the grown-up check before a store page opens (default on)\n"
+           "\n"
+           "Keys in the window: F11 fullscreen, M mute, Escape leaves fullscreen.\n";
+}
+
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--verbose") {
+            out.verbose = true;
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            out.fullscreen = a == "--fullscreen";
+        } else if (a == "--mute" || a == "--unmute") {
+            out.mute = a == "--mute";
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--log") {
+            if (!value(out.log)) return false;
+        } else if (a == "--settings") {
+            if (!value(out.settingsFile)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--data-dir needs a folder", false;
+            out.dataDir = v;
+        } else if (a == "--renderer") {
+            if (!value(v)) return false;
+            if (v != "software" && v != "accelerated")
+                return error = "--renderer must be software or accelerated, not \"" + v + "\"", false;
+            out.renderer = v;
+        } else if (a == "--window" || a == "--shot-size") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            if (!toSize(v, w, h)) return error = a + " must be WIDTHxHEIGHT (160x90 to 8192x8192), not \"" + v + "\"", false;
+            if (a == "--window") {
+                out.windowWidth = w;
+                out.windowHeight = h;
+            } else {
+                out.shotWidth = w;
+                out.shotHeight = h;
+            }
+        } else if (a == "--music-volume" || a == "--effects-volume") {
+            if (!value(v)) return false;
+            float f = 0;
+            if (!toVolume(v, f)) return error = a + " must be a number from 0 to 1, not \"" + v + "\"", false;
+            (a == "--music-volume" ? out.musicVolume : out.effectsVolume) = f;
+        } else if (a == "--adverts" || a == "--gate") {
+            if (!value(v)) return false;
+            bool b = false;
+            if (!toBool(v, b)) return error = a + " must be on or off, not \"" + v + "\"", false;
+            (a == "--adverts" ? out.adverts : out.grownUpGate) = b;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (out.headless && out.script.empty() && !out.help) {
+        error = "--headless needs --script FILE";
+        return false;
+    }
+    return true;
+}
+
+bool parseSettings(const std::string& text, const std::string& fileName, Settings& s, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        std::size_t eq = t.find('=');
+        auto bad = [&](const std::string& what) {
+            error = fileName + ":" + std::to_string(number) + ": " + what;
+            return false;
+        };
+        if (eq == std::string::npos) return bad("expected \"key = value\"");
+        std::string key = trim(t.substr(0, eq));
+        std::string value = trim(t.substr(eq + 1));
+        bool b = false;
+        if (key == "music_volume" || key == "effects_volume") {
+            if (!toVolume(value, key == "music_volume" ? s.musicVolume : s.effectsVolume))
+                return bad(key + " must be a number from 0 to 1");
+        } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate") {
+            if (!toBool(value, b)) return bad(key + " must be on or off");
+            (key == "mute" ? s.mute : key == "fullscreen" ? s.fullscreen : key == "adverts" ? s.adverts : s.grownUpGate) = b;
+        } else if (key == "data_dir") {
+            s.dataDir = value;
+        } else if (key == "store_host") {
+            if (!validHost(value)) return bad("store_host must be a host name such as play.google.com");
+            s.storeHost = value;
+        } else if (key == "application_id") {
+            if (value.empty()) return bad("application_id must not be empty");
+            s.applicationId = value;
+        } else if (key == "developer_name") {
+            if (value.empty()) return bad("developer_name must not be empty");
+            s.developerName = value;
+        } else if (key == "window") {
+            if (!toSize(value, s.windowWidth, s.windowHeight)) return bad("window must be WIDTHxHEIGHT");
+        } else {
+            return bad("unknown setting \"" + key + "\"");
+        }
+    }
+    return true;
+}
+
+std::string formatSettings(const Settings& s) {
+    std::ostringstream out;
+    auto onOff = [](bool b) { return b ? "on" : "off"; };
+    out << "# Phone Fixer settings. The command line overrides them for one run.\n"
+        << "music_volume = " << s.musicVolume << "\n"
+        << "effects_volume = " << s.effectsVolume << "\n"
+        << "mute = " << onOff(s.mute) << "\n"
+        << "fullscreen = " << onOff(s.fullscreen) << "\n"
+        << "window = " << s.windowWidth << "x" << s.windowHeight << "\n"
+        << "# The grown-up check before a store page opens; off only for kiosks and tests.\n"
+        << "grown_up_gate = " << onOff(s.grownUpGate) << "\n"
+        << "adverts = " << onOff(s.adverts) << "\n"
+        << "# Where the screenshot is saved; empty for the usual data folder.\n"
+        << "data_dir = " << s.dataDir << "\n"
+        << "store_host = " << s.storeHost << "\n"
+        << "application_id = " << s.applicationId << "\n"
+        << "developer_name = " << s.developerName << "\n";
+    return out.str();
+}
+
+std::filesystem::path defaultSettingsFile() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path base;
+    if (xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::filesystem::path(home) / ".config";
+    } else {
+        base = ".";
+    }
+    return base / "phonefixer" / "settings.txt";
+}
+
+bool loadSettings(const std::filesystem::path& file, Settings& settings, std::string& error, std::string& note) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::ofstream out(file);
+        if (out) out << formatSettings(settings);
+        if (!out) note = "settings file " + file.string() + " could not be created; using the defaults";
+        return true;
+    }
+    std::ifstream in(file);
+    if (!in) {
+        note = "settings file " + file.string() + " could not be read; using the defaults";
+        return true;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseSettings(text.str(), file.string(), settings, error);
+}
+
+void applyCommandLine(const CommandLine& cl, Settings& s) {
+    if (cl.dataDir) s.dataDir = *cl.dataDir;
+    if (cl.fullscreen) s.fullscreen = *cl.fullscreen;
+    if (cl.mute) s.mute = *cl.mute;
+    if (cl.adverts) s.adverts = *cl.adverts;
+    if (cl.grownUpGate) s.grownUpGate = *cl.grownUpGate;
+    if (cl.musicVolume) s.musicVolume = *cl.musicVolume;
+    if (cl.effectsVolume) s.effectsVolume = *cl.effectsVolume;
+    if (cl.windowWidth) s.windowWidth = *cl.windowWidth;
+    if (cl.windowHeight) s.windowHeight = *cl.windowHeight;
+}
+
+}  // namespace pf

@@ -1,0 +1,34 @@
+#include "game/components.hpp"
+
+#include "effects/looping_effects.hpp"
+#include "game/bg_sound_controller.hpp"
+#include "game/main_menu.hpp"
+#include "game/scene_scripts.hpp"
+#include "platform/registry.hpp"
+
+namespace pf {
+
+void registerGameComponents(Registry& r) {
+    r.add<BgSoundController>();
+    r.add<Main_Menu>();
+    r.add<Selection_Scene>();
+    r.add<Cleaning_Scene>();
+    r.add<Repair_Scene>();
+    r.add<FinalScene>();
+
+    r.add<Effect>();
+    r.add<ArrowEffect>();
+    r.add<ScaleBtnEffect>();
+    r.add<ButtonPinPong>();
+    r.add<scaleAim>();
+    r.add<punchScale>();
+    r.add<BackArrowEffect>();
+    r.add<FrontArrowEffect>();
+    r.add<DownArrowEffect>();
+    r.add<ButtonEffect>();
+    r.add<ButtonEffect123>();
+    r.add<RotationAnim>();
+    r.add<MoonRotation>();
+}
+
+}  // namespace pf

@@ -1,0 +1,64 @@
+#include "game/main_menu.hpp"
+
+#include "effects/looping_effects.hpp"
+#include "game/scene_flow.hpp"
+#include "game/store_links.hpp"
+#include "platform/runtime.hpp"
+
+namespace pf {
+
+void Main_Menu::bind(Methods<Main_Menu>& m) {
+    m.on("effect", &Main_Menu::effect);
+    m.on("Movement", &Main_Menu::Movement);
+    m.on("Play_ButtonBtnAction", &Main_Menu::Play_ButtonBtnAction);
+    m.on("MoreGames_ButtonBtnAction", &Main_Menu::MoreGames_ButtonBtnAction);
+    m.on("Rateus_ButtonBtnAction", &Main_Menu::Rateus_ButtonBtnAction);
+}
+
+void Main_Menu::start() {
+    tween(find("Title"))
+        .moveTo({.x = 1.84355f, .y = 1.012354f})
+        .speed(3)
+        .ease(Easing::linear)
+        .loop(TweenLoop::none)
+        .onComplete("effect", &gameObject());
+    GameObject& gears = find("Gearparticles");
+    gears.particles();
+    gears.renderer().sortingOrder = 1;
+    GameObject& gears1 = find("Gearparticles1");
+    gears1.particles();
+    gears1.renderer().sortingOrder = 1;
+}
+
+void Main_Menu::effect() {
+    tween(find("Play_Button"))
+        .moveTo({.x = 1.150887f, .y = -1.161543f})
+        .speed(3)
+        .ease(Easing::easeOutBounce)
+        .loop(TweenLoop::none)
+        .onComplete("Movement", &gameObject());
+    tween(find("MoreGames_Button"))
+        .moveTo({.x = -0.3623161f, .y = -2.365712f})
+        .time(1.5f)
+        .ease(Easing::easeOutBounce)
+        .loop(TweenLoop::none);
+}
+
+void Main_Menu::Movement() {
+    find("Play_Button").add<ScaleBtnEffect>();
+    find("MoreGames_Button").add<ScaleBtnEffect>();
+}
+
+void Main_Menu::Play_ButtonBtnAction() { leaveBy(*this, SceneId::Main_Menu, "Play_ButtonBtnAction"); }
+
+void Main_Menu::MoreGames_ButtonBtnAction() {
+    if (LinkOpener* links = runtime().services().links)
+        links->open(appDetailsLink(links->storeHost(), links->applicationId()));
+}
+
+void Main_Menu::Rateus_ButtonBtnAction() {
+    if (LinkOpener* links = runtime().services().links)
+        links->open(developerPageLink(links->storeHost(), links->developerName()));
+}
+
+}  // namespace pf

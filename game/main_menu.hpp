@@ -1,0 +1,22 @@
+// The title menu: the title slides in, then Play and More Games bounce in, then
+// both pulse. Play starts the game; More Games and Rate Us open store pages.
+#pragma once
+
+#include "platform/component.hpp"
+
+namespace pf {
+
+class Main_Menu : public Script<Main_Menu> {
+public:
+    static constexpr const char* kTypeName = "Main_Menu";
+    static void bind(Methods<Main_Menu>& m);
+
+    void start() override;
+    void effect();
+    void Movement();
+    void Play_ButtonBtnAction();
+    void MoreGames_ButtonBtnAction();
+    void Rateus_ButtonBtnAction();
+};
+
+}  // namespace pf

@@ -1,0 +1,84 @@
+// The device services with no device: they record what was asked of them, so
+// tests and the headless runner can look, and do nothing else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/services.hpp"
+
+namespace pf {
+
+class NullAudio : public AudioDevice {
+public:
+    struct Voice {
+        std::string clip;
+        bool loop = false;
+        bool music = false;
+        bool playing = false;
+    };
+    int play(const std::string& clip, bool loop, bool music, float volume) override;
+    void stop(int voice) override;
+    void pauseAll(bool paused) override { this->paused = paused; }
+
+    std::vector<Voice> voices;  // every voice ever started, by handle
+    bool paused = false;
+    int playingCount(const std::string& clip) const;
+};
+
+class NullLinks : public LinkOpener {
+public:
+    void open(const std::string& url) override { opened.push_back(url); }
+    std::string applicationId() const override { return appId; }
+    std::string storeHost() const override { return host; }
+    std::string developerName() const override { return developer; }
+
+    std::string appId = "com.phonefixer.kids";
+    std::string host = "play.google.com";
+    std::string developer = "Phone Fixer Studio";
+    std::vector<std::string> opened;
+};
+
+// An advert service with no network: nothing ever finishes loading unless a
+// test says so. Shows are counted, never drawn.
+class OfflineAdverts : public Adverts {
+public:
+    void showInterstitial() override;
+    void loadInterstitial() override { ++loadRequests; }
+    void showVideo() override;
+
+    bool interstitialLoaded = false;  // set by a test to pretend one has arrived
+    bool videoReady = false;
+    bool videoOnScreen = false;
+    int loadRequests = 0;
+    int interstitialsShown = 0;
+    int videosShown = 0;
+    int showRequests = 0;
+};
+
+class NullCapture : public ScreenCapture {
+public:
+    void capture(const std::string& fileName) override { requested.push_back(fileName); }
+    std::string dataFolder() const override { return folder; }
+
+    std::string folder = ".";
+    std::vector<std::string> requested;
+};
+
+class NullCursor : public Cursor {
+public:
+    void show(bool visible) override { this->visible = visible; }
+    bool visible = true;
+};
+
+// All of the above, for a runtime with no devices.
+struct NullDevices {
+    NullAudio audio;
+    NullLinks links;
+    OfflineAdverts adverts;
+    NullCapture capture;
+    NullCursor cursor;
+    Services services() { return {&audio, &links, &adverts, &capture, &cursor}; }
+};
+
+}  // namespace pf

@@ -1,0 +1,74 @@
+// A small particle system with named presets.
+//
+// Particles live in world space: they are born at the emitter's world position
+// (plus the preset's spawn area) and move on their own, so an emitter that moves
+// leaves a trail. play() starts emitting and is ignored while the effect is
+// playing; stop() ends emission and lets live particles fade out. Everything is
+// stepped by game time and seeded, so two runs give the same particles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/parts.hpp"
+
+namespace pf {
+
+struct Particle {
+    Vec2 position;         // world units
+    Vec2 velocity;         // world units a second
+    float size = 0.2f;     // drawn width in world units
+    float rotation = 0;    // degrees, counter-clockwise
+    float spin = 0;        // degrees a second
+    float age = 0;         // seconds since birth
+    float lifetime = 1;    // seconds
+    Rgba color;            // tint at this moment, alpha included
+    int art = 0;           // index into ParticleSystem::artNames()
+};
+
+class ParticleSystem {
+public:
+    explicit ParticleSystem(std::string preset);
+
+    static bool knownPreset(std::string_view name);
+    static const std::vector<std::string>& presetNames();
+
+    const std::string& preset() const { return preset_; }
+    void play();
+    void stop();
+    bool isPlaying() const { return emitting_; }
+    // Advances by dt seconds with the emitter at the given world position.
+    void step(float dt, Vec3 emitter);
+    void clear();
+
+    const std::vector<Particle>& particles() const { return particles_; }
+    // Sprite names (collection "particles") the preset draws, indexed by Particle::art.
+    const std::vector<std::string>& artNames() const;
+    // World box of the spawn area around the emitter.
+    Box area(Vec3 emitter) const;
+
+private:
+    std::string preset_;
+    int presetIndex_ = -1;
+    bool emitting_ = false;
+    float emitted_ = 0;      // emission progress since play, in particles
+    float playTime_ = 0;     // seconds since play
+    std::uint32_t seed_ = 1;
+    std::vector<Particle> particles_;
+
+    struct Motion {
+        float baseSize = 0;   // size at birth
+        float swayPhase = 0;  // radians
+        float swayRate = 0;   // wobbles a second
+    };
+    std::vector<Motion> motion_;  // one for each entry of particles_
+
+    float random();  // 0 <= r < 1, from the xorshift state in seed_
+    void advance(float dt, Vec3 emitter);
+    void spawn(Vec3 emitter, int index);
+};
+
+}  // namespace pf

@@ -1,0 +1,158 @@
+// The built-in parts an object may carry, each at most once:
+//   Sprite          art by name from a collection, colour tint, horizontal flip
+//   Renderer        sorting order and world bounds of what the object draws
+//   Collider        the box that takes pointer presses
+//   SpriteButton    calls a handler by name when tapped while enabled
+//   AudioSource     plays one clip; keeps its own is-playing state in game time
+//   ParticleEffect  a named particle preset with play and stop
+//   SpriteAnimator  clips of sprite names played at a frame rate
+//   TextLabel       a line of text drawn with the game's font
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+
+namespace pf {
+
+class GameObject;
+class ParticleSystem;
+class Runtime;
+
+struct Box {
+    Vec2 min;  // lower-left corner
+    Vec2 max;  // upper-right corner
+};
+
+class Sprite {
+public:
+    std::string collection;  // folder of assets/art the sprite names come from
+    Rgba color;              // tint; fading writes r = g = b = 1 and changes a
+    bool flipX = false;      // mirrored left to right
+    float scale = 1;         // the sprite's own size factor, before its object's transform
+
+    const std::string& name() const { return name_; }
+    // Switches to another sprite of the same collection; throws Missing when
+    // the collection has no sprite of that name.
+    void setSprite(const std::string& name);
+    // The image's box around its centre anchor, in the sprite's own units.
+    Box localBounds() const;
+    Vec2 size() const { return size_; }
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    Runtime* runtime_ = nullptr;
+    std::string name_;
+    Vec2 size_;  // world units at scale 1
+};
+
+class Renderer {
+public:
+    int sortingOrder = 0;  // higher draws later, in front
+    Box bounds() const;    // world-space box of the sprite or the particle area
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+};
+
+class Collider {
+public:
+    Vec2 size;    // local box size; zero takes the sprite's size
+    Vec2 offset;  // local centre of the box
+    bool contains(const GameObject& owner, Vec2 world) const;
+    Vec3 worldCentre(const GameObject& owner) const;
+    Vec2 effectiveSize(const GameObject& owner) const;
+};
+
+class SpriteButton {
+public:
+    bool enabled = true;   // a tap on a disabled button does nothing
+    std::string target;    // name of the object whose scripts get the handler
+    std::string handler;   // method name called on a tap
+    bool pressed = false;  // held down right now (drawn a little darker)
+};
+
+class AudioSource {
+public:
+    std::string clip;         // name of a synthesized sound
+    bool loop = false;
+    bool music = false;       // mixed at the music volume instead of the effects volume
+    float volume = 1;
+    bool playOnAwake = false;
+
+    void play();
+    void stop();
+    bool isPlaying() const;
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    Runtime* runtime_ = nullptr;
+    bool playing_ = false;
+    double startedAt_ = 0;
+    int voice_ = -1;  // the audio device's handle, -1 when silent
+};
+
+class ParticleEffect {
+public:
+    bool playOnAwake = false;
+
+    ParticleEffect();
+    ~ParticleEffect();
+    ParticleEffect(ParticleEffect&&) noexcept;
+    ParticleEffect& operator=(ParticleEffect&&) noexcept;
+
+    // Starts emitting; a request while playing leaves the effect undisturbed.
+    void play();
+    // Stops emitting; live particles fade out.
+    void stop();
+    bool isPlaying() const;
+    // Picks the named look ("gear_sparkles", "reward_stars", ...); drops live particles.
+    void setPreset(const std::string& name);
+    const std::string& preset() const;
+    ParticleSystem& system() { return *system_; }
+    const ParticleSystem& system() const { return *system_; }
+
+private:
+    std::unique_ptr<ParticleSystem> system_;
+};
+
+struct AnimationClip {
+    std::string name;
+    std::vector<std::string> frames;  // sprite names of the object's collection
+    float fps = 12;
+    bool loop = false;
+};
+
+class SpriteAnimator {
+public:
+    std::vector<AnimationClip> clips;  // the first one is the default clip
+    bool playOnAwake = false;
+
+    // Plays the current clip, or the default one when none has played, from its start.
+    void play();
+    bool isPlaying() const { return playing_; }
+    void step(float dt, Sprite& sprite);
+    const AnimationClip* current() const;
+
+private:
+    int clip_ = -1;
+    float time_ = 0;
+    bool playing_ = false;
+    int shownFrame_ = -1;
+};
+
+class TextLabel {
+public:
+    std::string text;
+    float size = 0.6f;                         // cap height in world units
+    Rgba color{1, 1, 1, 1};
+    Rgba outline{0.169f, 0.176f, 0.259f, 1};   // drawn around the letters
+    float outlineWidth = 0.06f;                // world units; 0 for none
+};
+
+}  // namespace pf

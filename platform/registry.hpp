@@ -1,0 +1,97 @@
+// The component registry: type names to classes and their editor settings, so
+// that a scene file can place a component and set its fields.
+//
+//   struct punchScale : Script<punchScale> {
+//       static constexpr const char* kTypeName = "punchScale";
+//       float x = 0, y = 0, time = 1;
+//       static void settings(Fields<punchScale>& f) { f.add("x", &punchScale::x); ... }
+//   };
+//   registry.add<punchScale>();
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/component.hpp"
+
+namespace pf {
+
+class GameObject;
+
+enum class SettingType { number, integer, boolean, text, object };
+const char* settingTypeName(SettingType t);
+
+struct SettingValue {
+    SettingType type = SettingType::number;
+    double number = 0;
+    bool flag = false;
+    std::string text;             // a string, or the name of the referenced object
+    GameObject* object = nullptr; // resolved reference, filled when the scene is built
+};
+
+struct FieldInfo {
+    SettingType type;
+    std::function<void(Component&, const SettingValue&)> set;
+};
+
+template <class T>
+class Fields {
+public:
+    explicit Fields(std::unordered_map<std::string, FieldInfo>& fields) : fields_(fields) {}
+    void add(const std::string& name, float T::*m) {
+        fields_[name] = {SettingType::number,
+                         [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = static_cast<float>(v.number); }};
+    }
+    void add(const std::string& name, int T::*m) {
+        fields_[name] = {SettingType::integer,
+                         [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = static_cast<int>(v.number); }};
+    }
+    void add(const std::string& name, bool T::*m) {
+        fields_[name] = {SettingType::boolean, [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = v.flag; }};
+    }
+    void add(const std::string& name, std::string T::*m) {
+        fields_[name] = {SettingType::text, [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = v.text; }};
+    }
+    void add(const std::string& name, GameObject* T::*m) {
+        fields_[name] = {SettingType::object,
+                         [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = v.object; }};
+    }
+
+private:
+    std::unordered_map<std::string, FieldInfo>& fields_;
+};
+
+class Registry {
+public:
+    struct Entry {
+        std::function<std::unique_ptr<Component>()> make;
+        std::unordered_map<std::string, FieldInfo> fields;
+    };
+
+    template <class T>
+    void add() {
+        Entry& e = entries_[T::kTypeName];
+        e.make = [] { return std::make_unique<T>(); };
+        if constexpr (requires(Fields<T>& f) { T::settings(f); }) {
+            Fields<T> f{e.fields};
+            T::settings(f);
+        }
+    }
+    const Entry* find(const std::string& typeName) const {
+        auto it = entries_.find(typeName);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+    std::unique_ptr<Component> make(const std::string& typeName) const {
+        const Entry* e = find(typeName);
+        return e ? e->make() : nullptr;
+    }
+    std::vector<std::string> names() const;
+
+private:
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace pf

@@ -1,0 +1,375 @@
+// The only file that includes the JSON parser (it is slow to compile).
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/art.hpp"
+#include "platform/easing.hpp"
+#include "platform/particles.hpp"
+#include "platform/scene.hpp"
+#include "platform/synth.hpp"
+
+namespace pf {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside the checker with the full message; caught at the top.
+struct SceneError {
+    std::string message;
+};
+
+class Checker {
+public:
+    Checker(std::string file, const SceneCheck& check) : file_(std::move(file)), check_(check) {}
+
+    std::unique_ptr<SceneDesc> scene(const json& root) {
+        where_ = "";
+        if (!root.is_object()) fail("", "the file must hold one JSON object");
+        allowOnly(root, "", {"scene", "name", "background", "objects"});
+        auto desc = std::make_unique<SceneDesc>();
+        desc->file = file_;
+        desc->id = integer(root, "scene", 0);
+        desc->name = text(root, "name", "");
+        if (root.contains("background")) desc->background = color(root.at("background"), "background");
+        if (!root.contains("objects") || !root.at("objects").is_array()) fail("objects", "must be a list of objects");
+
+        const json& list = root.at("objects");
+        std::vector<ObjectDesc> objects;
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            where_ = "objects[" + std::to_string(i) + "]";
+            const json& o = list[i];
+            if (!o.is_object()) fail("", "must be an object");
+            if (!o.contains("name") || !o.at("name").is_string() || o.at("name").get<std::string>().empty())
+                fail("name", "every object needs a non-empty name");
+            std::string name = o.at("name").get<std::string>();
+            where_ = "object \"" + name + "\"";
+            if (!names.insert(name).second) fail("name", "another object of this file has the same name");
+            objects.push_back(object(o));
+        }
+        where_ = "";
+        for (const ObjectDesc& o : objects) checkReferences(o, names);
+        desc->objects = orderParents(std::move(objects));
+        return desc;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& field, const std::string& what) const {
+        std::string msg = file_;
+        if (!where_.empty()) msg += ": " + where_;
+        if (!field.empty()) msg += ", field \"" + field + "\"";
+        throw SceneError{msg + ": " + what};
+    }
+
+    void allowOnly(const json& o, const std::string& prefix, std::initializer_list<const char*> keys) const {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            bool known = false;
+            for (const char* k : keys) known = known || it.key() == k;
+            if (!known) fail(prefix + it.key(), "unknown field");
+        }
+    }
+
+    double number(const json& o, const std::string& key, double fallback, const std::string& prefix = "") const {
+        if (!o.contains(key)) return fallback;
+        if (!o.at(key).is_number()) fail(prefix + key, "must be a number");
+        return o.at(key).get<double>();
+    }
+    int integer(const json& o, const std::string& key, int fallback, const std::string& prefix = "") const {
+        if (!o.contains(key)) return fallback;
+        if (!o.at(key).is_number_integer()) fail(prefix + key, "must be a whole number");
+        return o.at(key).get<int>();
+    }
+    bool boolean(const json& o, const std::string& key, bool fallback, const std::string& prefix = "") const {
+        if (!o.contains(key)) return fallback;
+        if (!o.at(key).is_boolean()) fail(prefix + key, "must be true or false");
+        return o.at(key).get<bool>();
+    }
+    std::string text(const json& o, const std::string& key, const std::string& fallback,
+                     const std::string& prefix = "") const {
+        if (!o.contains(key)) return fallback;
+        if (!o.at(key).is_string()) fail(prefix + key, "must be a string");
+        return o.at(key).get<std::string>();
+    }
+    Vec3 vec(const json& v, const std::string& field, Vec3 fallback) const {
+        if (v.is_number()) {
+            float f = v.get<float>();
+            return field == "rotation" ? Vec3{0, 0, f} : Vec3{f, f, field == "scale" ? 1.0f : 0.0f};
+        }
+        if (!v.is_array() || v.size() < 2 || v.size() > 3) fail(field, "must be [x, y] or [x, y, z]");
+        for (const json& c : v)
+            if (!c.is_number()) fail(field, "must hold numbers only");
+        return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
+    }
+    Vec2 vec2(const json& v, const std::string& field) const {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail(field, "must be [x, y]");
+        return {v[0].get<float>(), v[1].get<float>()};
+    }
+    Rgba color(const json& v, const std::string& field) const {
+        if (v.is_string()) {
+            std::string s = v.get<std::string>();
+            if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+                auto channel = [&](int i) { return static_cast<float>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f; };
+                return {channel(0), channel(1), channel(2), s.size() == 9 ? channel(3) : 1.0f};
+            }
+            fail(field, "must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+        }
+        if (!v.is_array() || (v.size() != 3 && v.size() != 4)) fail(field, "must be \"#RRGGBB\" or [r, g, b, a]");
+        for (const json& c : v)
+            if (!c.is_number()) fail(field, "must hold numbers only");
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+    }
+    const json& section(const json& o, const char* key) const {
+        const json& s = o.at(key);
+        if (!s.is_object()) fail(key, "must be an object");
+        return s;
+    }
+
+    void checkArt(const std::string& field, const std::string& collection, const std::string& name) const {
+        if (!check_.art) return;
+        if (!check_.art->collection(collection))
+            fail(field, "no art folder \"" + collection + "\" in " + check_.art->root().string());
+        if (!check_.art->has(collection, name))
+            fail(field, "missing art file " + check_.art->file(collection, name).string());
+        if (!check_.art->size(collection, name))
+            fail(field, "art file " + check_.art->file(collection, name).string() + " gives no width and height");
+    }
+
+    ObjectDesc object(const json& o) {
+        allowOnly(o, "", {"name", "parent", "active", "position", "rotation", "scale", "sprite", "sortingOrder",
+                          "collider", "button", "audio", "particles", "animator", "text", "components"});
+        ObjectDesc d;
+        d.name = o.at("name").get<std::string>();
+        d.parent = text(o, "parent", "");
+        d.active = boolean(o, "active", true);
+        if (o.contains("position")) d.position = vec(o.at("position"), "position", {});
+        if (o.contains("rotation")) d.rotation = vec(o.at("rotation"), "rotation", {});
+        if (o.contains("scale")) d.scale = vec(o.at("scale"), "scale", {1, 1, 1});
+        if (o.contains("sortingOrder")) d.sortingOrder = integer(o, "sortingOrder", 0);
+        if (o.contains("sprite")) {
+            const json& s = section(o, "sprite");
+            allowOnly(s, "sprite.", {"collection", "name", "color", "flipX", "scale"});
+            SpriteDesc sd;
+            sd.collection = text(s, "collection", "", "sprite.");
+            sd.name = text(s, "name", "", "sprite.");
+            if (sd.collection.empty() || sd.name.empty()) fail("sprite", "needs a collection and a name");
+            if (s.contains("color")) sd.color = color(s.at("color"), "sprite.color");
+            sd.flipX = boolean(s, "flipX", false, "sprite.");
+            sd.scale = static_cast<float>(number(s, "scale", 1, "sprite."));
+            checkArt("sprite.name", sd.collection, sd.name);
+            d.sprite = sd;
+        }
+        if (o.contains("collider")) {
+            const json& c = o.at("collider");
+            Collider col;
+            if (c.is_object()) {
+                allowOnly(c, "collider.", {"size", "offset"});
+                if (c.contains("size")) col.size = vec2(c.at("size"), "collider.size");
+                if (c.contains("offset")) col.offset = vec2(c.at("offset"), "collider.offset");
+            } else if (!c.is_boolean() || !c.get<bool>()) {
+                fail("collider", "must be true or {\"size\": [w, h], \"offset\": [x, y]}");
+            }
+            if ((col.size.x <= 0 || col.size.y <= 0) && !o.contains("sprite"))
+                fail("collider", "needs a size when the object has no sprite");
+            d.collider = col;
+        }
+        if (o.contains("button")) {
+            const json& b = section(o, "button");
+            allowOnly(b, "button.", {"target", "handler", "enabled"});
+            SpriteButton sb;
+            sb.target = text(b, "target", "", "button.");
+            sb.handler = text(b, "handler", "", "button.");
+            sb.enabled = boolean(b, "enabled", true, "button.");
+            if (sb.handler.empty()) fail("button.handler", "a button needs a handler name");
+            if (!d.collider) fail("button", "a button needs a collider to be tapped");
+            d.button = sb;
+        }
+        if (o.contains("audio")) {
+            const json& a = section(o, "audio");
+            allowOnly(a, "audio.", {"clip", "loop", "music", "volume", "playOnAwake"});
+            AudioDesc ad;
+            ad.clip = text(a, "clip", "", "audio.");
+            if (!knownSound(ad.clip)) fail("audio.clip", "no sound named \"" + ad.clip + "\"");
+            ad.loop = boolean(a, "loop", false, "audio.");
+            ad.music = boolean(a, "music", false, "audio.");
+            ad.volume = static_cast<float>(number(a, "volume", 1, "audio."));
+            ad.playOnAwake = boolean(a, "playOnAwake", false, "audio.");
+            d.audio = ad;
+        }
+        if (o.contains("particles")) {
+            const json& p = section(o, "particles");
+            allowOnly(p, "particles.", {"preset", "playOnAwake"});
+            ParticlesDesc pd;
+            pd.preset = text(p, "preset", "", "particles.");
+            if (!ParticleSystem::knownPreset(pd.preset)) fail("particles.preset", "no particle preset \"" + pd.preset + "\"");
+            pd.playOnAwake = boolean(p, "playOnAwake", false, "particles.");
+            d.particles = pd;
+        }
+        if (o.contains("animator")) {
+            const json& a = section(o, "animator");
+            allowOnly(a, "animator.", {"clips", "playOnAwake"});
+            if (!d.sprite) fail("animator", "an animator needs a sprite");
+            AnimatorDesc ad;
+            ad.playOnAwake = boolean(a, "playOnAwake", false, "animator.");
+            if (!a.contains("clips") || !a.at("clips").is_array() || a.at("clips").empty())
+                fail("animator.clips", "must be a non-empty list of clips");
+            for (const json& c : a.at("clips")) {
+                if (!c.is_object()) fail("animator.clips", "each clip must be an object");
+                allowOnly(c, "animator.clips.", {"name", "frames", "fps", "loop"});
+                AnimationClip clip;
+                clip.name = text(c, "name", "", "animator.clips.");
+                clip.fps = static_cast<float>(number(c, "fps", 12, "animator.clips."));
+                clip.loop = boolean(c, "loop", false, "animator.clips.");
+                if (clip.fps <= 0) fail("animator.clips.fps", "must be above 0");
+                if (!c.contains("frames") || !c.at("frames").is_array() || c.at("frames").empty())
+                    fail("animator.clips.frames", "must be a non-empty list of sprite names");
+                for (const json& f : c.at("frames")) {
+                    if (!f.is_string()) fail("animator.clips.frames", "must hold sprite names");
+                    clip.frames.push_back(f.get<std::string>());
+                    checkArt("animator.clips.frames", d.sprite->collection, clip.frames.back());
+                }
+                ad.clips.push_back(std::move(clip));
+            }
+            d.animator = std::move(ad);
+        }
+        if (o.contains("text")) {
+            const json& t = section(o, "text");
+            allowOnly(t, "text.", {"text", "size", "color", "outline", "outlineWidth"});
+            TextLabel tl;
+            tl.text = text(t, "text", "", "text.");
+            tl.size = static_cast<float>(number(t, "size", tl.size, "text."));
+            if (t.contains("color")) tl.color = color(t.at("color"), "text.color");
+            if (t.contains("outline")) tl.outline = color(t.at("outline"), "text.outline");
+            tl.outlineWidth = static_cast<float>(number(t, "outlineWidth", tl.outlineWidth, "text."));
+            d.text = tl;
+        }
+        if (o.contains("components")) {
+            const json& list = o.at("components");
+            if (!list.is_array()) fail("components", "must be a list");
+            for (std::size_t i = 0; i < list.size(); ++i) d.components.push_back(component(list[i], i));
+        }
+        return d;
+    }
+
+    ComponentDesc component(const json& c, std::size_t index) const {
+        std::string field = "components[" + std::to_string(index) + "]";
+        if (!c.is_object() || !c.contains("type") || !c.at("type").is_string())
+            fail(field, "each component needs a \"type\" string");
+        ComponentDesc cd;
+        cd.type = c.at("type").get<std::string>();
+        field += " (" + cd.type + ")";
+        const Registry::Entry* entry = check_.registry ? check_.registry->find(cd.type) : nullptr;
+        if (!entry) fail(field, "unknown component type \"" + cd.type + "\"");
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() == "type") continue;
+            auto f = entry->fields.find(it.key());
+            if (f == entry->fields.end()) fail(field + "." + it.key(), "unknown setting of " + cd.type);
+            const json& v = it.value();
+            SettingValue sv;
+            sv.type = f->second.type;
+            bool ok = false;
+            switch (sv.type) {
+            case SettingType::number: ok = v.is_number(); if (ok) sv.number = v.get<double>(); break;
+            case SettingType::integer: ok = v.is_number_integer(); if (ok) sv.number = v.get<double>(); break;
+            case SettingType::boolean: ok = v.is_boolean(); if (ok) sv.flag = v.get<bool>(); break;
+            case SettingType::text:
+            case SettingType::object: ok = v.is_string(); if (ok) sv.text = v.get<std::string>(); break;
+            }
+            if (!ok) fail(field + "." + it.key(), std::string("must be ") + settingTypeName(sv.type));
+            cd.settings.emplace_back(it.key(), sv);
+        }
+        return cd;
+    }
+
+    void checkReferences(const ObjectDesc& o, const std::set<std::string>& names) {
+        where_ = "object \"" + o.name + "\"";
+        if (!o.parent.empty() && !names.count(o.parent)) fail("parent", "no object named \"" + o.parent + "\" in this file");
+        if (o.button && !o.button->target.empty() && !names.count(o.button->target))
+            fail("button.target", "no object named \"" + o.button->target + "\" in this file");
+        for (std::size_t i = 0; i < o.components.size(); ++i)
+            for (const auto& [key, value] : o.components[i].settings)
+                if (value.type == SettingType::object && !value.text.empty() && !names.count(value.text))
+                    fail("components[" + std::to_string(i) + "] (" + o.components[i].type + ")." + key,
+                         "no object named \"" + value.text + "\" in this file");
+    }
+
+    std::vector<ObjectDesc> orderParents(std::vector<ObjectDesc> objects) {
+        std::map<std::string, std::size_t> index;
+        for (std::size_t i = 0; i < objects.size(); ++i) index[objects[i].name] = i;
+        std::vector<int> state(objects.size(), 0);  // 0 new, 1 visiting, 2 placed
+        std::vector<ObjectDesc> ordered;
+        ordered.reserve(objects.size());
+        std::function<void(std::size_t)> visit = [&](std::size_t i) {
+            if (state[i] == 2) return;
+            where_ = "object \"" + objects[i].name + "\"";
+            if (state[i] == 1) fail("parent", "the parents form a cycle");
+            state[i] = 1;
+            if (!objects[i].parent.empty()) visit(index.at(objects[i].parent));
+            state[i] = 2;
+            ordered.push_back(objects[i]);
+        };
+        for (std::size_t i = 0; i < objects.size(); ++i) visit(i);
+        return ordered;
+    }
+
+    std::string file_;
+    const SceneCheck& check_;
+    std::string where_;
+};
+
+std::string lineAndColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+}  // namespace
+
+std::unique_ptr<SceneDesc> parseScene(const std::string& text, const std::string& fileName, const SceneCheck& check,
+                                      std::string& error) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        std::size_t cut = what.find("syntax error");
+        error = fileName + ": " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
+                (cut == std::string::npos ? what : what.substr(cut));
+        return nullptr;
+    }
+    try {
+        Checker checker(fileName, check);
+        return checker.scene(root);
+    } catch (const SceneError& e) {
+        error = e.message;
+    } catch (const std::exception& e) {
+        error = fileName + ": " + e.what();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<SceneDesc> loadSceneFile(const std::string& path, const SceneCheck& check, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the scene file";
+        return nullptr;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return parseScene(buffer.str(), path, check, error);
+}
+
+}  // namespace pf

@@ -1,0 +1,59 @@
+// What the runtime asks of the device, one small interface each. The null
+// backend implements every one with no device; platform/sdl implements them
+// on SDL2. The game reaches them only through the runtime.
+#pragma once
+
+#include <string>
+
+namespace pf {
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Starts a clip and returns a voice handle (or -1 when it cannot play).
+    virtual int play(const std::string& clip, bool loop, bool music, float volume) = 0;
+    virtual void stop(int voice) = 0;
+    virtual void pauseAll(bool paused) = 0;
+};
+
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    virtual void open(const std::string& url) = 0;
+    virtual std::string applicationId() const = 0;
+    virtual std::string storeHost() const = 0;      // e.g. "play.google.com"
+    virtual std::string developerName() const = 0;  // the developer's name in the store
+};
+
+class Adverts {
+public:
+    virtual ~Adverts() = default;
+    virtual void showInterstitial() = 0;
+    virtual void loadInterstitial() = 0;
+    virtual void showVideo() = 0;
+};
+
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    // Saves the next drawn frame to fileName inside dataFolder(); never blocks on the encode.
+    virtual void capture(const std::string& fileName) = 0;
+    virtual std::string dataFolder() const = 0;
+};
+
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual void show(bool visible) = 0;
+};
+
+// The devices the runtime talks to; any may be null (then it is silent or absent).
+struct Services {
+    AudioDevice* audio = nullptr;
+    LinkOpener* links = nullptr;
+    Adverts* adverts = nullptr;
+    ScreenCapture* capture = nullptr;
+    Cursor* cursor = nullptr;
+};
+
+}  // namespace pf
