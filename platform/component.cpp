@@ -57,7 +57,7 @@ std::string describeArg(const MessageArg& arg) {
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_) return false;
+    if (!playing_ || !knownSound(clip)) return false;
     if (loop) return true;
     double now = runtime_ ? runtime_->time() : 0;
     return now - startedAt_ < soundSeconds(clip);

@@ -197,7 +197,7 @@ void Runtime::instantiate(const SceneDesc& desc) {
     std::vector<Component*> awakes;
     awakes.swap(pendingAwake_);
     for (Component* c : awakes)
-        if (!c->removed_ && !c->object_->destroyed_) guard(whereOf(*c, "awake"), [&] { c->awake(); });
+        if (!c->removed_ && !c->object_->destroyed_) guardHook(*c, "awake", [&] { c->awake(); });
 
     for (auto& [o, od] : built) {
         if (o->destroyed_) continue;
@@ -215,7 +215,7 @@ void Runtime::componentAdded(Component& c) {
         pendingAwake_.push_back(&c);
         return;
     }
-    guard(whereOf(c, "awake"), [&] { c.awake(); });
+    guardHook(c, "awake", [&] { c.awake(); });
 }
 
 void Runtime::componentRemoved(Component&) { removalsPending_ = true; }
@@ -283,7 +283,7 @@ void Runtime::runStarts() {
                 continue;
             }
             c->started_ = true;
-            guard(whereOf(*c, "start"), [&] { c->start(); });
+            guardHook(*c, "start", [&] { c->start(); });
         }
         if (pendingStart_.size() == batch.size()) break;  // only inactive objects left
     }
@@ -342,7 +342,7 @@ void Runtime::pressOn(GameObject& o) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = o.components_[i].get();
         if (c->removed_ || !c->started_) continue;
-        guard(whereOf(*c, "press"), [&] { c->onPress(); });
+        guardHook(*c, "press", [&] { c->onPress(); });
     }
 }
 
@@ -355,7 +355,7 @@ void Runtime::releaseFrom() {
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = pressed->components_[i].get();
             if (c->removed_ || !c->started_) continue;
-            guard(whereOf(*c, "release"), [&] { c->onRelease(); });
+            guardHook(*c, "release", [&] { c->onRelease(); });
         }
     }
     GameObject* buttonObject = nullptr;
@@ -383,7 +383,7 @@ void Runtime::runDrag() {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = o->components_[i].get();
         if (c->removed_ || !c->started_) continue;
-        guard(whereOf(*c, "drag"), [&] { c->onDrag(); });
+        guardHook(*c, "drag", [&] { c->onDrag(); });
     }
 }
 
@@ -396,7 +396,7 @@ void Runtime::runUpdates() {
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = o->components_[i].get();
             if (c->removed_ || !c->started_) continue;
-            guard(whereOf(*c, "update"), [&] { c->update(); });
+            guardHook(*c, "update", [&] { c->update(); });
         }
     }
 }
@@ -431,7 +431,11 @@ void Runtime::stepParts(float dt) {
         if (o->destroyed_) continue;
         if (o->particles_) o->particles_->system().step(o->activeInHierarchy() ? dt : 0, o->position());
         if (o->animator_ && o->sprite_ && o->activeInHierarchy()) {
-            guard("animator on " + quoted(o->name()), [&] { o->animator_->step(dt, *o->sprite_); });
+            try {
+                o->animator_->step(dt, *o->sprite_);
+            } catch (const std::exception& e) {
+                reportFailure("animator on " + quoted(o->name()), e.what());
+            }
         }
     }
 }

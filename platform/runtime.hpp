@@ -118,6 +118,17 @@ public:
         }
     }
     void reportFailure(const std::string& where, const std::string& what);
+    // The same for a component's hook; the place is only spelt out on failure.
+    template <class F>
+    bool guardHook(const Component& c, const char* hook, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (const std::exception& e) {
+            reportFailure(whereOf(c, hook), e.what());
+            return false;
+        }
+    }
 
     // Used by components and parts
     void componentAdded(Component& c);

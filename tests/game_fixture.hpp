@@ -1,0 +1,52 @@
+// A whole game on the null devices, loaded from the real scene files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/game.hpp"
+#include "game/game_manager.hpp"
+#include "platform/null/null_services.hpp"
+
+namespace pf {
+
+struct GameFixture : ::testing::Test {
+    NullDevices devices;
+    std::unique_ptr<Game> game;
+
+    void SetUp() override {
+        GameManager::reset();
+        game = std::make_unique<Game>(std::filesystem::path(PF_SOURCE_DIR) / "assets", devices.services());
+        std::string error;
+        ASSERT_TRUE(game->launch(error)) << error;
+    }
+    void TearDown() override {
+        game.reset();
+        GameManager::reset();
+    }
+
+    Runtime& rt() { return game->runtime(); }
+    GameObject& object(const std::string& name) {
+        GameObject* o = rt().find(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    void tap(const std::string& name) {
+        Vec2 at = rt().camera().worldToScreen(object(name).position());
+        rt().pushPointer({PointerKind::press, at, PointerSource::script});
+        rt().frame();
+        rt().pushPointer({PointerKind::release, at, PointerSource::script});
+        rt().frame();
+    }
+    void seconds(double s) { rt().frames(static_cast<int>(s * 60 + 0.5)); }
+    int errorCount() const {
+        int n = 0;
+        for (auto& l : game->runtime().logLines()) n += l.rfind("error:", 0) == 0;
+        return n;
+    }
+};
+
+}  // namespace pf

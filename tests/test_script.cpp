@@ -1,0 +1,86 @@
+// The headless runner's script language.
+#include <fstream>
+#include <sstream>
+
+#include "app/core/script.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace pf {
+namespace {
+
+struct ScriptTest : GameFixture {
+    std::string dumped;
+    std::string err;
+    int run(const std::string& text) {
+        std::istringstream in(text);
+        std::ostringstream errors;
+        ScriptHooks hooks;
+        hooks.dump = [&] { return dumpState(rt()); };
+        int code = runScript(rt(), in, "play.txt", hooks, errors);
+        err = errors.str();
+        return code;
+    }
+};
+
+TEST_F(ScriptTest, FramesWaitAndTapDriveTheGame) {
+    ASSERT_EQ(run("# the title settles, then Play\nframes 60\nwait 5.5\n\ntap Play_Button\n"), 0) << err;
+    EXPECT_EQ(rt().currentScene(), 1);
+    EXPECT_EQ(rt().frameCount(), 60 + 330 + 2);
+}
+
+TEST_F(ScriptTest, PressMoveAndReleaseHoldThePointerAtWorldPoints) {
+    ASSERT_EQ(run("press 1 1\nframes 3\nmove -2 0.5\nframes 2\n"), 0) << err;
+    EXPECT_TRUE(rt().pointerDown());
+    Vec3 w = rt().camera().screenToWorld({rt().pointerScreen().x, rt().pointerScreen().y, 0});
+    EXPECT_NEAR(w.x, -2, 1e-4);
+    EXPECT_NEAR(w.y, 0.5, 1e-4);
+    ASSERT_EQ(run("release\nframes 1\n"), 0) << err;
+    EXPECT_FALSE(rt().pointerDown());
+}
+
+TEST_F(ScriptTest, LoadChangesTheSceneAtOnce) {
+    ASSERT_EQ(run("load 4\n"), 0) << err;
+    EXPECT_EQ(rt().currentScene(), 4);
+}
+
+TEST_F(ScriptTest, BadLinesStopTheScriptWithTheirLineNumber) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\njump 3\n", "play.txt:2: unknown command \"jump\""},
+        {"tap Nobody\n", "play.txt:1: unknown object \"Nobody\""},
+        {"# fine\nframes ten\n", "play.txt:2: bad number for frames: \"ten\""},
+        {"frames -4\n", "play.txt:1: frames must be a whole number >= 0"},
+        {"press 1\n", "play.txt:1: unknown object \"1\""},
+        {"press 1 y\n", "play.txt:1: bad number for y: \"y\""},
+        {"load 7\n", "play.txt:1: scene 7 could not be loaded"},
+        {"dump\n", "play.txt:1: usage: dump FILE"},
+        {"wait 1 2\n", "play.txt:1: usage: wait SECONDS"},
+        {"dump /nonexistent-folder/x.json\n", "play.txt:1: cannot write \"/nonexistent-folder/x.json\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), 1) << c.script;
+        EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err << "wanted: " << c.message;
+    }
+}
+
+TEST_F(ScriptTest, TheDumpHasTheDocumentedKeys) {
+    std::string path = ::testing::TempDir() + "dump.json";
+    ASSERT_EQ(run("frames 2\ndump " + path + "\n"), 0) << err;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string d = text.str();
+    for (const char* key : {"\"scene\": 0", "\"frame\": 2", "\"time\": ", "\"game\": {\"i_selectedMobile\": 1",
+                            "\"check21\": false", "\"objects\": [", "\"name\": \"Title\"", "\"active\": true",
+                            "\"position\": [", "\"localPosition\": [", "\"localScale\": [1, 1, 1]", "\"rotation\": [",
+                            "\"tint\": [1, 1, 1, 1]", "\"sprite\": \"title\"", "\"flipX\": false", "\"button\": true",
+                            "\"button\": null", "\"sortingOrder\": 5", "\"components\": [\"Sprite\", \"Renderer\"]",
+                            "\"tweens\": [\"moveTo\"]", "\"name\": \"BgSound\""})
+        EXPECT_NE(d.find(key), std::string::npos) << key;
+}
+
+}  // namespace
+}  // namespace pf
