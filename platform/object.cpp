@@ -293,7 +293,9 @@ ParticleEffect& ParticleEffect::operator=(ParticleEffect&&) noexcept = default;
 void ParticleEffect::play() { system_->play(); }
 void ParticleEffect::stop() { system_->stop(); }
 bool ParticleEffect::isPlaying() const { return system_->isPlaying(); }
-void ParticleEffect::setPreset(const std::string& name) { system_ = std::make_unique<ParticleSystem>(name); }
+void ParticleEffect::setPreset(const std::string& name, std::uint32_t salt) {
+    system_ = std::make_unique<ParticleSystem>(name, salt);
+}
 const std::string& ParticleEffect::preset() const { return system_->preset(); }
 
 void SpriteAnimator::play() {

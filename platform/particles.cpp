@@ -101,8 +101,8 @@ int findPreset(std::string_view name) {
 }
 
 // FNV-1a of the preset name, so each preset has its own but fixed sequence.
-std::uint32_t seedFor(std::string_view name) {
-    std::uint32_t h = 2166136261u;
+std::uint32_t seedFor(std::string_view name, std::uint32_t salt) {
+    std::uint32_t h = 2166136261u ^ (salt * 2654435761u);
     for (char c : name) {
         h ^= static_cast<unsigned char>(c);
         h *= 16777619u;
@@ -127,10 +127,10 @@ void updateLook(Particle& q, float baseSize, const Preset& p) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(std::string preset) : preset_(std::move(preset)) {
+ParticleSystem::ParticleSystem(std::string preset, std::uint32_t salt) : preset_(std::move(preset)), salt_(salt) {
     presetIndex_ = findPreset(preset_);
     if (presetIndex_ < 0) throw std::invalid_argument("unknown particle preset \"" + preset_ + "\"");
-    seed_ = seedFor(preset_);
+    seed_ = seedFor(preset_, salt_);
     std::size_t cap = presets()[static_cast<std::size_t>(presetIndex_)].maxLive;
     particles_.reserve(cap);
     motion_.reserve(cap);
@@ -170,7 +170,7 @@ void ParticleSystem::clear() {
     emitting_ = false;
     emitted_ = 0;
     playTime_ = 0;
-    seed_ = seedFor(preset_);
+    seed_ = seedFor(preset_, salt_);
     particles_.clear();
     motion_.clear();
 }

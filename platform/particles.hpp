@@ -31,7 +31,8 @@ struct Particle {
 
 class ParticleSystem {
 public:
-    explicit ParticleSystem(std::string preset);
+    // salt varies the random sequence, so two emitters of one preset differ.
+    explicit ParticleSystem(std::string preset, std::uint32_t salt = 0);
 
     static bool knownPreset(std::string_view name);
     static const std::vector<std::string>& presetNames();
@@ -57,6 +58,7 @@ private:
     float emitted_ = 0;      // emission progress since play, in particles
     float playTime_ = 0;     // seconds since play
     std::uint32_t seed_ = 1;
+    std::uint32_t salt_ = 0;
     std::vector<Particle> particles_;
 
     struct Motion {

@@ -9,6 +9,7 @@
 //   TextLabel       a line of text drawn with the game's font
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ public:
     void stop();
     bool isPlaying() const;
     // Picks the named look ("gear_sparkles", "reward_stars", ...); drops live particles.
-    void setPreset(const std::string& name);
+    void setPreset(const std::string& name, std::uint32_t salt = 0);
     const std::string& preset() const;
     ParticleSystem& system() { return *system_; }
     const ParticleSystem& system() const { return *system_; }

@@ -162,7 +162,8 @@ void Runtime::instantiate(const SceneDesc& desc) {
         }
         if (od.particles) {
             ParticleEffect& p = o.addParticles();
-            p.setPreset(od.particles->preset);
+            // Seeded by the object's name: two emitters of one look do not move in step.
+            p.setPreset(od.particles->preset, static_cast<std::uint32_t>(std::hash<std::string>{}(od.name)));
             p.playOnAwake = od.particles->playOnAwake;
         }
         if (od.animator) {

@@ -47,7 +47,10 @@ void TweenManager::submit(const TweenRequest& request) {
     if (!request.target) return;
     auto [it, fresh] = byObject_.try_emplace(request.target);
     std::vector<Tween>& list = it->second;
-    if (fresh) order_.push_back(request.target);
+    if (fresh) {
+        order_.push_back(request.target);
+        lists_.push_back(&list);
+    }
     auto same = std::find_if(list.begin(), list.end(), [&](const Tween& t) { return t.request.kind == request.kind; });
     if (same != list.end() && same->request == request) return;
     Tween t;
@@ -64,7 +67,12 @@ void TweenManager::stopAll(GameObject& target) { drop(target, false); }
 void TweenManager::forget(GameObject& target) { drop(target, true); }
 
 void TweenManager::drop(GameObject& target, bool gone) {
-    if (byObject_.erase(&target)) order_.erase(std::remove(order_.begin(), order_.end(), &target), order_.end());
+    auto at = std::find(order_.begin(), order_.end(), &target);
+    if (at != order_.end()) {
+        lists_.erase(lists_.begin() + (at - order_.begin()));
+        order_.erase(at);
+        byObject_.erase(&target);
+    }
     // Completions of this step not yet delivered (the sink may stop other objects).
     for (Done& d : done_)
         if (d.target == &target || (gone && d.receiver == &target)) d.cancelled = true;
@@ -80,6 +88,7 @@ void TweenManager::drop(GameObject& target, bool gone) {
 void TweenManager::clear() {
     byObject_.clear();
     order_.clear();
+    lists_.clear();
     for (Done& d : done_) d.cancelled = true;
 }
 
@@ -179,9 +188,7 @@ void TweenManager::step(float dt) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < order_.size(); ++i) {
         GameObject* object = order_[i];
-        auto it = byObject_.find(object);
-        if (it == byObject_.end()) continue;
-        std::vector<Tween>& list = it->second;
+        std::vector<Tween>& list = *lists_[i];
         std::size_t live = 0;
         for (std::size_t j = 0; j < list.size(); ++j) {
             Tween& t = list[j];
@@ -197,12 +204,15 @@ void TweenManager::step(float dt) {
         }
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(live), list.end());
         if (list.empty()) {
-            byObject_.erase(it);
+            byObject_.erase(object);
             continue;
         }
-        order_[kept++] = object;
+        order_[kept] = object;
+        lists_[kept] = &list;
+        ++kept;
     }
-    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(kept), order_.end());
+    order_.resize(kept);
+    lists_.resize(kept);
 
     // A step called from the sink leaves its completions to the delivery already running.
     if (done_.empty() || delivering_) return;

@@ -101,6 +101,7 @@ private:
     CompletionSink sink_;
     std::unordered_map<GameObject*, std::vector<Tween>> byObject_;
     std::vector<GameObject*> order_;  // objects with tweens, in first-submission order
+    std::vector<std::vector<Tween>*> lists_;  // their entries in byObject_, parallel to order_ (map nodes stay put)
     long serial_ = 0;
     std::vector<Done> done_;
     bool delivering_ = false;
