@@ -110,7 +110,7 @@ void GrownUpGate::release(Vec2 world) {
 void GrownUpGate::step(float dt) {
     if (state_ != State::hold || !holding_) return;
     held_ += dt;
-    if (held_ + 1e-6f >= kHoldSeconds) {
+    if (held_ + 1e-3 >= kHoldSeconds) {  // a millisecond of slack for the sum of float steps
         holding_ = false;
         pressed_ = Target::none;  // the release that follows the hold is not a tap
         ask();
@@ -126,7 +126,7 @@ std::optional<std::string> GrownUpGate::takeApproved() {
 float GrownUpGate::holdProgress() const {
     if (state_ == State::question) return 1;
     if (state_ != State::hold) return 0;
-    float p = held_ / kHoldSeconds;
+    float p = static_cast<float>(held_ / kHoldSeconds);
     return p > 1 ? 1 : p;
 }
 

@@ -81,7 +81,7 @@ private:
     std::optional<std::string> approved_;
     std::minstd_rand rng_;
     bool holding_ = false;
-    float held_ = 0;  // seconds the padlock has been held
+    double held_ = 0;  // seconds the padlock has been held
     Target pressed_ = Target::none;
     int pressedIndex_ = -1;
     int a_ = 0;

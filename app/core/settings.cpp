@@ -72,6 +72,7 @@ std::string usage() {
            "  --effects-volume V     0 to 1\n"
            "  --adverts on|off       advert requests at the usual points (default off)\n"
            "  --gate on|off          the grown-up check before a store page opens (default on)\n"
+           "  --quit-after N         close the window after N frames (for timing the start)\n"
            "\n"
            "Keys in the window: F11 fullscreen, M mute, Escape leaves fullscreen.\n";
 }
@@ -124,6 +125,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 out.shotWidth = w;
                 out.shotHeight = h;
             }
+        } else if (a == "--quit-after") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || end != v.c_str() + v.size() || n < 1 || n > 1000000)
+                return error = "--quit-after must be a number of frames from 1 to 1000000, not \"" + v + "\"", false;
+            out.quitAfter = static_cast<int>(n);
         } else if (a == "--music-volume" || a == "--effects-volume") {
             if (!value(v)) return false;
             float f = 0;

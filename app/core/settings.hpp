@@ -37,6 +37,7 @@ struct CommandLine {
     int shotWidth = 1280;        // headless screenshot size
     int shotHeight = 720;
     bool verbose = false;        // echo the debug log to stdout
+    int quitAfter = 0;           // close the window after this many presented frames (benchmarks); 0 never
     std::optional<std::string> dataDir;
     std::optional<bool> fullscreen, mute, adverts, grownUpGate;
     std::optional<float> musicVolume, effectsVolume;

@@ -1,0 +1,182 @@
+#include "platform/sdl/audio.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/synth.hpp"
+
+namespace pf {
+
+namespace {
+
+constexpr int kMaxCount = 1 << 24;  // play counts and waiting ids wrap below this, so handles stay positive
+
+bool isMusic(const std::string& name) { return name.rfind("music", 0) == 0; }
+
+}  // namespace
+
+SdlAudio::SdlAudio(float musicVolume, float effectsVolume, bool muted, Log log)
+    : musicVolume_(musicVolume), effectsVolume_(effectsVolume), muted_(muted), log_(std::move(log)) {}
+
+SdlAudio::~SdlAudio() {
+    quit_ = true;
+    if (worker_.joinable()) worker_.join();
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
+        Mix_CloseAudio();
+    }
+    if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open(bool inBackground) {
+    if (open_) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log_(std::string("sound: no audio device (") + SDL_GetError() + "); the game runs silent");
+            return false;
+        }
+        startedSubsystem_ = true;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        log_(std::string("sound: no audio device (") + Mix_GetError() + "); the game runs silent");
+        return false;
+    }
+    int rate = 44100, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+    applyPause();
+    if (inBackground)
+        worker_ = std::thread([this, rate, channels] { synthesizeAll(rate, channels); });
+    else
+        synthesizeAll(rate, channels);
+    return true;
+}
+
+void SdlAudio::synthesizeAll(int rate, int channels) {
+    std::vector<std::string> names = soundNames();
+    std::stable_partition(names.begin(), names.end(), isMusic);
+    for (const std::string& name : names) {
+        if (quit_) return;
+        SoundClip clip = synthesize(name, rate);
+        Rendered r{name, {}};
+        r.frames.resize(clip.samples.size() * static_cast<std::size_t>(channels));
+        for (std::size_t i = 0; i < clip.samples.size(); ++i)
+            std::fill_n(r.frames.begin() + static_cast<std::ptrdiff_t>(i) * channels, channels, clip.samples[i]);
+        std::lock_guard<std::mutex> lock(mutex_);
+        rendered_.push_back(std::move(r));
+    }
+}
+
+bool SdlAudio::allReady() const { return open_ && clips_.size() == soundNames().size(); }
+
+void SdlAudio::poll() {
+    if (!open_ || allReady()) return;
+    std::vector<Rendered> done;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done.swap(rendered_);
+    }
+    for (Rendered& r : done) {
+        Clip& clip = clips_[r.name];
+        clip.frames = std::move(r.frames);
+        auto* bytes = reinterpret_cast<Uint8*>(clip.frames.data());
+        clip.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.frames.size() * sizeof(std::int16_t)));
+        if (!clip.chunk) log_("sound: cannot load \"" + r.name + "\" (" + Mix_GetError() + ")");
+    }
+    if (done.empty()) return;
+    std::vector<Waiting> still;
+    for (const Waiting& w : waiting_) {
+        auto it = clips_.find(w.clip);
+        if (it == clips_.end()) {
+            still.push_back(w);
+            continue;
+        }
+        int voice = start(it->second, w.loop, w.music, w.volume);
+        if (voice >= 0) waitingStarted_[w.id] = voice;
+    }
+    waiting_.swap(still);
+}
+
+int SdlAudio::channelVolume(bool music, float volume) const {
+    float v = volume * (music ? musicVolume_ : effectsVolume_) * MIX_MAX_VOLUME;
+    return std::clamp(static_cast<int>(std::lround(v)), 0, MIX_MAX_VOLUME);
+}
+
+int SdlAudio::start(Clip& clip, bool loop, bool music, float volume) {
+    if (!clip.chunk) return -1;
+    int channel = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return -1;  // every channel busy
+    baseVolume_[channel] = channelVolume(music, volume);
+    Mix_Volume(channel, muted_ ? 0 : baseVolume_[channel]);
+    if (mixerPaused_) Mix_Pause(channel);
+    generation_[channel] = generation_[channel] % kMaxCount + 1;
+    return generation_[channel] << kChannelBits | channel;
+}
+
+int SdlAudio::play(const std::string& clip, bool loop, bool music, float volume) {
+    if (!open_) return -1;
+    auto it = clips_.find(clip);
+    if (it != clips_.end()) return start(it->second, loop, music, volume);
+    if (!knownSound(clip)) {
+        log_("sound: no clip named \"" + clip + "\"");
+        return -1;
+    }
+    int id = nextWaitingId_;
+    nextWaitingId_ = nextWaitingId_ % kMaxCount + 1;
+    waiting_.push_back({id, clip, loop, music, volume});
+    return id << kChannelBits | kWaiting;
+}
+
+void SdlAudio::stop(int voice) {
+    if (!open_ || voice < 0) return;
+    int channel = voice & kWaiting;
+    int count = voice >> kChannelBits;
+    if (channel == kWaiting) {
+        auto gone = std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == count; });
+        if (gone != waiting_.end()) {
+            waiting_.erase(gone, waiting_.end());
+            return;
+        }
+        auto started = waitingStarted_.find(count);
+        if (started == waitingStarted_.end()) return;
+        voice = started->second;
+        waitingStarted_.erase(started);
+        channel = voice & kWaiting;
+        count = voice >> kChannelBits;
+    }
+    if (channel < kChannels && generation_[channel] == count) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::pauseAll(bool paused) {
+    gamePaused_ = paused;
+    applyPause();
+}
+
+void SdlAudio::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    applyPause();
+}
+
+void SdlAudio::applyPause() {
+    bool want = gamePaused_ || suspended_;
+    if (!open_ || want == mixerPaused_) return;
+    mixerPaused_ = want;
+    if (want)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+void SdlAudio::setMuted(bool muted) {
+    muted_ = muted;
+    if (!open_) return;
+    for (int c = 0; c < kChannels; ++c) Mix_Volume(c, muted_ ? 0 : baseVolume_[c]);
+}
+
+}  // namespace pf

@@ -1,0 +1,63 @@
+// Drawing the scene with an SDL_Renderer: sprites rasterised from their SVG at
+// the pixel size the view needs (in parallel, with a disk cache keyed by file
+// content and size), text through SDL2_ttf, particles, all in sorting order.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/math.hpp"
+#include "platform/viewport.hpp"
+
+namespace pf {
+
+class ArtLibrary;
+class Runtime;
+
+class SdlDraw {
+public:
+    // cacheDir may be empty (no disk cache). threads: rasterising workers (0: one per core, at most 8).
+    SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem::path cacheDir, int threads = 0);
+    ~SdlDraw();
+    SdlDraw(const SdlDraw&) = delete;
+    SdlDraw& operator=(const SdlDraw&) = delete;
+
+    // Starts rasterising every image the runtime's objects can show (their sprites,
+    // the other sprites of their collections that animators and scripts switch to,
+    // particle art) at the size the viewport needs. Cheap when all are ready.
+    void prepare(const Runtime& rt, const Viewport& vp);
+    // Also rasterises one collection (overlays use this).
+    void prepareCollection(const std::string& collection, const Viewport& vp);
+    bool ready() const;
+    // Waits for the pending images, at most maxSeconds; true when all are ready.
+    bool waitReady(double maxSeconds);
+
+    // Clears the output (bars in the outline colour), draws the scene into the viewport.
+    void draw(const Runtime& rt, const Viewport& vp);
+
+    // Overlay drawing in world units (the camera's), used by the grown-up gate.
+    void drawSprite(const std::string& collection, const std::string& name, Vec2 centre, float scale, Rgba tint,
+                    const Viewport& vp);
+    void drawText(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline, float outlineWidth,
+                  const Viewport& vp);
+    void fillView(Rgba color, const Viewport& vp);
+
+    // The time spent rasterising so far, for benchmarks.
+    double rasterSeconds() const;
+    int rasterCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Draws one frame of the runtime with SDL's software renderer into a surface
+// of the given size and saves it as a PNG (the headless screenshot). Returns
+// an error message, empty on success.
+std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
+                        int height, const std::string& path);
+
+}  // namespace pf

@@ -1,0 +1,501 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/art.hpp"
+#include "platform/particles.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl/draw.hpp"
+
+namespace pf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "pf_draw_XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Art of the tests' own: a white square and a bar red on the left, blue on the right.
+void writeTestArt(const fs::path& root) {
+    writeFile(root / "test" / "square.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+              "<rect width=\"100\" height=\"100\" fill=\"#FFFFFF\"/></svg>");
+    writeFile(root / "test" / "halves.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+              "<rect width=\"100\" height=\"100\" fill=\"#FF0000\"/>"
+              "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#0000FF\"/></svg>");
+}
+
+struct Surface {
+    SDL_Surface* s = nullptr;
+    explicit Surface(SDL_Surface* surface) : s(surface) {}
+    ~Surface() {
+        if (s) SDL_FreeSurface(s);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    SDL_Color at(int x, int y) const {
+        Uint32 pixel = 0;
+        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        std::memcpy(&pixel, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+        SDL_Color c;
+        SDL_GetRGBA(pixel, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+bool near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+const int kBgR = 204, kBgG = 235, kBgB = 255;  // the runtime's default sky background
+
+// A software renderer on a surface of its own, the way the screenshot works.
+struct Canvas {
+    Surface surface;
+    SDL_Renderer* renderer;
+    Canvas(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface.s)) {}
+    ~Canvas() { SDL_DestroyRenderer(renderer); }
+    Viewport view() const { return letterbox(surface.s->w, surface.s->h); }
+    // The colour at a world point of the view.
+    SDL_Color atWorld(float x, float y) const {
+        Viewport vp = view();
+        float ppu = vp.h / 7.2f;
+        return surface.at(static_cast<int>(vp.x + (x + 6.4f) * ppu), static_cast<int>(vp.y + (3.6f - y) * ppu));
+    }
+    int changedPixels(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += !near(surface.at(x, y), kBgR, kBgG, kBgB, 6);
+        return n;
+    }
+};
+
+void drawOnce(Canvas& canvas, const Runtime& rt, const ArtLibrary& art, const fs::path& cache = {}) {
+    SdlDraw draw(canvas.renderer, art, cache, 2);
+    draw.prepare(rt, canvas.view());
+    ASSERT_TRUE(draw.waitReady(10.0));
+    draw.draw(rt, canvas.view());
+    SDL_RenderFlush(canvas.renderer);
+}
+
+struct DrawTest : ::testing::Test {
+    TempDir dir;
+    ArtLibrary art{dir.path / "art"};
+    Runtime rt;
+    void SetUp() override {
+        writeTestArt(dir.path / "art");
+        rt.setArt(&art);
+    }
+    GameObject& square(const std::string& name, Rgba tint, int order = 0, float z = 0) {
+        GameObject& o = rt.createObject(name);
+        o.addSprite().collection = "test";
+        o.sprite().setSprite("square");
+        o.sprite().color = tint;
+        o.addRenderer().sortingOrder = order;
+        o.setLocalPosition({0, 0, z});
+        o.setLocalScale({2, 2, 1});
+        return o;
+    }
+};
+
+struct ScreenshotCase {
+    int w, h;
+    bool bars;  // the output is not 16:9, so the letterbox shows
+};
+
+class ScreenshotTest : public ::testing::TestWithParam<ScreenshotCase> {};
+
+TEST_P(ScreenshotTest, SavesTheSceneAtTheAskedSize) {
+    const ScreenshotCase& c = GetParam();
+    TempDir dir;
+    ArtLibrary art(fs::path(PF_SOURCE_DIR) / "assets" / "art");
+    Runtime rt;
+    rt.setArt(&art);
+    GameObject& play = rt.createObject("Play");
+    play.addSprite();
+    play.addRenderer();
+    play.sprite().collection = "menu";
+    play.sprite().setSprite("play");
+    play.setLocalPosition({2, 1, 0});
+
+    std::string path = (dir.path / "shot.png").string();
+    ASSERT_EQ(renderToPng(rt, art, dir.path / "cache", c.w, c.h, path), "");
+    Surface png(IMG_Load(path.c_str()));
+    ASSERT_NE(png.s, nullptr) << IMG_GetError();
+    EXPECT_EQ(png.s->w, c.w);
+    EXPECT_EQ(png.s->h, c.h);
+
+    Viewport vp = letterbox(c.w, c.h);
+    float ppu = vp.h / 7.2f;
+    SDL_Color sprite = png.at(static_cast<int>(vp.x + (2 + 6.4f) * ppu), static_cast<int>(vp.y + (3.6f - 1) * ppu));
+    SDL_Color sky = png.at(vp.x + vp.w / 8, vp.y + vp.h / 2);
+    EXPECT_TRUE(near(sky, kBgR, kBgG, kBgB, 2));
+    EXPECT_FALSE(near(sprite, kBgR, kBgG, kBgB)) << "the sprite is missing";
+    SDL_Color corner = png.at(0, 0);
+    if (c.bars)
+        EXPECT_TRUE(near(corner, 0x2B, 0x2D, 0x42, 2)) << "the bars are not the outline colour";
+    else
+        EXPECT_TRUE(near(corner, kBgR, kBgG, kBgB, 2));
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTest,
+                         ::testing::Values(ScreenshotCase{320, 180, false}, ScreenshotCase{1280, 720, false},
+                                           ScreenshotCase{320, 320, true}, ScreenshotCase{500, 180, true}));
+
+TEST(Screenshot, NamesThePathItCannotWrite) {
+    Runtime rt;
+    ArtLibrary art(fs::path(PF_SOURCE_DIR) / "assets" / "art");
+    std::string path = "/nonexistent-folder/sub/shot.png";
+    std::string error = renderToPng(rt, art, {}, 64, 36, path);
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(renderToPng(rt, art, {}, 0, 36, path), "");
+}
+
+struct OrderCase {
+    const char* name;
+    int orderA;
+    float zA;
+    int orderB;
+    float zB;
+    bool aInFront;
+};
+
+class SortingTest : public DrawTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(SortingTest, FrontObjectCoversTheOther) {
+    const OrderCase& c = GetParam();
+    square("A", {1, 0, 0, 1}, c.orderA, c.zA);
+    square("B", {0, 0, 1, 1}, c.orderB, c.zB);
+    Canvas canvas(320, 180);
+    drawOnce(canvas, rt, art);
+    SDL_Color centre = canvas.atWorld(0, 0);
+    if (c.aInFront)
+        EXPECT_TRUE(near(centre, 255, 0, 0)) << "expected the red A in front";
+    else
+        EXPECT_TRUE(near(centre, 0, 0, 255)) << "expected the blue B in front";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SortingTest,
+                         ::testing::Values(OrderCase{"HigherOrderInFront", 1, 0, 0, 0, true},
+                                           OrderCase{"OrderBeatsDepth", 1, 5, 0, -5, true},
+                                           OrderCase{"NearerInFront", 0, -1, 0, 0, true},
+                                           OrderCase{"FartherBehind", 0, 3, 0, 0, false},
+                                           OrderCase{"TiesKeepSceneOrder", 0, 0, 0, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct VisibilityCase {
+    const char* name;
+    std::function<void(Runtime&, GameObject&)> change;
+    bool drawn;
+};
+
+class VisibilityTest : public DrawTest, public ::testing::WithParamInterface<VisibilityCase> {};
+
+TEST_P(VisibilityTest, OnlyVisibleObjectsDraw) {
+    GameObject& o = square("Square", {1, 0, 0, 1});
+    GetParam().change(rt, o);
+    Canvas canvas(320, 180);
+    drawOnce(canvas, rt, art);
+    EXPECT_EQ(near(canvas.atWorld(0, 0), 255, 0, 0), GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VisibilityTest,
+    ::testing::Values(VisibilityCase{"Plain", [](Runtime&, GameObject&) {}, true},
+                      VisibilityCase{"Inactive", [](Runtime&, GameObject& o) { o.setActive(false); }, false},
+                      VisibilityCase{"InactiveParent",
+                                     [](Runtime& rt, GameObject& o) {
+                                         GameObject& parent = rt.createObject("Parent");
+                                         o.setParent(&parent);
+                                         parent.setActive(false);
+                                     },
+                                     false},
+                      VisibilityCase{"ScaledToZero",
+                                     [](Runtime&, GameObject& o) {
+                                         o.setLocalScale({0, 0, 1});
+                                     },
+                                     false},
+                      VisibilityCase{"FlatInY",
+                                     [](Runtime&, GameObject& o) {
+                                         o.setLocalScale({2, 0, 1});
+                                     },
+                                     false},
+                      VisibilityCase{"Transparent", [](Runtime&, GameObject& o) { o.sprite().color.a = 0; }, false},
+                      VisibilityCase{"OffScreen",
+                                     [](Runtime&, GameObject& o) {
+                                         o.setLocalPosition({0, 9, 0});
+                                     },
+                                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MirrorCase {
+    const char* name;
+    std::function<void(GameObject&)> change;
+    Vec2 probe;  // a world point inside the bar
+    bool red;
+};
+
+class MirrorTest : public DrawTest, public ::testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(MirrorTest, TurnsAndMirrorsLikeTheTransform) {
+    GameObject& o = rt.createObject("Bar");
+    o.addSprite().collection = "test";
+    o.sprite().setSprite("halves");
+    o.addRenderer();
+    o.setLocalScale({2, 2, 1});
+    GetParam().change(o);
+    Canvas canvas(320, 180);
+    drawOnce(canvas, rt, art);
+    SDL_Color c = canvas.atWorld(GetParam().probe.x, GetParam().probe.y);
+    if (GetParam().red)
+        EXPECT_TRUE(near(c, 255, 0, 0)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    else
+        EXPECT_TRUE(near(c, 0, 0, 255)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MirrorTest,
+                         ::testing::Values(MirrorCase{"Plain", [](GameObject&) {}, {-1, 0}, true},
+                                           MirrorCase{
+                                               "FlipX", [](GameObject& o) { o.sprite().flipX = true; }, {-1, 0}, false},
+                                           MirrorCase{"NegativeScaleX",
+                                                      [](GameObject& o) {
+                                                          o.setLocalScale({-2, 2, 1});
+                                                      },
+                                                      {-1, 0},
+                                                      false},
+                                           MirrorCase{"FlipXAndNegativeScaleX",
+                                                      [](GameObject& o) {
+                                                          o.sprite().flipX = true;
+                                                          o.setLocalScale({-2, 2, 1});
+                                                      },
+                                                      {-1, 0},
+                                                      true},
+                                           MirrorCase{"NegativeScaleYKeepsSides",
+                                                      [](GameObject& o) {
+                                                          o.setLocalScale({2, -2, 1});
+                                                      },
+                                                      {-1, 0},
+                                                      true},
+                                           MirrorCase{"HalfTurn",
+                                                      [](GameObject& o) {
+                                                          o.setLocalEulerAngles({0, 0, 180});
+                                                      },
+                                                      {-1, 0},
+                                                      false},
+                                           MirrorCase{"QuarterTurnCounterClockwise",
+                                                      [](GameObject& o) {
+                                                          o.setLocalEulerAngles({0, 0, 90});
+                                                      },
+                                                      {0, -1},
+                                                      true},
+                                           MirrorCase{"TurnedParent",
+                                                      [](GameObject& o) {
+                                                          GameObject& parent = o.runtime().createObject("Parent");
+                                                          o.setParent(&parent);
+                                                          parent.setLocalEulerAngles({0, 0, 90});
+                                                      },
+                                                      {0, 1},
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawTest, PressedButtonDrawsDarker) {
+    GameObject& o = square("Button", {1, 1, 1, 1});
+    o.addButton();
+    Canvas up(320, 180);
+    drawOnce(up, rt, art);
+    o.button().pressed = true;
+    Canvas down(320, 180);
+    drawOnce(down, rt, art);
+    EXPECT_TRUE(near(up.atWorld(0, 0), 255, 255, 255, 2));
+    EXPECT_TRUE(near(down.atWorld(0, 0), 217, 217, 217, 3));
+}
+
+TEST_F(DrawTest, TextSitsCentredOnItsObject) {
+    GameObject& o = rt.createObject("Label");
+    o.addRenderer();
+    TextLabel& label = o.addText();
+    label.text = "HHHH";
+    label.size = 1.0f;
+    label.color = {1, 0, 0, 1};
+    Canvas canvas(640, 360);  // 50 px a unit
+    drawOnce(canvas, rt, art);
+    int above = canvas.changedPixels(200, 130, 440, 180);
+    int below = canvas.changedPixels(200, 180, 440, 230);
+    EXPECT_GT(above, 500) << "no text drawn";
+    EXPECT_NEAR(above, below, (above + below) / 6) << "the capitals are not centred on the position";
+    // The capitals are about 50 px tall: nothing far above or below them.
+    EXPECT_EQ(canvas.changedPixels(200, 100, 440, 145), 0);
+    EXPECT_EQ(canvas.changedPixels(200, 215, 440, 260), 0);
+}
+
+TEST_F(DrawTest, ParticlesDrawOnlyWhileTheirObjectIsActive) {
+    GameObject& o = rt.createObject("Sparkles");
+    o.addRenderer();
+    o.addParticles().setPreset("gear_sparkles");
+    o.particles().play();
+    rt.frames(90);
+    ASSERT_FALSE(o.particles().system().particles().empty());
+    ArtLibrary gameArt(fs::path(PF_SOURCE_DIR) / "assets" / "art");
+    Canvas shown(320, 180);
+    drawOnce(shown, rt, gameArt);
+    EXPECT_GT(shown.changedPixels(0, 0, 320, 180), 20);
+    o.setActive(false);
+    Canvas hidden(320, 180);
+    drawOnce(hidden, rt, gameArt);
+    EXPECT_EQ(hidden.changedPixels(0, 0, 320, 180), 0);
+}
+
+TEST_F(DrawTest, OverlaysDrawInWorldUnits) {
+    Canvas canvas(320, 180);
+    SdlDraw draw(canvas.renderer, art, {}, 1);
+    Viewport vp = canvas.view();
+    draw.prepareCollection("test", vp);
+    ASSERT_TRUE(draw.waitReady(10.0));
+    draw.draw(rt, vp);
+    draw.fillView({0, 0, 0, 0.5f}, vp);
+    draw.drawSprite("test", "square", {3, 1}, 2, {0, 1, 0, 1}, vp);
+    SDL_RenderFlush(canvas.renderer);
+    EXPECT_TRUE(near(canvas.atWorld(-3, -1), kBgR / 2, kBgG / 2, kBgB / 2, 3)) << "the dimming is not half";
+    EXPECT_TRUE(near(canvas.atWorld(3.9f, 1.9f), 0, 255, 0));
+    EXPECT_FALSE(near(canvas.atWorld(4.1f, 2.1f), 0, 255, 0)) << "scale 2 is twice the art's 1 unit";
+}
+
+TEST_F(DrawTest, DrawingAtAnotherSizeReusesTheTexturesUntilPrepared) {
+    square("A", {1, 1, 1, 1});
+    Canvas canvas(640, 360);
+    SdlDraw draw(canvas.renderer, art, {}, 1);
+    Viewport small = letterbox(320, 180);
+    draw.prepare(rt, small);
+    ASSERT_TRUE(draw.waitReady(10.0));
+    int first = draw.rasterCount();
+    draw.draw(rt, canvas.view());  // as a capture at another size does
+    EXPECT_TRUE(draw.ready());
+    EXPECT_EQ(draw.rasterCount(), first);
+    draw.prepare(rt, canvas.view());
+    ASSERT_TRUE(draw.waitReady(10.0));
+    EXPECT_EQ(draw.rasterCount(), 2 * first);
+}
+
+// The disk cache
+
+std::vector<fs::path> cacheFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) out.push_back(entry.path());
+    return out;
+}
+
+struct CacheTest : DrawTest {
+    fs::path cache = dir.path / "cache";
+    Canvas canvas{320, 180};
+    void SetUp() override {
+        DrawTest::SetUp();
+        square("A", {1, 1, 1, 1});
+        GameObject& bar = rt.createObject("Bar");
+        bar.addSprite().collection = "test";
+        bar.sprite().setSprite("halves");
+    }
+    int rasterised() {
+        SdlDraw draw(canvas.renderer, art, cache, 2);
+        draw.prepare(rt, canvas.view());
+        EXPECT_TRUE(draw.waitReady(10.0));
+        draw.draw(rt, canvas.view());
+        SDL_RenderFlush(canvas.renderer);
+        return draw.rasterCount();
+    }
+};
+
+TEST_F(CacheTest, SecondStartReadsTheRasterisedArtFromDisk) {
+    EXPECT_EQ(rasterised(), 2);
+    EXPECT_EQ(cacheFiles(cache).size(), 2u);
+    EXPECT_EQ(rasterised(), 0);
+    EXPECT_TRUE(near(canvas.atWorld(0, 0), 255, 255, 255, 2)) << "the cached pixels are wrong";
+}
+
+TEST_F(CacheTest, EditedArtIsRasterisedAgain) {
+    EXPECT_EQ(rasterised(), 2);
+    writeFile(dir.path / "art" / "test" / "square.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+              "<rect width=\"100\" height=\"100\" fill=\"#00FF00\"/></svg>");
+    EXPECT_EQ(rasterised(), 1);
+    EXPECT_TRUE(near(canvas.atWorld(0, 0), 0, 255, 0, 2));
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+class CorruptCacheTest : public CacheTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(CorruptCacheTest, DamagedFilesAreIgnoredAndRewritten) {
+    ASSERT_EQ(rasterised(), 2);
+    std::vector<fs::path> files = cacheFiles(cache);
+    std::vector<std::uintmax_t> sizes;
+    for (const fs::path& f : files) {
+        sizes.push_back(fs::file_size(f));
+        GetParam().apply(f);
+    }
+    EXPECT_EQ(rasterised(), 2);
+    EXPECT_TRUE(near(canvas.atWorld(0, 0), 255, 255, 255, 2));
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(fs::file_size(files[i]), sizes[i]) << files[i];
+    EXPECT_EQ(cacheFiles(cache).size(), 2u) << "temp files left behind";
+    EXPECT_EQ(rasterised(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorruptCacheTest,
+    ::testing::Values(Damage{"Empty", [](const fs::path& f) { std::ofstream(f, std::ios::trunc); }},
+                      Damage{"Truncated", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+                      Damage{"TrailingBytes", [](const fs::path& f) { std::ofstream(f, std::ios::app) << "junk"; }},
+                      Damage{"WrongMagic",
+                             [](const fs::path& f) {
+                                 std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+                                 io.write("JUNK", 4);
+                             }},
+                      Damage{"WrongWidth",
+                             [](const fs::path& f) {
+                                 std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+                                 io.seekp(4);
+                                 io.write("\x01\x00\x00\x00", 4);
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CacheTest, UnusableCacheFolderStillDraws) {
+    writeFile(dir.path / "file.txt", "not a folder");
+    cache = dir.path / "file.txt" / "cache";
+    EXPECT_EQ(rasterised(), 2);
+    EXPECT_TRUE(near(canvas.atWorld(0, 0), 255, 255, 255, 2));
+    EXPECT_EQ(rasterised(), 2);
+}
+
+}  // namespace
+}  // namespace pf
