@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
     config.dataDir = run.data;
     config.logSinks = run.sinks;
     if (!run.note.empty()) config.notes.push_back(run.note);
+    config.quitAfter = run.cl.quitAfter;
     config.started = started;
     return runWindow(config, std::cerr);
 }

@@ -65,7 +65,8 @@ std::string usage() {
            "  --settings FILE        the settings file to use instead of the default one\n"
            "  --fullscreen, --windowed\n"
            "  --window WxH           window size, e.g. 1280x720\n"
-           "  --renderer NAME        software or accelerated (default: accelerated when available)\n"
+           "  --renderer NAME        software or accelerated (default: accelerated, unless that is\n"
+           "                         only GL drawn by the processor, when software is lighter)\n"
            "  --shot-size WxH        size of headless screenshots (default 1280x720)\n"
            "  --mute, --unmute       silence everything, or not\n"
            "  --music-volume V       0 to 1\n"
@@ -74,7 +75,7 @@ std::string usage() {
            "  --gate on|off          the grown-up check before a store page opens (default on)\n"
            "  --quit-after N         close the window after N frames (for timing the start)\n"
            "\n"
-           "Keys in the window: F11 fullscreen, M mute, Escape leaves fullscreen.\n";
+           "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen.\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {

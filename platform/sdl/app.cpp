@@ -325,6 +325,7 @@ void Window::present(double loopStart, bool waited) {
         rt.log("window: first frame after " + millis(ms));
     }
     drawSeconds_ += end - drawStart;
+    if (config_.quitAfter > 0 && framesDrawn_ >= config_.quitAfter) running_ = false;
 
     if (!waited) {
         double interval = loopStart - lastLoop_;

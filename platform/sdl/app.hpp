@@ -26,6 +26,7 @@ struct AppConfig {
     std::filesystem::path dataDir;           // where captures are saved
     std::vector<Runtime::LogSink> logSinks;  // --log and --verbose
     std::vector<std::string> notes;          // lines logged once the game exists
+    int quitAfter = 0;                       // close after this many presented frames (timing runs); 0 never
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
