@@ -338,27 +338,26 @@ void Runtime::handlePointer(const PointerEvent& e) {
     }
 }
 
-void Runtime::pressOn(GameObject& o) {
+template <class F>
+void Runtime::eachStarted(GameObject& o, const char* hook, F&& f) {
+    // Components attached meanwhile wait for their start; removed ones are skipped.
     std::size_t n = o.components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = o.components_[i].get();
         if (c->removed_ || !c->started_) continue;
-        guardHook(*c, "press", [&] { c->onPress(); });
+        guardHook(*c, hook, [&] { f(*c); });
     }
+}
+
+void Runtime::pressOn(GameObject& o) {
+    eachStarted(o, "press", [](Component& c) { c.onPress(); });
 }
 
 void Runtime::releaseFrom() {
     pointerDown_ = false;
     GameObject* pressed = pressedObject();
     pressedId_ = 0;
-    if (pressed && pressed->activeInHierarchy()) {
-        std::size_t n = pressed->components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = pressed->components_[i].get();
-            if (c->removed_ || !c->started_) continue;
-            guardHook(*c, "release", [&] { c->onRelease(); });
-        }
-    }
+    if (pressed && pressed->activeInHierarchy()) eachStarted(*pressed, "release", [](Component& c) { c.onRelease(); });
     GameObject* buttonObject = nullptr;
     for (auto& o : objects_)
         if (o->id_ == pressedButtonId_ && !o->destroyed_) buttonObject = o.get();
@@ -379,13 +378,7 @@ void Runtime::runDrag() {
     // Drags begin on the frame after the press.
     if (!pointerDown_ || !pressedId_ || pressFrame_ == frame_) return;
     GameObject* o = pressedObject();
-    if (!o || !o->activeInHierarchy()) return;
-    std::size_t n = o->components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = o->components_[i].get();
-        if (c->removed_ || !c->started_) continue;
-        guardHook(*c, "drag", [&] { c->onDrag(); });
-    }
+    if (o && o->activeInHierarchy()) eachStarted(*o, "drag", [](Component& c) { c.onDrag(); });
 }
 
 void Runtime::runUpdates() {
@@ -393,12 +386,7 @@ void Runtime::runUpdates() {
     for (std::size_t k = 0; k < count; ++k) {
         GameObject* o = objects_[k].get();
         if (o->destroyed_ || o->components_.empty() || !o->activeInHierarchy()) continue;
-        std::size_t n = o->components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = o->components_[i].get();
-            if (c->removed_ || !c->started_) continue;
-            guardHook(*c, "update", [&] { c->update(); });
-        }
+        eachStarted(*o, "update", [](Component& c) { c.update(); });
     }
 }
 

@@ -157,6 +157,8 @@ private:
     GameObject* hitTest(Vec2 world) const;
     std::string whereOf(const Component& c, const char* hook) const;
     void pressOn(GameObject& o);
+    template <class F>
+    void eachStarted(GameObject& o, const char* hook, F&& f);
     void releaseFrom();
 
     Services services_;

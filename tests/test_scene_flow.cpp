@@ -100,7 +100,9 @@ TEST_F(SceneFlowTest, TheGameStateStartsWithTheWhitePhoneAndOutlivesSceneLoads) 
     EXPECT_EQ(&g, &GameManager::Instance());
     EXPECT_EQ(g.i_selectedMobile, 1);
     for (int n = 1; n <= 21; ++n)
-        if (bool* flag = g.check(n)) EXPECT_FALSE(*flag) << n;
+        if (bool* flag = g.check(n)) {
+            EXPECT_FALSE(*flag) << n;
+        }
     g.i_selectedMobile = 2;
     for (int scene : {4, 1, 0}) ASSERT_TRUE(rt().loadSceneNow(scene));
     EXPECT_EQ(GameManager::Instance().i_selectedMobile, 2);

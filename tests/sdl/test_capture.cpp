@@ -9,23 +9,12 @@
 #include <vector>
 
 #include "platform/sdl/capture.hpp"
+#include "tests/sdl/temp_dir.hpp"
 
 namespace pf {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "pf_capture_XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 // A window stand-in: a software renderer on a surface smaller than the picture.
 struct CaptureTest : ::testing::Test {

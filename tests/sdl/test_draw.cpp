@@ -15,23 +15,12 @@
 #include "platform/particles.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl/draw.hpp"
+#include "tests/sdl/temp_dir.hpp"
 
 namespace pf {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "pf_draw_XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 void writeFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
