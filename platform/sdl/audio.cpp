@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMaxCount = 1 << 24;  // play counts and waiting ids wrap below this, so handles stay positive
 
-bool isMusic(const std::string& name) { return name.rfind("music", 0) == 0; }
 
 }  // namespace
 
@@ -59,10 +58,26 @@ bool SdlAudio::open(bool inBackground) {
 }
 
 void SdlAudio::synthesizeAll(int rate, int channels) {
-    std::vector<std::string> names = soundNames();
-    std::stable_partition(names.begin(), names.end(), isMusic);
-    for (const std::string& name : names) {
+    // Clips a scene has asked for come first, then the shortest: a quick exit
+    // never waits long for a clip that nothing plays.
+    std::vector<std::string> left = soundNames();
+    std::stable_sort(left.begin(), left.end(),
+                     [](const std::string& a, const std::string& b) { return soundSeconds(a) < soundSeconds(b); });
+    while (!left.empty()) {
         if (quit_) return;
+        auto next = left.begin();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (const std::string& w : wanted_) {
+                auto it = std::find(left.begin(), left.end(), w);
+                if (it != left.end()) {
+                    next = it;
+                    break;
+                }
+            }
+        }
+        std::string name = *next;
+        left.erase(next);
         SoundClip clip = synthesize(name, rate);
         Rendered r{name, {}};
         r.frames.resize(clip.samples.size() * static_cast<std::size_t>(channels));
@@ -130,6 +145,10 @@ int SdlAudio::play(const std::string& clip, bool loop, bool music, float volume)
     int id = nextWaitingId_;
     nextWaitingId_ = nextWaitingId_ % kMaxCount + 1;
     waiting_.push_back({id, clip, loop, music, volume});
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wanted_.push_back(clip);
+    }
     return id << kChannelBits | kWaiting;
 }
 
