@@ -99,6 +99,12 @@ public:
     void log(const std::string& line) const;
     void startRoutine(Routine r);
     void sendMessage(GameObject& target, const std::string& method, MessageArg arg = {}) const;
+    // A reference set in the scene; an unset one ends the current call like a missing object.
+    template <class T>
+    T& ref(T* reference, const char* field) const {
+        if (!reference) throw Missing(std::string(typeName()) + "." + field + " is not set");
+        return *reference;
+    }
 
 private:
     friend class GameObject;

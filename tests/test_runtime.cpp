@@ -88,6 +88,17 @@ struct Handler : Script<Handler> {
     }
 };
 
+// A scene reference that was never set.
+struct Holder : Script<Holder> {
+    static constexpr const char* kTypeName = "Holder";
+    GameObject* target = nullptr;
+    void start() override {
+        events.push_back("before");
+        ref(target, "target").setActive(false);
+        events.push_back("after");
+    }
+};
+
 struct RuntimeTest : ::testing::Test {
     NullDevices devices;
     Runtime rt{devices.services()};
@@ -223,6 +234,13 @@ TEST_F(RuntimeTest, MissingObjectStopsAButtonHandlerAndATweenCallback) {
     EXPECT_EQ(errors(), (std::vector<std::string>{
                             "error: button \"button\" handler Steps: no active object named \"Middle\"",
                             "error: tween callback Steps on \"target\": no active object named \"Middle\""}));
+}
+
+TEST_F(RuntimeTest, AnUnsetReferenceStopsTheHookLikeAMissingObject) {
+    rt.createObject("h").add<Holder>();
+    rt.frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"before"}));
+    EXPECT_EQ(errors(), (std::vector<std::string>{"error: Holder.start on \"h\": Holder.target is not set"}));
 }
 
 TEST_F(RuntimeTest, MissingObjectEndsATimedSequenceForGood) {
