@@ -22,8 +22,16 @@ pf_install() {
 
 pf_jobs() { nproc 2>/dev/null || echo 2; }
 
+# pf_build DIR [cmake options...] [-- targets...]
 pf_build() {
     local dir="$1"; shift
-    cmake -S "$PF_ROOT" -B "$PF_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$PF_ROOT/$dir" -j "$(pf_jobs)"
+    local options=() targets=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+    [ "${1:-}" = "--" ] && shift && targets=("$@")
+    cmake -S "$PF_ROOT" -B "$PF_ROOT/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+    if [ ${#targets[@]} -gt 0 ]; then
+        cmake --build "$PF_ROOT/$dir" -j "$(pf_jobs)" --target "${targets[@]}"
+    else
+        cmake --build "$PF_ROOT/$dir" -j "$(pf_jobs)"
+    fi
 }
