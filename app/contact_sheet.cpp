@@ -142,8 +142,8 @@ int renderSheet(const fs::path& root, const char* outPath) {
     const int rows = (count + columns - 1) / columns;
     const int pitchX = kCellW + kGap;
     const int pitchY = kCellH + kLabelH + kGap;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kGap + columns * pitchX, kGap + rows * pitchY, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, kGap + columns * pitchX, kGap + rows * pitchY, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0xFF, 0xFF, 0xFF));
 
     for (int i = 0; i < count; ++i) {

@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     Run run;
     std::string error;
     if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), run.cl, error)) {
-        std::cerr << "phonefixer: " << error << "\n" << "Try phonefixer --help.\n";
+        std::cerr << "phonefixer: " << error << "\n"
+                  << "Try phonefixer --help.\n";
         return 2;
     }
     if (run.cl.help) {

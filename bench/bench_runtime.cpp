@@ -18,8 +18,12 @@ void busyScene(Runtime& rt, int n) {
         o.addSprite();
         o.addRenderer();
         o.add<scaleAim>();
-        rt.tweens().submit({.kind = TweenKind::moveTo, .target = &o, .to = {.x = 6.0f, .y = 3.0f}, .time = 3.0f,
-                            .easing = Easing::easeInOutSine, .loop = TweenLoop::pingPong});
+        rt.tweens().submit({.kind = TweenKind::moveTo,
+                            .target = &o,
+                            .to = {.x = 6.0f, .y = 3.0f},
+                            .time = 3.0f,
+                            .easing = Easing::easeInOutSine,
+                            .loop = TweenLoop::pingPong});
     }
     rt.frame();
 }

@@ -14,14 +14,18 @@ namespace pf {
 class Effect : public Script<Effect> {
 public:
     static constexpr const char* kTypeName = "Effect";
-    void start() override { tween(gameObject()).scaleTo({.x = 0.98f}).speed(0.1f).ease(Easing::linear).loop(TweenLoop::pingPong); }
+    void start() override {
+        tween(gameObject()).scaleTo({.x = 0.98f}).speed(0.1f).ease(Easing::linear).loop(TweenLoop::pingPong);
+    }
 };
 
 // Breathes the width of an arrow between its size and 0.98.
 class ArrowEffect : public Script<ArrowEffect> {
 public:
     static constexpr const char* kTypeName = "ArrowEffect";
-    void start() override { tween(gameObject()).scaleTo({.x = 0.98f}).speed(0.1f).ease(Easing::linear).loop(TweenLoop::pingPong); }
+    void start() override {
+        tween(gameObject()).scaleTo({.x = 0.98f}).speed(0.1f).ease(Easing::linear).loop(TweenLoop::pingPong);
+    }
 };
 
 // A springy pulse between the button's size and 1.1.
@@ -29,7 +33,11 @@ class ScaleBtnEffect : public Script<ScaleBtnEffect> {
 public:
     static constexpr const char* kTypeName = "ScaleBtnEffect";
     void start() override {
-        tween(gameObject()).scaleTo({.x = 1.1f, .y = 1.1f}).time(0.5f).ease(Easing::easeOutElastic).loop(TweenLoop::pingPong);
+        tween(gameObject())
+            .scaleTo({.x = 1.1f, .y = 1.1f})
+            .time(0.5f)
+            .ease(Easing::easeOutElastic)
+            .loop(TweenLoop::pingPong);
     }
 };
 
@@ -80,7 +88,11 @@ public:
     static constexpr const char* kTypeName = "BackArrowEffect";
     void start() override {
         Vec3 p = gameObject().position();
-        tween(gameObject()).moveTo(Axes::all({p.x - 1.3f, p.y, 0})).time(0.5f).ease(Easing::easeOutBack).loop(TweenLoop::pingPong);
+        tween(gameObject())
+            .moveTo(Axes::all({p.x - 1.3f, p.y, 0}))
+            .time(0.5f)
+            .ease(Easing::easeOutBack)
+            .loop(TweenLoop::pingPong);
     }
 };
 
@@ -90,7 +102,11 @@ public:
     static constexpr const char* kTypeName = "FrontArrowEffect";
     void start() override {
         Vec3 p = gameObject().position();
-        tween(gameObject()).moveTo(Axes::all({p.x + 1.3f, p.y, 0})).time(0.3f).ease(Easing::easeOutBack).loop(TweenLoop::pingPong);
+        tween(gameObject())
+            .moveTo(Axes::all({p.x + 1.3f, p.y, 0}))
+            .time(0.3f)
+            .ease(Easing::easeOutBack)
+            .loop(TweenLoop::pingPong);
     }
 };
 
@@ -100,7 +116,11 @@ public:
     static constexpr const char* kTypeName = "DownArrowEffect";
     void start() override {
         Vec3 p = gameObject().position();
-        tween(gameObject()).moveTo(Axes::all({p.x, p.y - 0.2f, 0})).time(1).ease(Easing::easeOutSine).loop(TweenLoop::pingPong);
+        tween(gameObject())
+            .moveTo(Axes::all({p.x, p.y - 0.2f, 0}))
+            .time(1)
+            .ease(Easing::easeOutSine)
+            .loop(TweenLoop::pingPong);
     }
 };
 
@@ -129,7 +149,11 @@ class RotationAnim : public Script<RotationAnim> {
 public:
     static constexpr const char* kTypeName = "RotationAnim";
     void start() override {
-        tween(gameObject()).rotateBy({.z = static_cast<float>(-360)}).speed(100).ease(Easing::linear).loop(TweenLoop::loop);
+        tween(gameObject())
+            .rotateBy({.z = static_cast<float>(-360)})
+            .speed(100)
+            .ease(Easing::linear)
+            .loop(TweenLoop::loop);
     }
 };
 

@@ -25,7 +25,7 @@ void GameManager::reset() { slot().reset(); }
 const GameManager* GameManager::peek() { return slot().get(); }
 
 bool* GameManager::check(int n) {
-    bool* flags[] = {&check1,  &check2,  &check3,  &check4,  &check5,  &check6,  &check7,  &check8,  &check9,
+    bool* flags[] = {&check1,  &check2,  &check3,  &check4,  &check5,  &check6,  &check7,  &check8, &check9,
                      &check10, &check11, &check12, &check13, &check14, &check15, &check16, &check17};
     if (n >= 1 && n <= 17) return flags[n - 1];
     if (n == 21) return &check21;

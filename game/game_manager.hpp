@@ -16,9 +16,9 @@ public:
     bool check1 = false, check2 = false, check3 = false, check4 = false, check5 = false;  // towel spots
     bool check6 = false;
     bool check7 = false, check8 = false, check9 = false, check10 = false, check11 = false, check12 = false,
-         check13 = false;                                                 // water drops
+         check13 = false;                                                     // water drops
     bool check14 = false, check15 = false, check16 = false, check17 = false;  // screw jacks
-    bool check21 = false;                                                 // a power button was tapped
+    bool check21 = false;                                                     // a power button was tapped
 
     // The check flags by number, for dumps and loops over them; null for an unused number.
     bool* check(int n);

@@ -102,8 +102,7 @@ std::optional<Vec2> ArtLibrary::size(const std::string& collection, const std::s
         std::string head(4096, '\0');
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
         head.resize(static_cast<std::size_t>(in.gcount()));
-        if (std::optional<Vec2> px = svgPixelSize(head))
-            result = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
+        if (std::optional<Vec2> px = svgPixelSize(head)) result = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
     }
     sizes_[key] = result;
     return result;

@@ -79,12 +79,12 @@ public:
     virtual const MethodTable& methods() const;
 
     // Hooks, called by the runtime on the main thread.
-    virtual void awake() {}     // when the object comes into being, before any start hook
-    virtual void start() {}     // once, before the object's first frame
-    virtual void update() {}    // every frame
-    virtual void onPress() {}   // the pointer went down on the object's collider
-    virtual void onDrag() {}    // every frame while that pointer stays down
-    virtual void onRelease() {} // that pointer went up, wherever it is
+    virtual void awake() {}      // when the object comes into being, before any start hook
+    virtual void start() {}      // once, before the object's first frame
+    virtual void update() {}     // every frame
+    virtual void onPress() {}    // the pointer went down on the object's collider
+    virtual void onDrag() {}     // every frame while that pointer stays down
+    virtual void onRelease() {}  // that pointer went up, wherever it is
 
     GameObject& gameObject() const { return *object_; }
     Runtime& runtime() const;

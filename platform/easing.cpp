@@ -69,8 +69,7 @@ float curve(Easing e, float t) {
         float u = t - 1;
         return 1 + (kBack + 1) * u * u * u + kBack * u * u;
     }
-    case Easing::easeInOutBack:
-        return inOut(t, [](float u) { return ((kBackInOut + 1) * u - kBackInOut) * u * u; });
+    case Easing::easeInOutBack: return inOut(t, [](float u) { return ((kBackInOut + 1) * u - kBackInOut) * u * u; });
     // Period 0.3 of the unit interval; the in-out form stretches it to 0.45 over each half.
     case Easing::easeInElastic: return -std::exp2(10 * t - 10) * std::sin((t - 1.075f) * 2 * kPi / 0.3f);
     case Easing::easeOutElastic: return std::exp2(-10 * t) * std::sin((t - 0.075f) * 2 * kPi / 0.3f) + 1;
@@ -82,11 +81,11 @@ float curve(Easing e, float t) {
 }
 
 constexpr std::array<std::string_view, kEasingCount> kNames = {
-    "easeInQuad",   "easeOutQuad",   "easeInOutQuad",   "easeInCubic",   "easeOutCubic",   "easeInOutCubic",
-    "easeInQuart",  "easeOutQuart",  "easeInOutQuart",  "easeInQuint",   "easeOutQuint",   "easeInOutQuint",
-    "easeInSine",   "easeOutSine",   "easeInOutSine",   "easeInExpo",    "easeOutExpo",    "easeInOutExpo",
-    "easeInCirc",   "easeOutCirc",   "easeInOutCirc",   "linear",        "spring",         "easeInBounce",
-    "easeOutBounce", "easeInOutBounce", "easeInBack",   "easeOutBack",   "easeInOutBack",  "easeInElastic",
+    "easeInQuad",     "easeOutQuad",      "easeInOutQuad",  "easeInCubic", "easeOutCubic",  "easeInOutCubic",
+    "easeInQuart",    "easeOutQuart",     "easeInOutQuart", "easeInQuint", "easeOutQuint",  "easeInOutQuint",
+    "easeInSine",     "easeOutSine",      "easeInOutSine",  "easeInExpo",  "easeOutExpo",   "easeInOutExpo",
+    "easeInCirc",     "easeOutCirc",      "easeInOutCirc",  "linear",      "spring",        "easeInBounce",
+    "easeOutBounce",  "easeInOutBounce",  "easeInBack",     "easeOutBack", "easeInOutBack", "easeInElastic",
     "easeOutElastic", "easeInOutElastic", "punch",
 };
 

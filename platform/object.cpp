@@ -118,18 +118,16 @@ void GameObject::setParent(GameObject* parent) {
     setPosition(worldPos);
 }
 
-void GameObject::missingPart(const char* part) const {
-    throw Missing("\"" + name_ + "\" has no " + part);
-}
+void GameObject::missingPart(const char* part) const { throw Missing("\"" + name_ + "\" has no " + part); }
 
-#define PF_PART_ACCESSORS(Type, member, label, adder)   \
-    Type& GameObject::member() {                        \
-        if (!member##_) missingPart(label);             \
-        return *member##_;                              \
-    }                                                   \
-    Type& GameObject::adder() {                         \
+#define PF_PART_ACCESSORS(Type, member, label, adder)         \
+    Type& GameObject::member() {                              \
+        if (!member##_) missingPart(label);                   \
+        return *member##_;                                    \
+    }                                                         \
+    Type& GameObject::adder() {                               \
         if (!member##_) member##_ = std::make_unique<Type>(); \
-        return *member##_;                              \
+        return *member##_;                                    \
     }
 
 PF_PART_ACCESSORS(Collider, collider, "collider", addCollider)
@@ -268,9 +266,7 @@ bool Collider::contains(const GameObject& owner, Vec2 world) const {
     return std::fabs(dx) <= sz.x / 2 && std::fabs(dy) <= sz.y / 2;
 }
 
-Vec3 Collider::worldCentre(const GameObject& owner) const {
-    return owner.worldMatrix().apply({offset.x, offset.y, 0});
-}
+Vec3 Collider::worldCentre(const GameObject& owner) const { return owner.worldMatrix().apply({offset.x, offset.y, 0}); }
 
 void AudioSource::play() {
     if (runtime_ && voice_ >= 0) runtime_->stopAudio(voice_);

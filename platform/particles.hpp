@@ -18,15 +18,15 @@
 namespace pf {
 
 struct Particle {
-    Vec2 position;         // world units
-    Vec2 velocity;         // world units a second
-    float size = 0.2f;     // drawn width in world units
-    float rotation = 0;    // degrees, counter-clockwise
-    float spin = 0;        // degrees a second
-    float age = 0;         // seconds since birth
-    float lifetime = 1;    // seconds
-    Rgba color;            // tint at this moment, alpha included
-    int art = 0;           // index into ParticleSystem::artNames()
+    Vec2 position;       // world units
+    Vec2 velocity;       // world units a second
+    float size = 0.2f;   // drawn width in world units
+    float rotation = 0;  // degrees, counter-clockwise
+    float spin = 0;      // degrees a second
+    float age = 0;       // seconds since birth
+    float lifetime = 1;  // seconds
+    Rgba color;          // tint at this moment, alpha included
+    int art = 0;         // index into ParticleSystem::artNames()
 };
 
 class ParticleSystem {
@@ -55,8 +55,8 @@ private:
     std::string preset_;
     int presetIndex_ = -1;
     bool emitting_ = false;
-    float emitted_ = 0;      // emission progress since play, in particles
-    float playTime_ = 0;     // seconds since play
+    float emitted_ = 0;   // emission progress since play, in particles
+    float playTime_ = 0;  // seconds since play
     std::uint32_t seed_ = 1;
     std::uint32_t salt_ = 0;
     std::vector<Particle> particles_;

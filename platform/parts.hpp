@@ -79,9 +79,9 @@ public:
 
 class AudioSource {
 public:
-    std::string clip;         // name of a synthesized sound
+    std::string clip;  // name of a synthesized sound
     bool loop = false;
-    bool music = false;       // mixed at the music volume instead of the effects volume
+    bool music = false;  // mixed at the music volume instead of the effects volume
     float volume = 1;
     bool playOnAwake = false;
 
@@ -150,10 +150,10 @@ private:
 class TextLabel {
 public:
     std::string text;
-    float size = 0.6f;                         // cap height in world units
+    float size = 0.6f;  // cap height in world units
     Rgba color{1, 1, 1, 1};
-    Rgba outline{0.169f, 0.176f, 0.259f, 1};   // drawn around the letters
-    float outlineWidth = 0.06f;                // world units; 0 for none
+    Rgba outline{0.169f, 0.176f, 0.259f, 1};  // drawn around the letters
+    float outlineWidth = 0.06f;               // world units; 0 for none
 };
 
 }  // namespace pf

@@ -23,8 +23,7 @@ std::optional<PointerEvent> PointerTracker::feed(const RawPointer& e, const Wind
     switch (e.kind) {
     case PointerKind::press: {
         if (down_) return std::nullopt;
-        std::optional<Vec2> at =
-            windowToView(e.window, g.windowWidth, g.windowHeight, g.outputWidth, g.outputHeight);
+        std::optional<Vec2> at = windowToView(e.window, g.windowWidth, g.windowHeight, g.outputWidth, g.outputHeight);
         if (!at) return std::nullopt;
         down_ = true;
         source_ = e.source;

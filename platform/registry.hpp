@@ -28,8 +28,8 @@ struct SettingValue {
     SettingType type = SettingType::number;
     double number = 0;
     bool flag = false;
-    std::string text;             // a string, or the name of the referenced object
-    GameObject* object = nullptr; // resolved reference, filled when the scene is built
+    std::string text;              // a string, or the name of the referenced object
+    GameObject* object = nullptr;  // resolved reference, filled when the scene is built
 };
 
 struct FieldInfo {
@@ -42,18 +42,22 @@ class Fields {
 public:
     explicit Fields(std::unordered_map<std::string, FieldInfo>& fields) : fields_(fields) {}
     void add(const std::string& name, float T::*m) {
-        fields_[name] = {SettingType::number,
-                         [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = static_cast<float>(v.number); }};
+        fields_[name] = {SettingType::number, [m](Component& c, const SettingValue& v) {
+                             static_cast<T&>(c).*m = static_cast<float>(v.number);
+                         }};
     }
     void add(const std::string& name, int T::*m) {
-        fields_[name] = {SettingType::integer,
-                         [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = static_cast<int>(v.number); }};
+        fields_[name] = {SettingType::integer, [m](Component& c, const SettingValue& v) {
+                             static_cast<T&>(c).*m = static_cast<int>(v.number);
+                         }};
     }
     void add(const std::string& name, bool T::*m) {
-        fields_[name] = {SettingType::boolean, [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = v.flag; }};
+        fields_[name] = {SettingType::boolean,
+                         [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = v.flag; }};
     }
     void add(const std::string& name, std::string T::*m) {
-        fields_[name] = {SettingType::text, [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = v.text; }};
+        fields_[name] = {SettingType::text,
+                         [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = v.text; }};
     }
     void add(const std::string& name, GameObject* T::*m) {
         fields_[name] = {SettingType::object,
@@ -75,7 +79,7 @@ public:
     void add() {
         Entry& e = entries_[T::kTypeName];
         e.make = [] { return std::make_unique<T>(); };
-        if constexpr (requires(Fields<T>& f) { T::settings(f); }) {
+        if constexpr (requires(Fields<T> & f) { T::settings(f); }) {
             Fields<T> f{e.fields};
             T::settings(f);
         }

@@ -24,8 +24,7 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 Runtime::Runtime(Services services)
     : services_(services), tweens_([this](GameObject& receiver, const std::string& method) {
-          guard("tween callback " + method + " on " + quoted(receiver.name()),
-                [&] { sendMessage(receiver, method); });
+          guard("tween callback " + method + " on " + quoted(receiver.name()), [&] { sendMessage(receiver, method); });
       }) {}
 
 Runtime::~Runtime() {
@@ -149,7 +148,8 @@ void Runtime::instantiate(const SceneDesc& desc) {
             s.name_ = od.sprite->name;
             s.size_ = spriteSize(s.collection, s.name_);
         }
-        if (od.sortingOrder || od.sprite || od.particles || od.text) o.addRenderer().sortingOrder = od.sortingOrder.value_or(0);
+        if (od.sortingOrder || od.sprite || od.particles || od.text)
+            o.addRenderer().sortingOrder = od.sortingOrder.value_or(0);
         if (od.collider) o.addCollider() = *od.collider;
         if (od.button) o.addButton() = *od.button;
         if (od.audio) {
@@ -229,9 +229,7 @@ std::string Runtime::whereOf(const Component& c, const char* hook) const {
     return std::string(c.typeName()) + "." + hook + " on " + quoted(c.gameObject().name());
 }
 
-void Runtime::reportFailure(const std::string& where, const std::string& what) {
-    log("error: " + where + ": " + what);
-}
+void Runtime::reportFailure(const std::string& where, const std::string& what) { log("error: " + where + ": " + what); }
 
 void Runtime::log(const std::string& line) {
     if (log_.size() >= kLogKept) log_.erase(log_.begin(), log_.begin() + kLogKept / 2);
@@ -327,9 +325,7 @@ void Runtime::handlePointer(const PointerEvent& e) {
         pressOn(*hit);
         break;
     }
-    case PointerKind::move:
-        pointer_ = e.screen;
-        break;
+    case PointerKind::move: pointer_ = e.screen; break;
     case PointerKind::release:
         if (!pointerDown_) return;
         pointer_ = e.screen;
@@ -402,7 +398,8 @@ void Runtime::runRoutines() {
                 try {
                     std::rethrow_exception(error);
                 } catch (const std::exception& e) {
-                    reportFailure(std::string(c->typeName()) + " timed sequence on " + quoted(c->gameObject().name()), e.what());
+                    reportFailure(std::string(c->typeName()) + " timed sequence on " + quoted(c->gameObject().name()),
+                                  e.what());
                 }
             }
             if (!r.done()) c->routines_[i] = std::move(r);
@@ -410,9 +407,9 @@ void Runtime::runRoutines() {
         auto& rs = c->routines_;
         rs.erase(std::remove_if(rs.begin(), rs.end(), [](const Routine& r) { return r.done(); }), rs.end());
     }
-    withRoutines_.erase(std::remove_if(withRoutines_.begin(), withRoutines_.end(),
-                                       [](Component* c) { return c->routines_.empty(); }),
-                        withRoutines_.end());
+    withRoutines_.erase(
+        std::remove_if(withRoutines_.begin(), withRoutines_.end(), [](Component* c) { return c->routines_.empty(); }),
+        withRoutines_.end());
 }
 
 void Runtime::stepParts(float dt) {
@@ -439,8 +436,9 @@ void Runtime::endOfFrame() {
                 eraseValue(pendingStart_, c.get());
                 eraseValue(withRoutines_, c.get());
             }
-            cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->removed_; }),
-                     cs.end());
+            cs.erase(
+                std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->removed_; }),
+                cs.end());
         }
     }
     if (destroysPending_) {

@@ -55,8 +55,8 @@ struct ObjectDesc {
     std::string name;
     std::string parent;  // empty: a root object
     bool active = true;
-    Vec3 position;       // local
-    Vec3 rotation;       // local Euler degrees
+    Vec3 position;  // local
+    Vec3 rotation;  // local Euler degrees
     Vec3 scale{1, 1, 1};
     std::optional<SpriteDesc> sprite;
     std::optional<int> sortingOrder;  // a renderer

@@ -115,7 +115,9 @@ private:
             std::string s = v.get<std::string>();
             if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                 s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-                auto channel = [&](int i) { return static_cast<float>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f; };
+                auto channel = [&](int i) {
+                    return static_cast<float>(std::stoi(s.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f;
+                };
                 return {channel(0), channel(1), channel(2), s.size() == 9 ? channel(3) : 1.0f};
             }
             fail(field, "must be \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
@@ -142,8 +144,9 @@ private:
     }
 
     ObjectDesc object(const json& o) {
-        allowOnly(o, "", {"name", "parent", "active", "position", "rotation", "scale", "sprite", "sortingOrder",
-                          "collider", "button", "audio", "particles", "animator", "text", "components"});
+        allowOnly(o, "",
+                  {"name", "parent", "active", "position", "rotation", "scale", "sprite", "sortingOrder", "collider",
+                   "button", "audio", "particles", "animator", "text", "components"});
         ObjectDesc d;
         d.name = o.at("name").get<std::string>();
         d.parent = text(o, "parent", "");
@@ -207,7 +210,8 @@ private:
             allowOnly(p, "particles.", {"preset", "playOnAwake"});
             ParticlesDesc pd;
             pd.preset = text(p, "preset", "", "particles.");
-            if (!ParticleSystem::knownPreset(pd.preset)) fail("particles.preset", "no particle preset \"" + pd.preset + "\"");
+            if (!ParticleSystem::knownPreset(pd.preset))
+                fail("particles.preset", "no particle preset \"" + pd.preset + "\"");
             pd.playOnAwake = boolean(p, "playOnAwake", false, "particles.");
             d.particles = pd;
         }
@@ -275,11 +279,23 @@ private:
             sv.type = f->second.type;
             bool ok = false;
             switch (sv.type) {
-            case SettingType::number: ok = v.is_number(); if (ok) sv.number = v.get<double>(); break;
-            case SettingType::integer: ok = v.is_number_integer(); if (ok) sv.number = v.get<double>(); break;
-            case SettingType::boolean: ok = v.is_boolean(); if (ok) sv.flag = v.get<bool>(); break;
+            case SettingType::number:
+                ok = v.is_number();
+                if (ok) sv.number = v.get<double>();
+                break;
+            case SettingType::integer:
+                ok = v.is_number_integer();
+                if (ok) sv.number = v.get<double>();
+                break;
+            case SettingType::boolean:
+                ok = v.is_boolean();
+                if (ok) sv.flag = v.get<bool>();
+                break;
             case SettingType::text:
-            case SettingType::object: ok = v.is_string(); if (ok) sv.text = v.get<std::string>(); break;
+            case SettingType::object:
+                ok = v.is_string();
+                if (ok) sv.text = v.get<std::string>();
+                break;
             }
             if (!ok) fail(field + "." + it.key(), std::string("must be ") + settingTypeName(sv.type));
             cd.settings.emplace_back(it.key(), sv);
@@ -289,7 +305,8 @@ private:
 
     void checkReferences(const ObjectDesc& o, const std::set<std::string>& names) {
         where_ = "object \"" + o.name + "\"";
-        if (!o.parent.empty() && !names.count(o.parent)) fail("parent", "no object named \"" + o.parent + "\" in this file");
+        if (!o.parent.empty() && !names.count(o.parent))
+            fail("parent", "no object named \"" + o.parent + "\" in this file");
         if (o.button && !o.button->target.empty() && !names.count(o.button->target))
             fail("button.target", "no object named \"" + o.button->target + "\" in this file");
         for (std::size_t i = 0; i < o.components.size(); ++i)

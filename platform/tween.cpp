@@ -12,9 +12,7 @@ namespace {
 // Lets float steps of 1/60 s end a tween on the frame its time is reached, not one later.
 constexpr double kEpsilon = 1e-4;
 
-Vec3 withAxes(Vec3 base, const Axes& a) {
-    return {a.x.value_or(base.x), a.y.value_or(base.y), a.z.value_or(base.z)};
-}
+Vec3 withAxes(Vec3 base, const Axes& a) { return {a.x.value_or(base.x), a.y.value_or(base.y), a.z.value_or(base.z)}; }
 
 Vec3 amountOf(const Axes& a, float unit) {
     return {a.x.value_or(0) * unit, a.y.value_or(0) * unit, a.z.value_or(0) * unit};
@@ -107,8 +105,8 @@ void TweenManager::begin(Tween& t) {
     case TweenKind::rotateTo: {
         t.from = o.localEulerAngles();
         Vec3 target = withAxes(t.from, r.to);
-        t.to = t.from + Vec3{shorterTurn(t.from.x, target.x), shorterTurn(t.from.y, target.y),
-                             shorterTurn(t.from.z, target.z)};
+        t.to = t.from +
+               Vec3{shorterTurn(t.from.x, target.x), shorterTurn(t.from.y, target.y), shorterTurn(t.from.z, target.z)};
         break;
     }
     case TweenKind::rotateBy:
@@ -247,9 +245,7 @@ std::size_t TweenManager::count() const {
     return n;
 }
 
-TweenBuilder::TweenBuilder(TweenManager& manager, GameObject& target) : manager_(manager) {
-    request_.target = &target;
-}
+TweenBuilder::TweenBuilder(TweenManager& manager, GameObject& target) : manager_(manager) { request_.target = &target; }
 
 TweenBuilder::~TweenBuilder() {
     if (hasKind_) manager_.submit(request_);

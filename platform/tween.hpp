@@ -50,7 +50,7 @@ struct TweenRequest {
     float delay = 0;                      // seconds before the tween starts
     Easing easing = Easing::easeOutExpo;  // ignored by punchScale
     TweenLoop loop = TweenLoop::none;
-    std::string onComplete;               // method called when a non-looping tween ends
+    std::string onComplete;                  // method called when a non-looping tween ends
     GameObject* onCompleteTarget = nullptr;  // receiver; the tweened object when null
     friend bool operator==(const TweenRequest&, const TweenRequest&) = default;
 };
@@ -77,13 +77,13 @@ private:
     struct Tween {
         TweenRequest request;
         bool started = false;
-        double elapsed = 0;     // seconds since the delay ended (double: long tweens add many small steps)
-        double waited = 0;      // seconds of delay spent
+        double elapsed = 0;  // seconds since the delay ended (double: long tweens add many small steps)
+        double waited = 0;   // seconds of delay spent
         float duration = 0;
-        bool forward = true;    // pingPong direction
+        bool forward = true;  // pingPong direction
         Vec3 from;
         Vec3 to;
-        long serial = 0;        // submission order
+        long serial = 0;  // submission order
     };
     // A completion waiting to be delivered at the end of step().
     struct Done {
@@ -100,7 +100,7 @@ private:
 
     CompletionSink sink_;
     std::unordered_map<GameObject*, std::vector<Tween>> byObject_;
-    std::vector<GameObject*> order_;  // objects with tweens, in first-submission order
+    std::vector<GameObject*> order_;          // objects with tweens, in first-submission order
     std::vector<std::vector<Tween>*> lists_;  // their entries in byObject_, parallel to order_ (map nodes stay put)
     long serial_ = 0;
     std::vector<Done> done_;

@@ -145,12 +145,12 @@ TEST(Easing, MiddleValuesOfTheStandardCurves) {
 
 TEST(Easing, PlainCurvesRiseSteadilyWithinZeroToOne) {
     const std::vector<Easing> plain = {
-        Easing::easeInQuad,   Easing::easeOutQuad,   Easing::easeInOutQuad,   Easing::easeInCubic,
-        Easing::easeOutCubic, Easing::easeInOutCubic, Easing::easeInQuart,    Easing::easeOutQuart,
-        Easing::easeInOutQuart, Easing::easeInQuint, Easing::easeOutQuint,    Easing::easeInOutQuint,
-        Easing::easeInSine,   Easing::easeOutSine,   Easing::easeInOutSine,   Easing::easeInExpo,
-        Easing::easeOutExpo,  Easing::easeInOutExpo, Easing::easeInCirc,      Easing::easeOutCirc,
-        Easing::easeInOutCirc, Easing::linear,
+        Easing::easeInQuad,     Easing::easeOutQuad,    Easing::easeInOutQuad, Easing::easeInCubic,
+        Easing::easeOutCubic,   Easing::easeInOutCubic, Easing::easeInQuart,   Easing::easeOutQuart,
+        Easing::easeInOutQuart, Easing::easeInQuint,    Easing::easeOutQuint,  Easing::easeInOutQuint,
+        Easing::easeInSine,     Easing::easeOutSine,    Easing::easeInOutSine, Easing::easeInExpo,
+        Easing::easeOutExpo,    Easing::easeInOutExpo,  Easing::easeInCirc,    Easing::easeOutCirc,
+        Easing::easeInOutCirc,  Easing::linear,
     };
     for (Easing e : plain) {
         SCOPED_TRACE(std::string(easingName(e)));
@@ -168,11 +168,11 @@ TEST(Easing, LivelyCurvesOvershootOrDipAsExpected) {
         bool below;  // dips under 0 somewhere
     };
     const std::vector<Case> cases = {
-        {Easing::easeOutBack, true, false},    {Easing::easeInBack, false, true},
-        {Easing::easeInOutBack, true, true},   {Easing::easeOutElastic, true, false},
-        {Easing::easeInElastic, false, true},  {Easing::easeInOutElastic, true, true},
-        {Easing::spring, true, false},         {Easing::easeOutBounce, false, false},
-        {Easing::easeInBounce, false, false},  {Easing::easeInOutBounce, false, false},
+        {Easing::easeOutBack, true, false},   {Easing::easeInBack, false, true},
+        {Easing::easeInOutBack, true, true},  {Easing::easeOutElastic, true, false},
+        {Easing::easeInElastic, false, true}, {Easing::easeInOutElastic, true, true},
+        {Easing::spring, true, false},        {Easing::easeOutBounce, false, false},
+        {Easing::easeInBounce, false, false}, {Easing::easeInOutBounce, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(easingName(c.easing)));

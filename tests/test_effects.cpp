@@ -39,16 +39,51 @@ TEST_F(EffectsTest, EachComponentSwingsItsObjectBetweenItsStartAndItsTarget) {
         {"Effect", [](GameObject& o) { o.add<Effect>(); }, 0.02 / 0.1, scale, {1, 1, 1}, {0.98f, 1, 1}},
         {"ArrowEffect", [](GameObject& o) { o.add<ArrowEffect>(); }, 0.2, scale, {1, 1, 1}, {0.98f, 1, 1}},
         {"ScaleBtnEffect", [](GameObject& o) { o.add<ScaleBtnEffect>(); }, 0.5, scale, {1, 1, 1}, {1.1f, 1.1f, 1}},
-        {"ButtonPinPong", [](GameObject& o) { o.setLocalScale({0.8f, 0.8f, 1}); o.add<ButtonPinPong>(); }, 0.5, scale,
-         {0.8f, 0.8f, 1}, {1, 1, 1}},
-        {"scaleAim", [](GameObject& o) { o.setLocalScale({2, 3, 1}); o.add<scaleAim>(); }, 0.7, scale, {2, 3, 1},
+        {"ButtonPinPong",
+         [](GameObject& o) {
+             o.setLocalScale({0.8f, 0.8f, 1});
+             o.add<ButtonPinPong>();
+         },
+         0.5,
+         scale,
+         {0.8f, 0.8f, 1},
+         {1, 1, 1}},
+        {"scaleAim",
+         [](GameObject& o) {
+             o.setLocalScale({2, 3, 1});
+             o.add<scaleAim>();
+         },
+         0.7,
+         scale,
+         {2, 3, 1},
          {2.1f, 3.1f, 1}},
-        {"BackArrowEffect", [](GameObject& o) { o.setPosition({1, 2, 4}); o.add<BackArrowEffect>(); }, 0.5, pos,
-         {1, 2, 4}, {-0.3f, 2, 0}},
-        {"FrontArrowEffect", [](GameObject& o) { o.setPosition({1, 2, 0}); o.add<FrontArrowEffect>(); }, 0.3, pos,
-         {1, 2, 0}, {2.3f, 2, 0}},
-        {"DownArrowEffect", [](GameObject& o) { o.setPosition({1, 2, 1}); o.add<DownArrowEffect>(); }, 1, pos,
-         {1, 2, 1}, {1, 1.8f, 0}},
+        {"BackArrowEffect",
+         [](GameObject& o) {
+             o.setPosition({1, 2, 4});
+             o.add<BackArrowEffect>();
+         },
+         0.5,
+         pos,
+         {1, 2, 4},
+         {-0.3f, 2, 0}},
+        {"FrontArrowEffect",
+         [](GameObject& o) {
+             o.setPosition({1, 2, 0});
+             o.add<FrontArrowEffect>();
+         },
+         0.3,
+         pos,
+         {1, 2, 0},
+         {2.3f, 2, 0}},
+        {"DownArrowEffect",
+         [](GameObject& o) {
+             o.setPosition({1, 2, 1});
+             o.add<DownArrowEffect>();
+         },
+         1,
+         pos,
+         {1, 2, 1},
+         {1, 1.8f, 0}},
         {"ButtonEffect", [](GameObject& o) { o.add<ButtonEffect>(); }, 10.0 / 30, rot, {0, 0, 5}, {0, 0, -5}},
         {"ButtonEffect123", [](GameObject& o) { o.add<ButtonEffect123>(); }, 6.0 / 20, rot, {0, 0, 5}, {0, 0, -1}},
     };

@@ -68,7 +68,10 @@ TEST(GrownUpGate, LettingGoEarlyOrSlidingOffResetsTheHold) {
     };
     const Case cases[] = {
         {"release", [](GrownUpGate& g) { g.release(GrownUpGate::holdButton().centre); }},
-        {"slide off", [](GrownUpGate& g) { g.move({3, 1.5f}); }},
+        {"slide off",
+         [](GrownUpGate& g) {
+             g.move({3, 1.5f});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,8 +103,14 @@ TEST(GrownUpGate, AWrongAnswerCloseOrTapOutsideCancelsAndApprovesNothing) {
          [](const GrownUpGate& g) { return GrownUpGate::answerButton(answerIndex(g, false)).centre; }},
         {"close while the lock shows", false, [](const GrownUpGate&) { return GrownUpGate::closeButton().centre; }},
         {"close while the sum shows", true, [](const GrownUpGate&) { return GrownUpGate::closeButton().centre; }},
-        {"tap outside the panel", false, [](const GrownUpGate&) { return Vec2{-5.5f, -3}; }},
-        {"tap outside during the sum", true, [](const GrownUpGate&) { return Vec2{6, 0}; }},
+        {"tap outside the panel", false,
+         [](const GrownUpGate&) {
+             return Vec2{-5.5f, -3};
+         }},
+        {"tap outside during the sum", true,
+         [](const GrownUpGate&) {
+             return Vec2{6, 0};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -106,10 +106,10 @@ TEST(StoreLinks, TheIdentifierIsAppendedUnchangedAndTheNameIsEscaped) {
     struct Case {
         std::string name, expected;
     };
-    for (const Case& c : std::vector<Case>{{"Phone Fixer Studio", "Phone+Fixer+Studio"},
-                                           {"A&B Games", "A%26B+Games"},
-                                           {"x#y?z=1", "x%23y%3Fz%3D1"}})
-        EXPECT_EQ(developerPageLink("store.example", c.name), "https://store.example/store/apps/developer?id=" + c.expected);
+    for (const Case& c : std::vector<Case>{
+             {"Phone Fixer Studio", "Phone+Fixer+Studio"}, {"A&B Games", "A%26B+Games"}, {"x#y?z=1", "x%23y%3Fz%3D1"}})
+        EXPECT_EQ(developerPageLink("store.example", c.name),
+                  "https://store.example/store/apps/developer?id=" + c.expected);
     EXPECT_EQ(appDetailsLink("store.example", "com.a.b"), "https://store.example/store/apps/details?id=com.a.b");
 }
 

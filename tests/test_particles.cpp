@@ -16,24 +16,21 @@ constexpr float kFrame = 1.0f / 60;
 
 struct PresetCase {
     std::string name;
-    int burst;               // particles a burst throws out; 0 for a steady stream
-    std::size_t fewest;      // steady stream: live count once warmed up, at least
-    std::size_t most;        // ... and at most
-    std::size_t cap;         // never more live particles than this
-    float longestLife;       // seconds
-    int towardsX;            // where a stream carries its particles from the emitter: -1, 1 or 0 for either
+    int burst;           // particles a burst throws out; 0 for a steady stream
+    std::size_t fewest;  // steady stream: live count once warmed up, at least
+    std::size_t most;    // ... and at most
+    std::size_t cap;     // never more live particles than this
+    float longestLife;   // seconds
+    int towardsX;        // where a stream carries its particles from the emitter: -1, 1 or 0 for either
     int towardsY;
 };
 
 void PrintTo(const PresetCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<PresetCase> kPresets = {
-    {"gear_sparkles", 0, 8, 14, 20, 2.4f, 0, 1},
-    {"reward_stars", 24, 0, 0, 72, 1.25f, 0, 0},
-    {"spray_drops", 0, 22, 38, 48, 0.6f, -1, -1},
-    {"dryer_air", 0, 15, 23, 36, 0.9f, -1, 0},
-    {"power_on_burst", 32, 0, 0, 96, 1.05f, 0, 0},
-    {"final_celebration", 0, 50, 70, 90, 4.4f, 0, -1},
+    {"gear_sparkles", 0, 8, 14, 20, 2.4f, 0, 1},   {"reward_stars", 24, 0, 0, 72, 1.25f, 0, 0},
+    {"spray_drops", 0, 22, 38, 48, 0.6f, -1, -1},  {"dryer_air", 0, 15, 23, 36, 0.9f, -1, 0},
+    {"power_on_burst", 32, 0, 0, 96, 1.05f, 0, 0}, {"final_celebration", 0, 50, 70, 90, 4.4f, 0, -1},
     {"bubbles", 0, 11, 19, 30, 1.7f, 0, 1},
 };
 
@@ -45,9 +42,8 @@ testing::AssertionResult sameParticles(const std::vector<Particle>& a, const std
         const Particle& p = a[i];
         const Particle& q = b[i];
         bool same = p.position.x == q.position.x && p.position.y == q.position.y && p.velocity.x == q.velocity.x &&
-                    p.velocity.y == q.velocity.y && p.size == q.size && p.rotation == q.rotation &&
-                    p.spin == q.spin && p.age == q.age && p.lifetime == q.lifetime && p.color == q.color &&
-                    p.art == q.art;
+                    p.velocity.y == q.velocity.y && p.size == q.size && p.rotation == q.rotation && p.spin == q.spin &&
+                    p.age == q.age && p.lifetime == q.lifetime && p.color == q.color && p.art == q.art;
         if (!same) return testing::AssertionFailure() << "particle " << i << " differs";
     }
     return testing::AssertionSuccess();

@@ -191,7 +191,12 @@ TEST_F(RuntimeTest, FindByNameSkipsInactiveAndDestroyedObjects) {
     std::vector<Case> cases = {
         {"child", [] {}, &child},
         {"child", [&] { parent.setActive(false); }, nullptr},
-        {"child", [&] { parent.setActive(true); child.setActive(false); }, nullptr},
+        {"child",
+         [&] {
+             parent.setActive(true);
+             child.setActive(false);
+         },
+         nullptr},
         {"twin", [] {}, &twin1},
         {"twin", [&] { twin1.setActive(false); }, &twin2},
         {"gone", [&] { rt.destroy(*rt.find("gone")); }, nullptr},
@@ -226,8 +231,8 @@ TEST_F(RuntimeTest, MissingObjectStopsAButtonHandlerAndATweenCallback) {
     rt.frame();
     pointer(PointerKind::press, {0, 0});
     pointer(PointerKind::release, {0, 0});
-    rt.tweens().submit({.kind = TweenKind::moveTo, .target = &target, .to = {.x = 1}, .time = 0.0f,
-                        .onComplete = "Steps"});
+    rt.tweens().submit(
+        {.kind = TweenKind::moveTo, .target = &target, .to = {.x = 1}, .time = 0.0f, .onComplete = "Steps"});
     rt.frame();
     EXPECT_EQ(count("step 1"), 2u);
     EXPECT_EQ(count("step 3"), 0u);

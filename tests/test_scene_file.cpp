@@ -75,22 +75,26 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileTheObjectAndTheField) {
          "field \"components[0] (punchScale).z\": unknown setting of punchScale"},
         {R"({"objects": [{"name": "a", "components": [{"type": "punchScale", "x": "big"}]}]})",
          "field \"components[0] (punchScale).x\": must be a number"},
-        {R"({"objects": [{"name": "a", "position": [1, "2"]}]})", "object \"a\", field \"position\": must hold numbers"},
+        {R"({"objects": [{"name": "a", "position": [1, "2"]}]})",
+         "object \"a\", field \"position\": must hold numbers"},
         {R"({"objects": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})",
          "field \"parent\": the parents form a cycle"},
         {R"({"objects": [{"name": "a", "parent": "nobody"}]})", "field \"parent\": no object named \"nobody\""},
-        {R"({"objects": [{"name": "a"}, {"name": "a"}]})", "field \"name\": another object of this file has the same name"},
+        {R"({"objects": [{"name": "a"}, {"name": "a"}]})",
+         "field \"name\": another object of this file has the same name"},
         {R"({"objects": [{"name": "a", "sprite": {"collection": "menu", "name": "nope"}}]})",
          "field \"sprite.name\": missing art file"},
         {R"({"objects": [{"name": "a", "sprite": {"collection": "nowhere", "name": "x"}}]})",
          "field \"sprite.name\": no art folder \"nowhere\""},
-        {R"({"objects": [{"name": "a", "audio": {"clip": "trumpet"}}]})", "field \"audio.clip\": no sound named \"trumpet\""},
+        {R"({"objects": [{"name": "a", "audio": {"clip": "trumpet"}}]})",
+         "field \"audio.clip\": no sound named \"trumpet\""},
         {R"({"objects": [{"name": "a", "particles": {"preset": "fireworks"}}]})",
          "field \"particles.preset\": no particle preset \"fireworks\""},
         {R"({"objects": [{"name": "a", "collider": {"size": [1, 1]}, "button": {"handler": "Go", "target": "x"}}]})",
          "field \"button.target\": no object named \"x\""},
         {R"({"objects": [{"name": "a", "button": {"handler": "Go"}}]})", "field \"button\": a button needs a collider"},
-        {R"({"objects": [{"name": "a", "collider": true}]})", "field \"collider\": needs a size when the object has no sprite"},
+        {R"({"objects": [{"name": "a", "collider": true}]})",
+         "field \"collider\": needs a size when the object has no sprite"},
         {R"({"objects": [{"name": ""}]})", "objects[0], field \"name\": every object needs a non-empty name"},
         {R"({"scene": 1.5, "objects": []})", "field \"scene\": must be a whole number"},
     };
@@ -108,8 +112,9 @@ TEST_F(SceneFileTest, AFailedLoadLeavesTheRunningSceneWhole) {
     rt.setArt(&art);
     rt.setSceneSource([&](int id, std::string& error) -> std::unique_ptr<SceneDesc> {
         if (id == 0) return loadSceneFile((kAssets / "scenes/main_menu.json").string(), check, error);
-        return parseScene(R"({"scene": 1, "objects": [{"name": "ok"}, {"name": "bad", "components": [{"type": "Nope"}]}]})",
-                          "broken.json", check, error);
+        return parseScene(
+            R"({"scene": 1, "objects": [{"name": "ok"}, {"name": "bad", "components": [{"type": "Nope"}]}]})",
+            "broken.json", check, error);
     });
     ASSERT_TRUE(rt.loadSceneNow(0));
     std::size_t before = rt.objectCount();

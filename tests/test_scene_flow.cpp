@@ -72,14 +72,13 @@ TEST_F(SceneFlowTest, AdvertsAreAskedForAtTheFixedPointsAndChangeNothing) {
         int interstitials, videos;
     };
     const Case cases[] = {
-        {1, false, false, 0, 0},  // nothing loaded: nothing shown, the scene goes on
-        {1, true, true, 1, 0},    // a loaded interstitial is shown
-        {1, false, true, 0, 1},   // otherwise a ready video
-        {3, true, true, 0, 1},    // the repair scene asks for a video
-        {4, false, true, 0, 1},   // so does the result screen
-        {4, false, false, 0, 0},
-        {2, true, true, 0, 0},    // the cleaning scene asks for nothing
-        {0, true, true, 0, 0},    // nor does the menu
+        {1, false, false, 0, 0},                         // nothing loaded: nothing shown, the scene goes on
+        {1, true, true, 1, 0},                           // a loaded interstitial is shown
+        {1, false, true, 0, 1},                          // otherwise a ready video
+        {3, true, true, 0, 1},                           // the repair scene asks for a video
+        {4, false, true, 0, 1},                          // so does the result screen
+        {4, false, false, 0, 0}, {2, true, true, 0, 0},  // the cleaning scene asks for nothing
+        {0, true, true, 0, 0},                           // nor does the menu
     };
     for (const Case& c : cases) {
         devices.adverts = OfflineAdverts{};

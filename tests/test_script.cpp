@@ -73,12 +73,27 @@ TEST_F(ScriptTest, TheDumpHasTheDocumentedKeys) {
     std::stringstream text;
     text << in.rdbuf();
     std::string d = text.str();
-    for (const char* key : {"\"scene\": 0", "\"frame\": 2", "\"time\": ", "\"game\": {\"i_selectedMobile\": 1",
-                            "\"check21\": false", "\"objects\": [", "\"name\": \"Title\"", "\"active\": true",
-                            "\"position\": [", "\"localPosition\": [", "\"localScale\": [1, 1, 1]", "\"rotation\": [",
-                            "\"tint\": [1, 1, 1, 1]", "\"sprite\": \"title\"", "\"flipX\": false", "\"button\": true",
-                            "\"button\": null", "\"sortingOrder\": 5", "\"components\": [\"Sprite\", \"Renderer\"]",
-                            "\"tweens\": [\"moveTo\"]", "\"name\": \"BgSound\""})
+    for (const char* key : {"\"scene\": 0",
+                            "\"frame\": 2",
+                            "\"time\": ",
+                            "\"game\": {\"i_selectedMobile\": 1",
+                            "\"check21\": false",
+                            "\"objects\": [",
+                            "\"name\": \"Title\"",
+                            "\"active\": true",
+                            "\"position\": [",
+                            "\"localPosition\": [",
+                            "\"localScale\": [1, 1, 1]",
+                            "\"rotation\": [",
+                            "\"tint\": [1, 1, 1, 1]",
+                            "\"sprite\": \"title\"",
+                            "\"flipX\": false",
+                            "\"button\": true",
+                            "\"button\": null",
+                            "\"sortingOrder\": 5",
+                            "\"components\": [\"Sprite\", \"Renderer\"]",
+                            "\"tweens\": [\"moveTo\"]",
+                            "\"name\": \"BgSound\""})
         EXPECT_NE(d.find(key), std::string::npos) << key;
 }
 

@@ -13,11 +13,12 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(parseCommandLine({"--headless", "--script", "s.txt", "--log", "l.txt", "--data-dir", "d",
-                                  "--fullscreen", "--mute", "--music-volume", "0.25", "--effects-volume", "1",
-                                  "--window", "800x450", "--shot-size", "640x360", "--renderer", "software",
-                                  "--adverts", "on", "--gate", "off", "--verbose"},
-                                 cl, error))
+    ASSERT_TRUE(
+        parseCommandLine({"--headless", "--script",     "s.txt",   "--log",          "l.txt",   "--data-dir",
+                          "d",          "--fullscreen", "--mute",  "--music-volume", "0.25",    "--effects-volume",
+                          "1",          "--window",     "800x450", "--shot-size",    "640x360", "--renderer",
+                          "software",   "--adverts",    "on",      "--gate",         "off",     "--verbose"},
+                         cl, error))
         << error;
     Settings s;
     applyCommandLine(cl, s);

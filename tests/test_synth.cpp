@@ -78,8 +78,8 @@ struct GameSound {
 
 // Every sound the scenes ask for, and whether they hold it looping.
 const std::vector<GameSound> kGameSounds = {
-    {"music_menu", true}, {"music_work", true}, {"spray", true},  {"towel", true},
-    {"dryer", true},      {"laser", true},      {"stars", false}, {"power_on", false},
+    {"music_menu", true}, {"music_work", true}, {"spray", true},   {"towel", true},
+    {"dryer", true},      {"laser", true},      {"stars", false},  {"power_on", false},
     {"tap", false},       {"whoosh", false},    {"camera", false}, {"unlock", false},
 };
 

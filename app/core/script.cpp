@@ -87,7 +87,8 @@ void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHook
     } else if (cmd == "load") {
         arity(2, "load SCENEID");
         long id = needCount(args[1], "scene");
-        if (!rt.loadSceneNow(static_cast<int>(id))) throw ScriptError{"scene " + args[1] + " could not be loaded (see the log)"};
+        if (!rt.loadSceneNow(static_cast<int>(id)))
+            throw ScriptError{"scene " + args[1] + " could not be loaded (see the log)"};
     } else if (cmd == "dump") {
         arity(2, "dump FILE");
         writeFile(args[1], hooks.dump ? hooks.dump() : std::string("{}\n"));

@@ -118,7 +118,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else if (a == "--window" || a == "--shot-size") {
             if (!value(v)) return false;
             int w = 0, h = 0;
-            if (!toSize(v, w, h)) return error = a + " must be WIDTHxHEIGHT (160x90 to 8192x8192), not \"" + v + "\"", false;
+            if (!toSize(v, w, h))
+                return error = a + " must be WIDTHxHEIGHT (160x90 to 8192x8192), not \"" + v + "\"", false;
             if (a == "--window") {
                 out.windowWidth = w;
                 out.windowHeight = h;
@@ -177,7 +178,10 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
                 return bad(key + " must be a number from 0 to 1");
         } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate") {
             if (!toBool(value, b)) return bad(key + " must be on or off");
-            (key == "mute" ? s.mute : key == "fullscreen" ? s.fullscreen : key == "adverts" ? s.adverts : s.grownUpGate) = b;
+            (key == "mute"         ? s.mute
+             : key == "fullscreen" ? s.fullscreen
+             : key == "adverts"    ? s.adverts
+                                   : s.grownUpGate) = b;
         } else if (key == "data_dir") {
             s.dataDir = value;
         } else if (key == "store_host") {

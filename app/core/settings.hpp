@@ -17,9 +17,9 @@ struct Settings {
     float effectsVolume = 0.9f;  // 0..1
     bool mute = false;
     bool fullscreen = false;
-    bool adverts = false;        // ask the advert service at the scene flow's advert points
-    bool grownUpGate = true;     // a grown-up check before a store page opens
-    std::string dataDir;         // empty: the platform's data folder
+    bool adverts = false;     // ask the advert service at the scene flow's advert points
+    bool grownUpGate = true;  // a grown-up check before a store page opens
+    std::string dataDir;      // empty: the platform's data folder
     std::string storeHost = "play.google.com";
     std::string applicationId = "com.phonefixer.kids";
     std::string developerName = "Phone Fixer Studio";
@@ -32,12 +32,12 @@ struct CommandLine {
     bool headless = false;
     std::string script;
     std::string log;
-    std::string renderer;        // "", "software" or "accelerated"
-    std::string settingsFile;    // empty: the default place
-    int shotWidth = 1280;        // headless screenshot size
+    std::string renderer;      // "", "software" or "accelerated"
+    std::string settingsFile;  // empty: the default place
+    int shotWidth = 1280;      // headless screenshot size
     int shotHeight = 720;
-    bool verbose = false;        // echo the debug log to stdout
-    int quitAfter = 0;           // close the window after this many presented frames (benchmarks); 0 never
+    bool verbose = false;  // echo the debug log to stdout
+    int quitAfter = 0;     // close the window after this many presented frames (benchmarks); 0 never
     std::optional<std::string> dataDir;
     std::optional<bool> fullscreen, mute, adverts, grownUpGate;
     std::optional<float> musicVolume, effectsVolume;

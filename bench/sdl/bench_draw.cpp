@@ -108,25 +108,33 @@ void BM_PlainSdlLoopDrawsTheSameMenu(benchmark::State& state) {
             float pw = s->size().x * ppu, ph = s->size().y * ppu;
             SDL_Texture* t = load(m.game.art().file(s->collection, s->name()), static_cast<int>(std::ceil(pw)));
             float dw = pw * sx, dh = ph * sy;
-            items.push_back({t, {(w.tx + 6.4f) * ppu - dw / 2, (3.6f - w.ty) * ppu - dh / 2, dw, dh},
-                             -w.rotationDegrees(), s->color});
+            items.push_back({t,
+                             {(w.tx + 6.4f) * ppu - dw / 2, (3.6f - w.ty) * ppu - dh / 2, dw, dh},
+                             -w.rotationDegrees(),
+                             s->color});
         }
         if (const TextLabel* label = o->textOrNull(); label && font) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(font, label->text.c_str(), SDL_Color{255, 255, 255, 255});
             SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
             owned.push_back(t);
-            items.push_back({t, {(w.tx + 6.4f) * ppu - s->w / 2.0f, (3.6f - w.ty) * ppu - s->h / 2.0f,
-                                 static_cast<float>(s->w), static_cast<float>(s->h)}, 0, label->color});
+            items.push_back({t,
+                             {(w.tx + 6.4f) * ppu - s->w / 2.0f, (3.6f - w.ty) * ppu - s->h / 2.0f,
+                              static_cast<float>(s->w), static_cast<float>(s->h)},
+                             0,
+                             label->color});
             SDL_FreeSurface(s);
         }
         if (ParticleEffect* p = o->particlesOrNull()) {
             const ParticleSystem& sys = p->system();
             std::vector<SDL_Texture*> art;
-            for (const std::string& name : sys.artNames()) art.push_back(load(m.game.art().file("particles", name), 64));
+            for (const std::string& name : sys.artNames())
+                art.push_back(load(m.game.art().file("particles", name), 64));
             for (const Particle& q : sys.particles()) {
                 float d = q.size * ppu;
-                items.push_back({art[q.art], {(q.position.x + 6.4f) * ppu - d / 2, (3.6f - q.position.y) * ppu - d / 2, d, d},
-                                 -q.rotation, q.color});
+                items.push_back({art[q.art],
+                                 {(q.position.x + 6.4f) * ppu - d / 2, (3.6f - q.position.y) * ppu - d / 2, d, d},
+                                 -q.rotation,
+                                 q.color});
             }
         }
     }

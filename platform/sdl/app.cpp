@@ -201,7 +201,8 @@ bool Window::open() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     audio_ = std::make_unique<SdlAudio>(s.musicVolume, s.effectsVolume, s.mute, std::ref(log_));
-    links_ = std::make_unique<SdlLinks>(s, &gate_, [this] { setFullscreen(false); }, std::ref(log_));
+    links_ = std::make_unique<SdlLinks>(
+        s, &gate_, [this] { setFullscreen(false); }, std::ref(log_));
     capture_ = std::make_unique<SdlCapture>(config_.dataDir);
     Services services{audio_.get(), links_.get(), &adverts_, capture_.get(), &cursor_};
     game_ = std::make_unique<Game>(config_.assets, services);
@@ -354,9 +355,7 @@ void Window::present(double loopStart, bool waited) {
 
 void Window::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        running_ = false;
-        break;
+    case SDL_QUIT: running_ = false; break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
@@ -406,8 +405,7 @@ void Window::handle(const SDL_Event& e) {
         pointer({kind, PointerSource::touch, static_cast<std::int64_t>(e.tfinger.fingerId), at, false});
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMaxCount = 1 << 24;  // play counts and waiting ids wrap below this, so handles stay positive
 
-
 }  // namespace
 
 SdlAudio::SdlAudio(float musicVolume, float effectsVolume, bool muted, Log log)

@@ -89,7 +89,7 @@ private:
 
     std::map<std::string, Clip> clips_;  // ready clips, by name
     std::vector<Waiting> waiting_;
-    std::vector<std::string> wanted_;  // clips asked for before they exist; guarded by mutex_
+    std::vector<std::string> wanted_;    // clips asked for before they exist; guarded by mutex_
     std::map<int, int> waitingStarted_;  // waiting id -> the voice it became
     int nextWaitingId_ = 1;
     int generation_[kChannels] = {};

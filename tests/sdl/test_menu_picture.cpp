@@ -16,7 +16,6 @@
 namespace pf {
 namespace {
 
-
 TEST(MenuPicture, TheSettledMenuShowsTheTitleAndTheButtons) {
     NullDevices devices;
     Game game(std::filesystem::path(PF_SOURCE_DIR) / "assets", devices.services());
