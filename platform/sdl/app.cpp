@@ -204,7 +204,9 @@ bool Window::open() {
     links_ = std::make_unique<SdlLinks>(
         s, &gate_, [this] { setFullscreen(false); }, std::ref(log_));
     capture_ = std::make_unique<SdlCapture>(config_.dataDir);
-    Services services{audio_.get(), links_.get(), &adverts_, capture_.get(), &cursor_};
+    // No advert network is built in: with adverts on, the requests reach a service
+    // that never has one loaded, so nothing is ever shown; with them off none is made.
+    Services services{audio_.get(), links_.get(), s.adverts ? &adverts_ : nullptr, capture_.get(), &cursor_};
     game_ = std::make_unique<Game>(config_.assets, services);
     Runtime& rt = game_->runtime();
     for (const Runtime::LogSink& sink : config_.logSinks) rt.addLogSink(sink);
