@@ -251,40 +251,18 @@ TweenBuilder::~TweenBuilder() {
     if (hasKind_) manager_.submit(request_);
 }
 
-TweenBuilder& TweenBuilder::moveTo(Axes to) {
-    request_.kind = TweenKind::moveTo;
+TweenBuilder& TweenBuilder::order(TweenKind kind, Axes to) {
+    request_.kind = kind;
     request_.to = to;
     hasKind_ = true;
     return *this;
 }
 
-TweenBuilder& TweenBuilder::scaleTo(Axes to) {
-    request_.kind = TweenKind::scaleTo;
-    request_.to = to;
-    hasKind_ = true;
-    return *this;
-}
-
-TweenBuilder& TweenBuilder::rotateTo(Axes degrees) {
-    request_.kind = TweenKind::rotateTo;
-    request_.to = degrees;
-    hasKind_ = true;
-    return *this;
-}
-
-TweenBuilder& TweenBuilder::rotateBy(Axes turns) {
-    request_.kind = TweenKind::rotateBy;
-    request_.to = turns;
-    hasKind_ = true;
-    return *this;
-}
-
-TweenBuilder& TweenBuilder::punchScale(Axes amount) {
-    request_.kind = TweenKind::punchScale;
-    request_.to = amount;
-    hasKind_ = true;
-    return *this;
-}
+TweenBuilder& TweenBuilder::moveTo(Axes to) { return order(TweenKind::moveTo, to); }
+TweenBuilder& TweenBuilder::scaleTo(Axes to) { return order(TweenKind::scaleTo, to); }
+TweenBuilder& TweenBuilder::rotateTo(Axes degrees) { return order(TweenKind::rotateTo, degrees); }
+TweenBuilder& TweenBuilder::rotateBy(Axes turns) { return order(TweenKind::rotateBy, turns); }
+TweenBuilder& TweenBuilder::punchScale(Axes amount) { return order(TweenKind::punchScale, amount); }
 
 TweenBuilder& TweenBuilder::time(float seconds) {
     request_.time = seconds;

@@ -128,6 +128,7 @@ public:
     TweenBuilder& onComplete(std::string method, GameObject* receiver = nullptr);
 
 private:
+    TweenBuilder& order(TweenKind kind, Axes to);
     TweenManager& manager_;
     TweenRequest request_;
     bool hasKind_ = false;
