@@ -323,13 +323,17 @@ Wave workMusic(int sr, long long n) {
     return mix;
 }
 
+// Looping noise in one band, at a given loudness.
+Wave bandNoise(int sr, long long n, std::uint32_t seed, double lowHz, double highHz, int highPoles, float rms) {
+    Wave w = noiseWave(n, seed);
+    loopBandpass(w, sr, lowHz, highHz, highPoles);
+    scaleToRms(w, rms);
+    return w;
+}
+
 Wave spray(int sr, long long n) {
-    Wave hiss = noiseWave(n, 0x51a7e001u);
-    loopBandpass(hiss, sr, 2500, 9000, 2);
-    Wave body = noiseWave(n, 0x51a7e002u);
-    loopBandpass(body, sr, 700, 2200);
-    scaleToRms(hiss, 0.3f);
-    scaleToRms(body, 0.08f);
+    Wave hiss = bandNoise(sr, n, 0x51a7e001u, 2500, 9000, 2, 0.3f);
+    Wave body = bandNoise(sr, n, 0x51a7e002u, 700, 2200, 1, 0.08f);
     Wave w = silence(n);
     for (long long i = 0; i < n; ++i) {
         const float flutter = 1.0f + 0.07f * loopSine(3, i, n) + 0.03f * loopSine(11, i, n);
@@ -339,12 +343,8 @@ Wave spray(int sr, long long n) {
 }
 
 Wave towel(int sr, long long n) {
-    Wave rub = noiseWave(n, 0x70e10001u);
-    loopBandpass(rub, sr, 300, 1500, 2);
-    Wave grit = noiseWave(n, 0x70e10002u);
-    loopBandpass(grit, sr, 2500, 6000);
-    scaleToRms(rub, 0.3f);
-    scaleToRms(grit, 0.08f);
+    Wave rub = bandNoise(sr, n, 0x70e10001u, 300, 1500, 2, 0.3f);
+    Wave grit = bandNoise(sr, n, 0x70e10002u, 2500, 6000, 1, 0.08f);
     Wave w = silence(n);
     for (long long i = 0; i < n; ++i) {
         const float stroke = 0.5f - 0.5f * loopCosine(2, i, n);  // two strokes, back and forth
