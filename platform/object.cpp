@@ -118,61 +118,51 @@ void GameObject::setParent(GameObject* parent) {
     setPosition(worldPos);
 }
 
-void GameObject::missingPart(const char* part) const { throw Missing("\"" + name_ + "\" has no " + part); }
+namespace {
 
-#define PF_PART_ACCESSORS(Type, member, label, adder)         \
-    Type& GameObject::member() {                              \
-        if (!member##_) missingPart(label);                   \
-        return *member##_;                                    \
-    }                                                         \
-    Type& GameObject::adder() {                               \
-        if (!member##_) member##_ = std::make_unique<Type>(); \
-        return *member##_;                                    \
-    }
-
-PF_PART_ACCESSORS(Collider, collider, "collider", addCollider)
-PF_PART_ACCESSORS(SpriteButton, button, "sprite button", addButton)
-PF_PART_ACCESSORS(ParticleEffect, particles, "particle effect", addParticles)
-PF_PART_ACCESSORS(SpriteAnimator, animator, "sprite animator", addAnimator)
-#undef PF_PART_ACCESSORS
-
-Sprite& GameObject::sprite() {
-    if (!sprite_) missingPart("sprite");
-    return *sprite_;
+// The part, or a Missing naming the object and what it lacks.
+template <class T>
+T& present(const std::unique_ptr<T>& part, const std::string& owner, const char* label) {
+    if (!part) throw Missing("\"" + owner + "\" has no " + label);
+    return *part;
 }
+
+// The part, made on first use; setUp runs once on a new one.
+template <class T, class F>
+T& ensure(std::unique_ptr<T>& part, F setUp) {
+    if (!part) {
+        part = std::make_unique<T>();
+        setUp(*part);
+    }
+    return *part;
+}
+
+constexpr auto kNoSetUp = [](auto&) {};
+
+}  // namespace
+
+Sprite& GameObject::sprite() { return present(sprite_, name_, "sprite"); }
+Renderer& GameObject::renderer() { return present(renderer_, name_, "renderer"); }
+Collider& GameObject::collider() { return present(collider_, name_, "collider"); }
+SpriteButton& GameObject::button() { return present(button_, name_, "sprite button"); }
+AudioSource& GameObject::audio() { return present(audio_, name_, "audio source"); }
+ParticleEffect& GameObject::particles() { return present(particles_, name_, "particle effect"); }
+SpriteAnimator& GameObject::animator() { return present(animator_, name_, "sprite animator"); }
+
 Sprite& GameObject::addSprite() {
-    if (!sprite_) {
-        sprite_ = std::make_unique<Sprite>();
-        sprite_->runtime_ = runtime_;
-    }
-    return *sprite_;
-}
-Renderer& GameObject::renderer() {
-    if (!renderer_) missingPart("renderer");
-    return *renderer_;
+    return ensure(sprite_, [&](Sprite& s) { s.runtime_ = runtime_; });
 }
 Renderer& GameObject::addRenderer() {
-    if (!renderer_) {
-        renderer_ = std::make_unique<Renderer>();
-        renderer_->owner_ = this;
-    }
-    return *renderer_;
-}
-AudioSource& GameObject::audio() {
-    if (!audio_) missingPart("audio source");
-    return *audio_;
+    return ensure(renderer_, [&](Renderer& r) { r.owner_ = this; });
 }
 AudioSource& GameObject::addAudio() {
-    if (!audio_) {
-        audio_ = std::make_unique<AudioSource>();
-        audio_->runtime_ = runtime_;
-    }
-    return *audio_;
+    return ensure(audio_, [&](AudioSource& a) { a.runtime_ = runtime_; });
 }
-TextLabel& GameObject::addText() {
-    if (!text_) text_ = std::make_unique<TextLabel>();
-    return *text_;
-}
+Collider& GameObject::addCollider() { return ensure(collider_, kNoSetUp); }
+SpriteButton& GameObject::addButton() { return ensure(button_, kNoSetUp); }
+ParticleEffect& GameObject::addParticles() { return ensure(particles_, kNoSetUp); }
+SpriteAnimator& GameObject::addAnimator() { return ensure(animator_, kNoSetUp); }
+TextLabel& GameObject::addText() { return ensure(text_, kNoSetUp); }
 
 Component& GameObject::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;

@@ -118,7 +118,6 @@ public:
 
 private:
     friend class Runtime;
-    void missingPart(const char* part) const;
 
     Runtime* runtime_;
     std::string name_;
