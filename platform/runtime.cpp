@@ -110,6 +110,7 @@ bool Runtime::loadSceneNow(int sceneId) {
     unloadScene();
     scene_ = sceneId;
     background_ = desc->background;
+    log("scene: " + std::to_string(sceneId) + (desc->name.empty() ? "" : " " + desc->name) + " loaded");
     instantiate(*desc);
     return true;
 }

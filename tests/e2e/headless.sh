@@ -24,7 +24,7 @@ SCRIPT
 grep -q '"scene": 0' "$work/menu.json" || fail "the menu dump is not scene 0"
 grep -q '"ScaleBtnEffect"' "$work/menu.json" || fail "the menu buttons do not pulse after 5 s"
 grep -q '"scene": 1' "$work/choice.json" || fail "Play did not load scene 1"
-[ -f "$work/log.txt" ] || fail "no log file"
+grep -q '^scene: 1 Selection_Scene loaded$' "$work/log.txt" || fail "the log does not show scene 1 loaded"
 head -c 8 "$work/choice.png" | od -An -tx1 | grep -q '89 50 4e 47' || fail "the screenshot is not a PNG"
 
 printf 'frames 1\nfly away\n' > "$work/bad.txt"
