@@ -6,8 +6,6 @@
 #include <iostream>
 #include <memory>
 
-#include <SDL.h>
-
 #include "app/core/game.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
@@ -75,12 +73,8 @@ private:
 
 fs::path dataFolder(const Settings& settings) {
     if (!settings.dataDir.empty()) return settings.dataDir;
-    if (char* pref = SDL_GetPrefPath("PhoneFixer", "phonefixer")) {
-        fs::path p = pref;
-        SDL_free(pref);
-        return p;
-    }
-    return "./data";
+    fs::path preferred = preferredDataFolder();
+    return preferred.empty() ? fs::path("./data") : preferred;
 }
 
 fs::path artCache() {

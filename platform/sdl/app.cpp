@@ -482,6 +482,15 @@ void Window::drawGate() {
 
 }  // namespace
 
+std::filesystem::path preferredDataFolder() {
+    std::filesystem::path folder;
+    if (char* pref = SDL_GetPrefPath("PhoneFixer", "phonefixer")) {
+        folder = pref;
+        SDL_free(pref);
+    }
+    return folder;
+}
+
 int runWindow(const AppConfig& config, std::ostream& err) {
     Window window(config, err);
     return window.run();

@@ -30,6 +30,9 @@ struct AppConfig {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
+// The platform's folder for the player's data (the screenshot), made if missing; empty when there is none.
+std::filesystem::path preferredDataFolder();
+
 // Opens the window and plays until it is closed. Returns the exit code: 0, or 1
 // with one message on err when SDL, the window or the first scene fails.
 int runWindow(const AppConfig& config, std::ostream& err);

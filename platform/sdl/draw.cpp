@@ -1,5 +1,6 @@
 #include "platform/sdl/draw.hpp"
 
+#include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/stat.h>

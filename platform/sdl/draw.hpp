@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "platform/math.hpp"
 #include "platform/viewport.hpp"
+
+struct SDL_Renderer;
 
 namespace pf {
 
