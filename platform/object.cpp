@@ -172,12 +172,6 @@ Component& GameObject::addComponent(std::unique_ptr<Component> c) {
     return ref;
 }
 
-Component* GameObject::getByType(const std::string& typeName) const {
-    for (auto& c : components_)
-        if (!c->removed() && typeName == c->typeName()) return c.get();
-    return nullptr;
-}
-
 void GameObject::remove(Component& c) {
     if (c.removed_) return;
     c.removed_ = true;

@@ -107,7 +107,6 @@ public:
     Component& addComponent(std::unique_ptr<Component> c);
     template <class T>
     T* get() const;
-    Component* getByType(const std::string& typeName) const;
     template <class T>
     T& require() const;  // throws Missing when absent
     void remove(Component& c);

@@ -1,7 +1,5 @@
 #include "platform/registry.hpp"
 
-#include <algorithm>
-
 namespace pf {
 
 const char* settingTypeName(SettingType t) {
@@ -13,13 +11,6 @@ const char* settingTypeName(SettingType t) {
     case SettingType::object: return "an object name";
     }
     return "a value";
-}
-
-std::vector<std::string> Registry::names() const {
-    std::vector<std::string> out;
-    for (auto& [name, entry] : entries_) out.push_back(name);
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 }  // namespace pf

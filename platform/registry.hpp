@@ -92,7 +92,6 @@ public:
         const Entry* e = find(typeName);
         return e ? e->make() : nullptr;
     }
-    std::vector<std::string> names() const;
 
 private:
     std::unordered_map<std::string, Entry> entries_;
