@@ -42,7 +42,7 @@ void BM_FindByName(benchmark::State& state) {
     for (int i = 0; i < n; ++i) rt.createObject("obj" + std::to_string(i));
     std::string names[] = {"obj0", "obj" + std::to_string(n / 2), "obj" + std::to_string(n - 1), "missing"};
     std::size_t k = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(rt.find(names[k++ & 3]));
+    for (auto _ : state) benchmark::DoNotOptimize(rt.tryFind(names[k++ & 3]));
 }
 BENCHMARK(BM_FindByName)->Arg(100)->Arg(1000)->Arg(10000);
 

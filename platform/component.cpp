@@ -15,9 +15,9 @@ const MethodTable& Component::methods() const {
 
 Runtime& Component::runtime() const { return object_->runtime(); }
 
-GameObject& Component::find(const std::string& name) const { return runtime().require(name); }
+GameObject& Component::find(const std::string& name) const { return runtime().find(name); }
 
-GameObject* Component::tryFind(const std::string& name) const { return runtime().find(name); }
+GameObject* Component::tryFind(const std::string& name) const { return runtime().tryFind(name); }
 
 TweenBuilder Component::tween(GameObject& target) const { return TweenBuilder(runtime().tweens(), target); }
 

@@ -64,6 +64,15 @@ public:
         };
     }
 
+    // A handler that is not a member function of its own (one bound from a table).
+    void on(const std::string& name, std::function<void(T&)> fn) {
+        table_[name] = [fn = std::move(fn), name](Component& c, const MessageArg& arg) {
+            if (!std::holds_alternative<std::monostate>(arg))
+                throw Missing("method \"" + name + "\" takes no argument, got " + describeArg(arg));
+            fn(static_cast<T&>(c));
+        };
+    }
+
 private:
     MethodTable& table_;
 };
@@ -119,7 +128,9 @@ template <class Derived>
 class Script : public Component {
 public:
     const char* typeName() const override { return Derived::kTypeName; }
-    const MethodTable& methods() const override {
+    const MethodTable& methods() const override { return methodTable(); }
+    // The class's name -> handler table, filled once by Derived::bind.
+    static const MethodTable& methodTable() {
         static const MethodTable table = [] {
             MethodTable t;
             Methods<Derived> m{t};

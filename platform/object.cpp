@@ -216,9 +216,9 @@ Box Sprite::localBounds() const {
 Box Renderer::bounds() const {
     const GameObject& o = *owner_;
     Box local{{-0.05f, -0.05f}, {0.05f, 0.05f}};
-    if (const Sprite* s = o.spriteOrNull()) {
+    if (const Sprite* s = o.trySprite()) {
         local = s->localBounds();
-    } else if (const ParticleEffect* p = o.particlesOrNull()) {
+    } else if (const ParticleEffect* p = o.tryParticles()) {
         return p->system().area(o.position());
     }
     Affine m = o.worldMatrix();
@@ -236,7 +236,7 @@ Box Renderer::bounds() const {
 
 Vec2 Collider::effectiveSize(const GameObject& owner) const {
     if (size.x > 0 && size.y > 0) return size;
-    if (const Sprite* s = owner.spriteOrNull()) return {s->size().x * s->scale, s->size().y * s->scale};
+    if (const Sprite* s = owner.trySprite()) return {s->size().x * s->scale, s->size().y * s->scale};
     return {0, 0};
 }
 

@@ -67,8 +67,8 @@ public:
     Affine localMatrix() const;
     Affine worldMatrix() const;
 
-    // Parts: the throwing accessors end the current call with a Missing error
-    // when the part is absent; the pointer ones return null.
+    // One naming rule for every lookup: x() throws Missing when the thing is
+    // absent (ending the current call), tryX() returns null.
     Sprite& sprite();
     Renderer& renderer();
     Collider& collider();
@@ -76,20 +76,20 @@ public:
     AudioSource& audio();
     ParticleEffect& particles();
     SpriteAnimator& animator();
-    Sprite* spriteOrNull() { return sprite_.get(); }
-    Renderer* rendererOrNull() { return renderer_.get(); }
-    Collider* colliderOrNull() { return collider_.get(); }
-    SpriteButton* buttonOrNull() { return button_.get(); }
-    AudioSource* audioOrNull() { return audio_.get(); }
-    ParticleEffect* particlesOrNull() { return particles_.get(); }
-    SpriteAnimator* animatorOrNull() { return animator_.get(); }
-    TextLabel* textOrNull() { return text_.get(); }
-    const Sprite* spriteOrNull() const { return sprite_.get(); }
-    const ParticleEffect* particlesOrNull() const { return particles_.get(); }
-    const Collider* colliderOrNull() const { return collider_.get(); }
-    const SpriteButton* buttonOrNull() const { return button_.get(); }
-    const Renderer* rendererOrNull() const { return renderer_.get(); }
-    const TextLabel* textOrNull() const { return text_.get(); }
+    Sprite* trySprite() { return sprite_.get(); }
+    Renderer* tryRenderer() { return renderer_.get(); }
+    Collider* tryCollider() { return collider_.get(); }
+    SpriteButton* tryButton() { return button_.get(); }
+    AudioSource* tryAudio() { return audio_.get(); }
+    ParticleEffect* tryParticles() { return particles_.get(); }
+    SpriteAnimator* tryAnimator() { return animator_.get(); }
+    TextLabel* tryText() { return text_.get(); }
+    const Sprite* trySprite() const { return sprite_.get(); }
+    const ParticleEffect* tryParticles() const { return particles_.get(); }
+    const Collider* tryCollider() const { return collider_.get(); }
+    const SpriteButton* tryButton() const { return button_.get(); }
+    const Renderer* tryRenderer() const { return renderer_.get(); }
+    const TextLabel* tryText() const { return text_.get(); }
 
     Sprite& addSprite();
     Renderer& addRenderer();
@@ -106,9 +106,9 @@ public:
     T& add();
     Component& addComponent(std::unique_ptr<Component> c);
     template <class T>
-    T* get() const;
+    T& get() const;  // throws Missing when absent
     template <class T>
-    T& require() const;  // throws Missing when absent
+    T* tryGet() const;  // null when absent
     void remove(Component& c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -153,7 +153,7 @@ T& GameObject::add() {
 }
 
 template <class T>
-T* GameObject::get() const {
+T* GameObject::tryGet() const {
     for (auto& c : components_)
         if (!c->removed())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -161,8 +161,8 @@ T* GameObject::get() const {
 }
 
 template <class T>
-T& GameObject::require() const {
-    if (T* t = get<T>()) return *t;
+T& GameObject::get() const {
+    if (T* t = tryGet<T>()) return *t;
     missingComponent(*this, T::kTypeName);
 }
 

@@ -73,12 +73,15 @@ public:
     struct Entry {
         std::function<std::unique_ptr<Component>()> make;
         std::unordered_map<std::string, FieldInfo> fields;
+        const MethodTable* methods = nullptr;  // the handlers a button or message may name
+        bool hasMethod(const std::string& name) const { return methods && methods->count(name); }
     };
 
     template <class T>
     void add() {
         Entry& e = entries_[T::kTypeName];
         e.make = [] { return std::make_unique<T>(); };
+        e.methods = &T::methodTable();
         if constexpr (requires(Fields<T> & f) { T::settings(f); }) {
             Fields<T> f{e.fields};
             T::settings(f);

@@ -17,7 +17,7 @@
 
 namespace pf {
 
-class Routine {
+class [[nodiscard]] Routine {
 public:
     struct promise_type {
         const double* clock = nullptr;  // the runtime's game time, set when started

@@ -66,7 +66,7 @@ void Runtime::unindexName(GameObject& o) {
     if (it->second.empty()) byName_.erase(it);
 }
 
-GameObject* Runtime::find(const std::string& name) const {
+GameObject* Runtime::tryFind(const std::string& name) const {
     auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second)
@@ -74,8 +74,8 @@ GameObject* Runtime::find(const std::string& name) const {
     return nullptr;
 }
 
-GameObject& Runtime::require(const std::string& name) const {
-    if (GameObject* o = find(name)) return *o;
+GameObject& Runtime::find(const std::string& name) const {
+    if (GameObject* o = tryFind(name)) return *o;
     throw Missing("no active object named " + quoted(name));
 }
 
@@ -107,6 +107,7 @@ bool Runtime::loadSceneNow(int sceneId) {
         log("error: scene " + std::to_string(sceneId) + " not loaded: " + error);
         return false;
     }
+    pendingScene_.reset();  // this load replaces one a handler asked for
     unloadScene();
     scene_ = sceneId;
     background_ = desc->background;
@@ -366,7 +367,7 @@ void Runtime::releaseFrom() {
     if (!b.enabled || !buttonObject->activeInHierarchy() || hitTest({w.x, w.y}) != buttonObject) return;
     if (services_.audio) services_.audio->play("tap", false, false, 0.8f);
     guard("button " + quoted(buttonObject->name()) + " handler " + b.handler, [&] {
-        GameObject& target = b.target.empty() ? *buttonObject : require(b.target);
+        GameObject& target = b.target.empty() ? *buttonObject : find(b.target);
         sendMessage(target, b.handler);
     });
 }

@@ -57,8 +57,8 @@ public:
     GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
     void destroy(GameObject& object);                    // at the end of the frame, with its children
     void keep(GameObject& object);                       // survives scene loads
-    GameObject* find(const std::string& name) const;     // active objects only
-    GameObject& require(const std::string& name) const;  // throws Missing
+    GameObject& find(const std::string& name) const;     // active objects only; throws Missing
+    GameObject* tryFind(const std::string& name) const;  // null when absent
     std::vector<GameObject*> objects() const;            // scene order, kept objects first
     std::size_t objectCount() const { return objects_.size(); }
 

@@ -55,6 +55,7 @@ public:
         }
         where_ = "";
         for (const ObjectDesc& o : objects) checkReferences(o, names);
+        for (const ObjectDesc& o : objects) checkHandler(o, objects);
         desc->objects = orderParents(std::move(objects));
         return desc;
     }
@@ -314,6 +315,21 @@ private:
                 if (value.type == SettingType::object && !value.text.empty() && !names.count(value.text))
                     fail("components[" + std::to_string(i) + "] (" + o.components[i].type + ")." + key,
                          "no object named \"" + value.text + "\" in this file");
+    }
+
+    // A button's handler must be a method of a script on its target: a typo is a load error, not a dead button.
+    void checkHandler(const ObjectDesc& o, const std::vector<ObjectDesc>& objects) {
+        if (!o.button || !check_.registry) return;
+        const std::string& targetName = o.button->target.empty() ? o.name : o.button->target;
+        where_ = "object \"" + o.name + "\"";
+        for (const ObjectDesc& t : objects) {
+            if (t.name != targetName) continue;
+            for (const ComponentDesc& cd : t.components) {
+                const Registry::Entry* entry = check_.registry->find(cd.type);
+                if (entry && entry->hasMethod(o.button->handler)) return;
+            }
+        }
+        fail("button.handler", "no script on \"" + targetName + "\" has a method \"" + o.button->handler + "\"");
     }
 
     std::vector<ObjectDesc> orderParents(std::vector<ObjectDesc> objects) {

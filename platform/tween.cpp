@@ -1,5 +1,7 @@
 #include "platform/tween.hpp"
 
+#include <exception>
+
 #include <algorithm>
 #include <cmath>
 
@@ -245,9 +247,14 @@ std::size_t TweenManager::count() const {
     return n;
 }
 
-TweenBuilder::TweenBuilder(TweenManager& manager, GameObject& target) : manager_(manager) { request_.target = &target; }
+TweenBuilder::TweenBuilder(TweenManager& manager, GameObject& target)
+    : manager_(manager), exceptionsAtStart_(std::uncaught_exceptions()) {
+    request_.target = &target;
+}
 
 TweenBuilder::~TweenBuilder() {
+    // A later step of the same statement failed (a missing receiver, say): the request takes no effect.
+    if (std::uncaught_exceptions() > exceptionsAtStart_) return;
     if (hasKind_) manager_.submit(request_);
 }
 

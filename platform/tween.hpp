@@ -2,7 +2,8 @@
 //
 //   tween(obj).moveTo({.x = 1.8f, .y = 1.0f}).speed(3).ease(Easing::linear).onComplete("effect");
 //
-// A TweenBuilder sends its request when it goes out of scope. The manager holds
+// A TweenBuilder sends its request when it goes out of scope, unless the statement
+// that built it is failing (a later step threw): a failing step takes no effect. The manager holds
 // every running tween per object and per kind:
 //   - a new request of a kind replaces the running tween of that kind on the object,
 //   - a request identical in every value to one still running is dropped,
@@ -132,6 +133,7 @@ private:
     TweenManager& manager_;
     TweenRequest request_;
     bool hasKind_ = false;
+    int exceptionsAtStart_ = 0;
 };
 
 }  // namespace pf

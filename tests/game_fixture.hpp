@@ -30,7 +30,7 @@ struct GameFixture : ::testing::Test {
 
     Runtime& rt() { return game->runtime(); }
     GameObject& object(const std::string& name) {
-        GameObject* o = rt().find(name);
+        GameObject* o = rt().tryFind(name);
         if (!o) throw std::runtime_error("no object " + name);
         return *o;
     }

@@ -132,7 +132,7 @@ TEST_F(EffectsTest, AMovedArrowBobsAboutItsNewPlace) {
     obj.add<DownArrowEffect>();
     rt.frames(30);
     rt.tweens().stopAll(obj);
-    obj.remove(*obj.get<DownArrowEffect>());
+    obj.remove(*obj.tryGet<DownArrowEffect>());
     obj.setPosition({3, 1, 0});
     obj.add<DownArrowEffect>();
     rt.frame();

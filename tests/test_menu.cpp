@@ -40,8 +40,8 @@ TEST_F(MenuTest, TheChainRunsTitleThenButtonsThenPulses) {
     seconds(playSeconds + 0.1);
     EXPECT_EQ(play.position(), (Vec3{1.150887f, -1.161543f, 0}));
     EXPECT_EQ(more.position(), (Vec3{-0.3623161f, -2.365712f, 0}));
-    EXPECT_NE(play.get<ScaleBtnEffect>(), nullptr);
-    EXPECT_NE(more.get<ScaleBtnEffect>(), nullptr);
+    EXPECT_NE(play.tryGet<ScaleBtnEffect>(), nullptr);
+    EXPECT_NE(more.tryGet<ScaleBtnEffect>(), nullptr);
     seconds(0.3);
     EXPECT_TRUE(has(rt().tweens().running(play), TweenKind::scaleTo));
     EXPECT_TRUE(has(rt().tweens().running(more), TweenKind::scaleTo));
@@ -71,7 +71,7 @@ TEST_F(MenuTest, WithoutTheTitleTheChainStopsAtItsFirstStep) {
     Vec3 start = play.position();
     seconds(5);
     EXPECT_EQ(play.position(), start);
-    EXPECT_EQ(play.get<ScaleBtnEffect>(), nullptr);
+    EXPECT_EQ(play.tryGet<ScaleBtnEffect>(), nullptr);
     EXPECT_EQ(object("Gearparticles").renderer().sortingOrder, 0) << "the particle layers are not set";
     EXPECT_EQ(errorCount(), 1);
     EXPECT_NE(rt().logLines().back().find("Main_Menu.start on \"Main_Menu\": no active object named \"Title\""),
@@ -86,9 +86,9 @@ TEST_F(MenuTest, ReturningToTheMenuRunsTheChainAgainFromTheStart) {
     tap("Back_Button");
     ASSERT_EQ(rt().currentScene(), 0);
     EXPECT_EQ(object("Title").position(), (Vec3{1.84355f, 5.3f, 0}));
-    EXPECT_EQ(object("Play_Button").get<ScaleBtnEffect>(), nullptr);
+    EXPECT_EQ(object("Play_Button").tryGet<ScaleBtnEffect>(), nullptr);
     seconds(6);
-    EXPECT_NE(object("Play_Button").get<ScaleBtnEffect>(), nullptr);
+    EXPECT_NE(object("Play_Button").tryGet<ScaleBtnEffect>(), nullptr);
 }
 
 TEST_F(MenuTest, StoreButtonsOpenThisAppsPageAndTheDevelopersPage) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/notifications.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
@@ -165,7 +166,7 @@ TEST_F(RuntimeTest, RemovalTakesEffectAtTheEndOfTheFrame) {
     rt.frame();  // first drag: removes itself, keeps going; its update in the same frame still runs
     EXPECT_EQ(count("drag goes on after remove"), 1u);
     EXPECT_EQ(count("other.drag"), 1u);
-    EXPECT_EQ(tool.get<SelfRemover>(), nullptr);
+    EXPECT_EQ(tool.tryGet<SelfRemover>(), nullptr);
     events.clear();
     rt.frame();
     pointer(PointerKind::release, {3, 3});
@@ -199,15 +200,15 @@ TEST_F(RuntimeTest, FindByNameSkipsInactiveAndDestroyedObjects) {
          nullptr},
         {"twin", [] {}, &twin1},
         {"twin", [&] { twin1.setActive(false); }, &twin2},
-        {"gone", [&] { rt.destroy(*rt.find("gone")); }, nullptr},
+        {"gone", [&] { rt.destroy(*rt.tryFind("gone")); }, nullptr},
     };
     for (auto& c : cases) {
         c.change();
-        EXPECT_EQ(rt.find(c.name), c.expected) << c.name;
+        EXPECT_EQ(rt.tryFind(c.name), c.expected) << c.name;
     }
     rt.frame();
-    EXPECT_EQ(rt.find("gone"), nullptr);
-    EXPECT_THROW(rt.require("gone"), Missing);
+    EXPECT_EQ(rt.tryFind("gone"), nullptr);
+    EXPECT_THROW(rt.find("gone"), Missing);
 }
 
 TEST_F(RuntimeTest, MissingObjectStopsAHookAtThatStepAndTheNextFrameStartsAfresh) {
@@ -227,7 +228,7 @@ TEST_F(RuntimeTest, MissingObjectStopsAButtonHandlerAndATweenCallback) {
     target.add<Handler>();
     GameObject& button = box("button", {0, 0, 0}, {1, 1});
     button.addButton().target = "target";
-    button.buttonOrNull()->handler = "Steps";
+    button.tryButton()->handler = "Steps";
     rt.frame();
     pointer(PointerKind::press, {0, 0});
     pointer(PointerKind::release, {0, 0});
@@ -264,7 +265,7 @@ TEST_F(RuntimeTest, MissingObjectEndsATimedSequenceForGood) {
     EXPECT_EQ(count("seq 2"), 0u);
     rt.frame();  // one second of game time later
     EXPECT_EQ(count("seq 2"), 1u);
-    rt.find("s");
+    rt.tryFind("s");
     rt.frames(120);
     EXPECT_EQ(count("seq 3"), 0u);
     bool logged = false;
@@ -321,7 +322,7 @@ TEST_F(RuntimeTest, ButtonsFireOnReleaseOverThemOnlyWhenEnabled) {
     GameObject& b = box("b", {0, 0, 0}, {1, 1});
     b.addButton().handler = "Count";
     rt.createObject("t").add<Stepper>();
-    b.buttonOrNull()->target = "t";
+    b.tryButton()->target = "t";
     rt.createObject("Middle");
     struct Case {
         bool enabled;
@@ -330,7 +331,7 @@ TEST_F(RuntimeTest, ButtonsFireOnReleaseOverThemOnlyWhenEnabled) {
     };
     for (const Case& c : std::vector<Case>{{true, {0, 0}, 1}, {false, {0, 0}, 0}, {true, {3, 0}, 0}}) {
         events.clear();
-        b.buttonOrNull()->enabled = c.enabled;
+        b.tryButton()->enabled = c.enabled;
         pointer(PointerKind::press, {0, 0});
         rt.frame();
         pointer(PointerKind::release, c.releaseAt);
@@ -374,15 +375,62 @@ TEST_F(RuntimeTest, SceneLoadsKeepOnlyKeptObjectsWithTheirTweens) {
     EXPECT_EQ(rt.currentScene(), 0);  // at the end of the frame
     rt.frame();
     EXPECT_EQ(rt.currentScene(), 1);
-    EXPECT_EQ(rt.find("scene0"), nullptr);
-    EXPECT_EQ(rt.find("doomed"), nullptr);
-    EXPECT_EQ(rt.find("kept"), &kept);
-    EXPECT_EQ(rt.find("keptChild"), &keptChild);
-    EXPECT_NE(rt.find("scene1"), nullptr);
+    EXPECT_EQ(rt.tryFind("scene0"), nullptr);
+    EXPECT_EQ(rt.tryFind("doomed"), nullptr);
+    EXPECT_EQ(rt.tryFind("kept"), &kept);
+    EXPECT_EQ(rt.tryFind("keptChild"), &keptChild);
+    EXPECT_NE(rt.tryFind("scene1"), nullptr);
     EXPECT_EQ(rt.tweens().count(), 1u);
     EXPECT_FALSE(rt.loadSceneNow(9));
     EXPECT_EQ(rt.currentScene(), 1);
-    EXPECT_NE(rt.find("scene1"), nullptr);  // a failed load leaves the scene as it was
+    EXPECT_NE(rt.tryFind("scene1"), nullptr);  // a failed load leaves the scene as it was
+}
+
+TEST_F(RuntimeTest, AnImmediateLoadReplacesAPendingOneInsteadOfBuildingBoth) {
+    rt.setSceneSource([](int id, std::string&) {
+        auto d = std::make_unique<SceneDesc>();
+        d->id = id;
+        ObjectDesc od;
+        od.name = "scene" + std::to_string(id);
+        d->objects.push_back(od);
+        return d;
+    });
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    rt.loadScene(1);  // a handler's load, due at the end of the frame
+    ASSERT_TRUE(rt.loadSceneNow(2));
+    rt.frame();
+    EXPECT_EQ(rt.currentScene(), 2);
+    EXPECT_EQ(rt.tryFind("scene1"), nullptr);
+    EXPECT_NE(rt.tryFind("scene2"), nullptr);
+    EXPECT_EQ(rt.objectCount(), 1u);
+}
+
+// A tween whose receiver is looked up in the same statement.
+struct Mover : Script<Mover> {
+    static constexpr const char* kTypeName = "Mover";
+    void start() override { tween(find("A")).moveTo({.x = 3}).time(1).onComplete("Done", &find("Receiver")); }
+};
+
+TEST_F(RuntimeTest, AStatementThatFailsPartWaySendsNoTween) {
+    GameObject& a = rt.createObject("A");
+    rt.createObject("m").add<Mover>();
+    rt.frames(90);
+    EXPECT_EQ(a.position(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(rt.tweens().running(a).empty());
+    EXPECT_EQ(errors(), (std::vector<std::string>{"error: Mover.start on \"m\": no active object named \"Receiver\""}));
+}
+
+TEST(Notifications, RaiseInSubscriptionOrderAndUnsubscribeOne) {
+    Notifications list;
+    std::string order;
+    list.subscribe([&] { order += "a"; });
+    auto b = list.subscribe([&] { order += "b"; });
+    list.subscribe([&] { order += "c"; });
+    list.raise();
+    list.unsubscribe(b);
+    list.raise();
+    EXPECT_EQ(order, "abcac");
+    EXPECT_EQ(list.size(), 2u);
 }
 
 TEST_F(RuntimeTest, ReparentingKeepsTheWorldPosition) {

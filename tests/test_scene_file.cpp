@@ -97,6 +97,11 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileTheObjectAndTheField) {
          "field \"collider\": needs a size when the object has no sprite"},
         {R"({"objects": [{"name": ""}]})", "objects[0], field \"name\": every object needs a non-empty name"},
         {R"({"scene": 1.5, "objects": []})", "field \"scene\": must be a whole number"},
+        {R"({"objects": [{"name": "m", "components": [{"type": "Main_Menu"}]},
+            {"name": "b", "collider": {"size": [1, 1]}, "button": {"target": "m", "handler": "Play_ButonBtnAction"}}]})",
+         "object \"b\", field \"button.handler\": no script on \"m\" has a method \"Play_ButonBtnAction\""},
+        {R"({"objects": [{"name": "b", "collider": {"size": [1, 1]}, "button": {"handler": "effect"}}]})",
+         "field \"button.handler\": no script on \"b\" has a method \"effect\""},
     };
     for (const Case& c : cases) {
         std::string error = errorOf(c.text);
@@ -122,7 +127,7 @@ TEST_F(SceneFileTest, AFailedLoadLeavesTheRunningSceneWhole) {
     rt.frame();
     EXPECT_EQ(rt.currentScene(), 0);
     EXPECT_EQ(rt.objectCount(), before);
-    EXPECT_EQ(rt.find("ok"), nullptr);
+    EXPECT_EQ(rt.tryFind("ok"), nullptr);
     ASSERT_FALSE(rt.logLines().empty());
     EXPECT_NE(rt.logLines().back().find("broken.json: object \"bad\""), std::string::npos) << rt.logLines().back();
 }

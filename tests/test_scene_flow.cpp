@@ -26,7 +26,7 @@ TEST_F(SceneFlowTest, EveryTransitionLoadsItsSceneAndAsksForTheNextInterstitialW
         ASSERT_TRUE(rt().loadSceneNow(static_cast<int>(t.from)));
         rt().frame();
         int loadsBefore = devices.adverts.loadRequests;
-        GameObject* script = rt().find(kScenes[static_cast<int>(t.from)].script);
+        GameObject* script = rt().tryFind(kScenes[static_cast<int>(t.from)].script);
         ASSERT_NE(script, nullptr) << t.handler;
         rt().sendMessage(*script, t.handler);
         rt().frame();
@@ -39,21 +39,21 @@ TEST_F(SceneFlowTest, EveryTransitionLoadsItsSceneAndAsksForTheNextInterstitialW
 TEST_F(SceneFlowTest, EveryTransitionHasAButtonInItsScene) {
     for (const Transition& t : kTransitions) {
         ASSERT_TRUE(rt().loadSceneNow(static_cast<int>(t.from)));
-        GameObject* button = rt().find(buttonFor(t.handler));
+        GameObject* button = rt().tryFind(buttonFor(t.handler));
         ASSERT_NE(button, nullptr) << t.handler << " in scene " << static_cast<int>(t.from);
-        ASSERT_NE(button->buttonOrNull(), nullptr);
-        EXPECT_EQ(button->buttonOrNull()->handler, t.handler);
+        ASSERT_NE(button->tryButton(), nullptr);
+        EXPECT_EQ(button->tryButton()->handler, t.handler);
     }
 }
 
 TEST_F(SceneFlowTest, TheMusicPlaysOnAcrossScenesWithoutARestartOrASecondCopy) {
-    GameObject* music = rt().find("BgSound");
+    GameObject* music = rt().tryFind("BgSound");
     ASSERT_NE(music, nullptr);
-    EXPECT_EQ(BgSoundController::Instance(), music->get<BgSoundController>());
+    EXPECT_EQ(BgSoundController::Instance(), music->tryGet<BgSoundController>());
     for (int scene : {1, 0, 1, 2, 3, 4, 0}) {
         rt().loadScene(scene);
         rt().frames(2);
-        EXPECT_EQ(rt().find("BgSound"), music);
+        EXPECT_EQ(rt().tryFind("BgSound"), music);
         int copies = 0;
         for (GameObject* o : rt().objects()) copies += o->name() == "BgSound";
         EXPECT_EQ(copies, 1) << "scene " << scene;

@@ -119,7 +119,7 @@ std::string dumpState(Runtime& rt) {
         out << ", \"rotation\": ";
         vec(out, o->localEulerAngles());
         out << ", \"tint\": ";
-        if (const Sprite* s = o->spriteOrNull()) {
+        if (const Sprite* s = o->trySprite()) {
             out << '[';
             number(out, s->color.r);
             out << ", ";
@@ -135,12 +135,12 @@ std::string dumpState(Runtime& rt) {
             out << "null, \"sprite\": null, \"flipX\": false";
         }
         out << ", \"button\": ";
-        if (const SpriteButton* b = o->buttonOrNull())
+        if (const SpriteButton* b = o->tryButton())
             out << (b->enabled ? "true" : "false");
         else
             out << "null";
         out << ", \"sortingOrder\": ";
-        if (const Renderer* r = o->rendererOrNull())
+        if (const Renderer* r = o->tryRenderer())
             out << r->sortingOrder;
         else
             out << "null";

@@ -43,9 +43,9 @@ Vec2 target(Runtime& rt, const std::vector<std::string>& args) {
         return rt.camera().worldToScreen({static_cast<float>(x), static_cast<float>(y), 0});
     }
     if (args.size() != 2) throw ScriptError{args[0] + " takes an object name or X Y"};
-    GameObject* o = rt.find(args[1]);
+    GameObject* o = rt.tryFind(args[1]);
     if (!o) throw ScriptError{"unknown object \"" + args[1] + "\" (no active object of that name)"};
-    Vec3 p = o->colliderOrNull() ? o->colliderOrNull()->worldCentre(*o) : o->position();
+    Vec3 p = o->tryCollider() ? o->tryCollider()->worldCentre(*o) : o->position();
     return rt.camera().worldToScreen(p);
 }
 

@@ -95,16 +95,16 @@ void BM_PlainSdlLoopDrawsTheSameMenu(benchmark::State& state) {
     const float ppu = 100;
     std::vector<GameObject*> objects = m.game.runtime().objects();
     std::stable_sort(objects.begin(), objects.end(), [](GameObject* a, GameObject* b) {
-        int oa = a->rendererOrNull() ? a->rendererOrNull()->sortingOrder : 0;
-        int ob = b->rendererOrNull() ? b->rendererOrNull()->sortingOrder : 0;
+        int oa = a->tryRenderer() ? a->tryRenderer()->sortingOrder : 0;
+        int ob = b->tryRenderer() ? b->tryRenderer()->sortingOrder : 0;
         return oa < ob;
     });
     TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 64);
     for (GameObject* o : objects) {
-        if (!o->rendererOrNull() || !o->activeInHierarchy()) continue;
+        if (!o->tryRenderer() || !o->activeInHierarchy()) continue;
         Affine w = o->worldMatrix();
         float sx = std::hypot(w.a, w.b), sy = (w.a * w.d - w.b * w.c) / sx;
-        if (const Sprite* s = o->spriteOrNull()) {
+        if (const Sprite* s = o->trySprite()) {
             float pw = s->size().x * ppu, ph = s->size().y * ppu;
             SDL_Texture* t = load(m.game.art().file(s->collection, s->name()), static_cast<int>(std::ceil(pw)));
             float dw = pw * sx, dh = ph * sy;
@@ -113,7 +113,7 @@ void BM_PlainSdlLoopDrawsTheSameMenu(benchmark::State& state) {
                              -w.rotationDegrees(),
                              s->color});
         }
-        if (const TextLabel* label = o->textOrNull(); label && font) {
+        if (const TextLabel* label = o->tryText(); label && font) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(font, label->text.c_str(), SDL_Color{255, 255, 255, 255});
             SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
             owned.push_back(t);
@@ -124,7 +124,7 @@ void BM_PlainSdlLoopDrawsTheSameMenu(benchmark::State& state) {
                              label->color});
             SDL_FreeSurface(s);
         }
-        if (ParticleEffect* p = o->particlesOrNull()) {
+        if (ParticleEffect* p = o->tryParticles()) {
             const ParticleSystem& sys = p->system();
             std::vector<SDL_Texture*> art;
             for (const std::string& name : sys.artNames())

@@ -610,9 +610,9 @@ struct SdlDraw::Impl {
             preparedPpu = ppu;
         }
         for (const GameObject* o : rt.objects()) {
-            if (const Sprite* s = o->spriteOrNull(); s && !s->collection.empty())
+            if (const Sprite* s = o->trySprite(); s && !s->collection.empty())
                 prepareCollection(s->collection, s->scale, ppu);
-            if (const ParticleEffect* p = o->particlesOrNull())
+            if (const ParticleEffect* p = o->tryParticles())
                 for (const std::string& name : p->system().artNames()) texture("particles", name, kParticlePx, true);
         }
     }
@@ -737,7 +737,7 @@ struct SdlDraw::Impl {
     }
 
     void drawSprite(const GameObject& o, const Affine& mat, const Viewport& vp, float ppu) {
-        const Sprite* s = o.spriteOrNull();
+        const Sprite* s = o.trySprite();
         if (!s || s->name().empty() || s->color.a <= 0) return;
         float sx = std::hypot(mat.a, mat.b);
         if (sx < 1e-4f) return;
@@ -754,7 +754,7 @@ struct SdlDraw::Impl {
         int flip = SDL_FLIP_NONE;
         if (s->flipX) flip |= SDL_FLIP_HORIZONTAL;
         if (sy < 0) flip |= SDL_FLIP_VERTICAL;
-        const SpriteButton* button = o.buttonOrNull();
+        const SpriteButton* button = o.tryButton();
         float shade = button && button->pressed ? 0.85f : 1.0f;
         drawImage(*v, cx, cy, w, h, -std::atan2(mat.b, mat.a) * kRadToDeg, static_cast<SDL_RendererFlip>(flip),
                   s->color, shade);
@@ -782,7 +782,7 @@ struct SdlDraw::Impl {
     }
 
     void drawLabel(const GameObject& o, const Affine& mat, const Viewport& vp, float ppu) {
-        const TextLabel* label = o.textOrNull();
+        const TextLabel* label = o.tryText();
         if (!label) return;
         float sx = std::hypot(mat.a, mat.b);
         if (sx < 1e-4f) return;
@@ -795,7 +795,7 @@ struct SdlDraw::Impl {
     }
 
     void drawParticles(const GameObject& o, const Viewport& vp, float ppu) {
-        const ParticleEffect* effect = o.particlesOrNull();
+        const ParticleEffect* effect = o.tryParticles();
         if (!effect) return;
         const ParticleSystem& ps = effect->system();
         if (ps.particles().empty()) return;
@@ -833,7 +833,7 @@ struct SdlDraw::Impl {
         int index = 0;
         for (const GameObject* o : rt.objects()) {
             ++index;
-            const Renderer* r = o->rendererOrNull();
+            const Renderer* r = o->tryRenderer();
             if (!r || !o->activeInHierarchy()) continue;
             Affine mat = o->worldMatrix();
             items.push_back(Item{r->sortingOrder, mat.z, index, o, mat});
