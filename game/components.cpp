@@ -2,9 +2,13 @@
 
 #include "effects/looping_effects.hpp"
 #include "game/bg_sound_controller.hpp"
+#include "game/final_scene.hpp"
 #include "game/main_menu.hpp"
-#include "game/scene_scripts.hpp"
+#include "game/selection_scene.hpp"
 #include "platform/registry.hpp"
+#include "scenes/cleaning/cleaning_scene.hpp"
+#include "scenes/repair/repair_scene.hpp"
+#include "tools/drag.hpp"
 
 namespace pf {
 
@@ -15,6 +19,7 @@ void registerGameComponents(Registry& r) {
     r.add<Cleaning_Scene>();
     r.add<Repair_Scene>();
     r.add<FinalScene>();
+    r.add<Drag>();
 
     r.add<Effect>();
     r.add<ArrowEffect>();

@@ -10,7 +10,7 @@ namespace pf {
 void Main_Menu::bind(Methods<Main_Menu>& m) {
     m.on("effect", &Main_Menu::effect);
     m.on("Movement", &Main_Menu::Movement);
-    m.on("Play_ButtonBtnAction", &Main_Menu::Play_ButtonBtnAction);
+    bindTransitions(m, SceneId::Main_Menu);
     m.on("MoreGames_ButtonBtnAction", &Main_Menu::MoreGames_ButtonBtnAction);
     m.on("Rateus_ButtonBtnAction", &Main_Menu::Rateus_ButtonBtnAction);
 }
@@ -48,8 +48,6 @@ void Main_Menu::Movement() {
     find("Play_Button").add<ScaleBtnEffect>();
     find("MoreGames_Button").add<ScaleBtnEffect>();
 }
-
-void Main_Menu::Play_ButtonBtnAction() { leaveBy(*this, SceneId::Main_Menu, "Play_ButtonBtnAction"); }
 
 void Main_Menu::MoreGames_ButtonBtnAction() {
     if (LinkOpener* links = runtime().services().links)

@@ -14,7 +14,6 @@ public:
     void start() override;
     void effect();
     void Movement();
-    void Play_ButtonBtnAction();
     void MoreGames_ButtonBtnAction();
     void Rateus_ButtonBtnAction();
 };

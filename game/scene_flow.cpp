@@ -4,18 +4,10 @@
 
 namespace pf {
 
-const Transition* findTransition(SceneId from, std::string_view handler) {
-    for (const Transition& t : kTransitions)
-        if (t.from == from && handler == t.handler) return &t;
-    return nullptr;
-}
-
-void leaveBy(const Component& script, SceneId from, std::string_view handler) {
-    const Transition* t = findTransition(from, handler);
-    if (!t) throw Missing("no scene transition for " + std::string(handler));
+void leave(const Component& script, const Transition& t) {
     Runtime& rt = script.runtime();
-    if (t->loadInterstitialFirst && rt.services().adverts) rt.services().adverts->loadInterstitial();
-    rt.loadScene(static_cast<int>(t->to));
+    if (t.loadInterstitialFirst && rt.services().adverts) rt.services().adverts->loadInterstitial();
+    rt.loadScene(static_cast<int>(t.to));
 }
 
 void showInterstitial(const Component& script) {

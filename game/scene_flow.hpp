@@ -1,14 +1,14 @@
 // The five scenes and every way from one to another.
 //
-// Scenes change only through the button handlers listed in kTransitions; each
-// handler of a scene script calls leaveBy() with its own name.
+// Scenes change only through the button handlers listed in kTransitions; a scene
+// script binds them with bindTransitions() in its bind().
 #pragma once
 
-#include <string_view>
+#include <functional>
+
+#include "platform/component.hpp"
 
 namespace pf {
-
-class Component;
 
 enum class SceneId : int { Main_Menu = 0, Selection_Scene = 1, Cleaning_Scene = 2, Repair_Scene = 3, FinalScene = 4 };
 inline constexpr int kSceneCount = 5;
@@ -46,10 +46,16 @@ inline constexpr Transition kTransitions[] = {
     {SceneId::FinalScene, "Replay_ButtonBtnAction", SceneId::Selection_Scene, false},
 };
 
-const Transition* findTransition(SceneId from, std::string_view handler);
+// Carries out a transition: the advert request it needs, then the scene load.
+void leave(const Component& script, const Transition& t);
 
-// Carries out the transition of the handler: the advert request it needs, then the scene load.
-void leaveBy(const Component& script, SceneId from, std::string_view handler);
+// Binds every handler of kTransitions that leaves the scene, so a scene script
+// writes none of its Next, Back, Home or Replay handlers by hand.
+template <class T>
+void bindTransitions(Methods<T>& m, SceneId from) {
+    for (const Transition& t : kTransitions)
+        if (t.from == from) m.on(t.handler, std::function<void(T&)>([&t](T& self) { leave(self, t); }));
+}
 
 // The advert requests of the scene flow.
 void showInterstitial(const Component& script);

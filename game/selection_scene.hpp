@@ -1,0 +1,16 @@
+// The phone choice: after a loading screen the two phones spring in; a tap
+// stores the choice, locks both phones and brings in a pulsing Next button.
+#pragma once
+
+#include "platform/component.hpp"
+
+namespace pf {
+
+class Selection_Scene : public Script<Selection_Scene> {
+public:
+    static constexpr const char* kTypeName = "Selection_Scene";
+    static void bind(Methods<Selection_Scene>& m);
+    void start() override;
+};
+
+}  // namespace pf
