@@ -42,6 +42,29 @@ struct GameFixture : ::testing::Test {
         rt().frame();
     }
     void seconds(double s) { rt().frames(static_cast<int>(s * 60 + 0.5)); }
+
+    // The pointer by world points, as a finger would move it; frames are stepped by the caller.
+    void pointer(PointerKind kind, Vec3 world) {
+        rt().pushPointer({kind, rt().camera().worldToScreen(world), PointerSource::script});
+    }
+    void press(const std::string& name) { pointer(PointerKind::press, object(name).position()); }
+    void pressAt(Vec3 world) { pointer(PointerKind::press, world); }
+    void moveTo(Vec3 world) { pointer(PointerKind::move, world); }
+    void release() {
+        pointer(PointerKind::release, rt().camera().screenToWorld({rt().pointerScreen().x, rt().pointerScreen().y, 0}));
+    }
+    // Presses the object, moves the pointer to a world point and holds it there for n drag frames.
+    void dragTo(const std::string& name, Vec3 world, int n) {
+        press(name);
+        rt().frame();
+        moveTo(world);
+        rt().frames(n);
+    }
+    int logCount(const std::string& line) const {
+        int n = 0;
+        for (auto& l : game->runtime().logLines()) n += l == line;
+        return n;
+    }
     int errorCount() const {
         int n = 0;
         for (auto& l : game->runtime().logLines()) n += l.rfind("error:", 0) == 0;
