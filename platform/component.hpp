@@ -94,6 +94,8 @@ public:
     virtual void onPress() {}    // the pointer went down on the object's collider
     virtual void onDrag() {}     // every frame while that pointer stays down
     virtual void onRelease() {}  // that pointer went up, wherever it is
+    // True for a tool that follows the pointer while pressed, so tap mode can carry it.
+    virtual bool followsPointer() const { return false; }
 
     GameObject& gameObject() const { return *object_; }
     Runtime& runtime() const;

@@ -32,6 +32,10 @@ std::optional<PointerEvent> PointerTracker::feed(const RawPointer& e, const Wind
         return PointerEvent{PointerKind::press, *at, e.source};
     }
     case PointerKind::move:
+        if (!down_ && hoverMoves && e.source == PointerSource::mouse) {
+            last_ = windowToViewClamped(e.window, g);
+            return PointerEvent{PointerKind::move, last_, e.source};
+        }
         if (!owner) return std::nullopt;
         last_ = windowToViewClamped(e.window, g);
         return PointerEvent{PointerKind::move, last_, e.source};

@@ -3,7 +3,8 @@
 // A touch also arrives as an emulated mouse event: those are dropped, so one
 // touch is one press. The first finger down owns the pointer; other fingers are
 // ignored until it lifts. A press in a letterbox bar is ignored; a move or a
-// release outside the view is clamped to the view's edge.
+// release outside the view is clamped to the view's edge. Moves with nothing
+// held are dropped, except the mouse's when hoverMoves is on.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ Vec2 windowToViewClamped(Vec2 window, const WindowGeometry& g);
 
 class PointerTracker {
 public:
+    bool hoverMoves = false;  // pass the mouse's moves with no button held (tap mode carries a tool by them)
     std::optional<PointerEvent> feed(const RawPointer& e, const WindowGeometry& g);
     bool down() const { return down_; }
     Vec2 last() const { return last_; }

@@ -262,6 +262,12 @@ void Runtime::frame() {
     runStarts();
     std::vector<PointerEvent> events;
     events.swap(pointerQueue_);
+    if (tapCarry_) {
+        std::vector<PointerEvent> seen;
+        tapCarry_->check(*this, seen);
+        for (const PointerEvent& e : events) tapCarry_->translate(e, *this, seen);
+        events.swap(seen);
+    }
     for (const PointerEvent& e : events) handlePointer(e);
     runDrag();
     runUpdates();
@@ -288,6 +294,15 @@ void Runtime::runStarts() {
         }
         if (pendingStart_.size() == batch.size()) break;  // only inactive objects left
     }
+}
+
+void Runtime::setTapMode(std::optional<TapModeLook> look) {
+    tapCarry_ = look ? std::make_unique<TapCarry>(*look) : nullptr;
+}
+
+GameObject* Runtime::objectAt(Vec2 screen) const {
+    Vec3 w = camera_.screenToWorld({screen.x, screen.y, 0});
+    return hitTest({w.x, w.y});
 }
 
 GameObject* Runtime::hitTest(Vec2 world) const {

@@ -27,6 +27,7 @@
 #include "platform/component.hpp"
 #include "platform/object.hpp"
 #include "platform/services.hpp"
+#include "platform/tap_carry.hpp"
 #include "platform/tween.hpp"
 
 namespace pf {
@@ -78,6 +79,11 @@ public:
 
     // Frames
     void pushPointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
+    // Tap to carry (platform/tap_carry.hpp); off by default.
+    void setTapMode(std::optional<TapModeLook> look);
+    bool tapMode() const { return tapCarry_ != nullptr; }
+    // The topmost object whose collider is under a screen point.
+    GameObject* objectAt(Vec2 screen) const;
     void frame();
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -182,6 +188,7 @@ private:
     Rgba background_{0.80f, 0.92f, 1.0f, 1};
 
     std::vector<PointerEvent> pointerQueue_;
+    std::unique_ptr<TapCarry> tapCarry_;
     bool pointerDown_ = false;
     Vec2 pointer_;
     int pressedId_ = 0;        // object the pointer went down on (0: none)

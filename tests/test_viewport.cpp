@@ -120,6 +120,7 @@ TEST(PointerTracker, MouseAndTouchBecomeOnePointer) {
         const char* name;
         WindowGeometry g;
         std::vector<Step> steps;
+        bool hover = false;  // tap mode: the mouse moves a carried tool with no button held
     };
     const std::vector<Case> cases = {
         {"one touch is one press and one release, its emulated mouse dropped",
@@ -165,6 +166,12 @@ TEST(PointerTracker, MouseAndTouchBecomeOnePointer) {
         {"moves without a press are not pushed",
          plain,
          {{mouse(kMove, {400, 400}), std::nullopt}, {mouse(kUp, {400, 400}), std::nullopt}}},
+        {"in tap mode the mouse's moves without a press are pushed, a finger's not",
+         plain,
+         {{mouse(kMove, {400, 400}), event(kMove, {400, 320}, kMouse)},
+          {mouse(kUp, {400, 400}), std::nullopt},
+          {finger(kMove, 2, {400, 400}), std::nullopt}},
+         true},
         {"HiDPI: window points are scaled to output pixels",
          {1280, 720, 2560, 1440},
          {{finger(kDown, 9, {640, 360}), event(kDown, {1280, 720}, kTouch)},
@@ -173,6 +180,7 @@ TEST(PointerTracker, MouseAndTouchBecomeOnePointer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PointerTracker tracker;
+        tracker.hoverMoves = c.hover;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE("step " + std::to_string(i));
             const Step& s = c.steps[i];

@@ -28,6 +28,7 @@ public:
     void onPress() override;
     void onDrag() override;
     void onRelease() override;
+    bool followsPointer() const override { return true; }
 
     // For the rules.
     Vec3 pointerWorldPoint() const;
