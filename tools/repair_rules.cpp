@@ -27,11 +27,23 @@ struct JackRule {
 
 constexpr JackRule kJacks[] = {
     {"Jeck", &GameManager::check14, {-1.258061f, 1.43448f, 0}, Space::local, nullptr, &Repair_Scene::Jeckfunction},
-    {"Jeck1", &GameManager::check15, {-1.176143f, -3.110458f, 0}, Space::world, "inside  jeck 1",
+    {"Jeck1",
+     &GameManager::check15,
+     {-1.176143f, -3.110458f, 0},
+     Space::world,
+     "inside  jeck 1",
      &Repair_Scene::Jeck1function},
-    {"Jeck2", &GameManager::check16, {-1.176143f, -3.110458f, 0}, Space::world, "inside  jeck 2",
+    {"Jeck2",
+     &GameManager::check16,
+     {-1.176143f, -3.110458f, 0},
+     Space::world,
+     "inside  jeck 2",
      &Repair_Scene::Jeck2function},
-    {"Jeck3", &GameManager::check17, {-1.176143f, -3.110458f, 0}, Space::world, "inside  jeck 3",
+    {"Jeck3",
+     &GameManager::check17,
+     {-1.176143f, -3.110458f, 0},
+     Space::world,
+     "inside  jeck 3",
      &Repair_Scene::Jeck3function},
 };
 

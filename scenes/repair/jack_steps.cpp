@@ -28,7 +28,10 @@ constexpr JackStep kJackSteps[] = {
 };
 
 void settleJack(Repair_Scene& scene, const JackStep& step) {
-    scene.tween(scene.find(step.jack)).moveTo({.x = step.hole.x, .y = step.hole.y}).time(1.5f).ease(Easing::easeOutBack);
+    scene.tween(scene.find(step.jack))
+        .moveTo({.x = step.hole.x, .y = step.hole.y})
+        .time(1.5f)
+        .ease(Easing::easeOutBack);
     if (step.nextArrow) {
         scene.arrow(step.nextArrow->x, step.nextArrow->y);
     } else {

@@ -25,8 +25,8 @@ constexpr PhoneScreen kScreens[] = {
 };
 
 // Transparent at start: the drop area and both working screens with their contents.
-constexpr const char* kFadedAtStart[] = {"Rect", "CorrectMobile1", "CorrectMobile2", "Time",  "text", "Baar",
-                                         "Baar1", "Time2",         "text2",          "Baar2", "Baar21"};
+constexpr const char* kFadedAtStart[] = {"Rect",  "CorrectMobile1", "CorrectMobile2", "Time",  "text",  "Baar",
+                                         "Baar1", "Time2",          "text2",          "Baar2", "Baar21"};
 
 struct ToolButton {
     const char* name;

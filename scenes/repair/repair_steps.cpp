@@ -36,7 +36,10 @@ void clickInDisplay(Repair_Scene& scene, const DisplayStep& step) {
         .time(step.displayTime)
         .ease(Easing::linear);
     for (const char* name : kJacks)
-        scene.tween(scene.find(name)).moveTo({.x = 8.866054f, .y = 0.3213607f}).time(step.jackTime).ease(Easing::linear);
+        scene.tween(scene.find(name))
+            .moveTo({.x = 8.866054f, .y = 0.3213607f})
+            .time(step.jackTime)
+            .ease(Easing::linear);
     scene.find("StarsParticles").particles().play();
     scene.find("StarsSound").audio().play();
     GameObject& power = scene.find(step.powerButton);
