@@ -25,26 +25,14 @@ struct JackRule {
     Step step;
 };
 
+// The three numbered jacks share one place.
+constexpr Vec3 kJackSpot{-1.176143f, -3.110458f, 0};
+
 constexpr JackRule kJacks[] = {
     {"Jeck", &GameManager::check14, {-1.258061f, 1.43448f, 0}, Space::local, nullptr, &Repair_Scene::Jeckfunction},
-    {"Jeck1",
-     &GameManager::check15,
-     {-1.176143f, -3.110458f, 0},
-     Space::world,
-     "inside  jeck 1",
-     &Repair_Scene::Jeck1function},
-    {"Jeck2",
-     &GameManager::check16,
-     {-1.176143f, -3.110458f, 0},
-     Space::world,
-     "inside  jeck 2",
-     &Repair_Scene::Jeck2function},
-    {"Jeck3",
-     &GameManager::check17,
-     {-1.176143f, -3.110458f, 0},
-     Space::world,
-     "inside  jeck 3",
-     &Repair_Scene::Jeck3function},
+    {"Jeck1", &GameManager::check15, kJackSpot, Space::world, "inside  jeck 1", &Repair_Scene::Jeck1function},
+    {"Jeck2", &GameManager::check16, kJackSpot, Space::world, "inside  jeck 2", &Repair_Scene::Jeck2function},
+    {"Jeck3", &GameManager::check17, kJackSpot, Space::world, "inside  jeck 3", &Repair_Scene::Jeck3function},
 };
 
 struct ToolRule {
