@@ -1,0 +1,115 @@
+// The four jack steps with their turns, and the wire sequence after each tap
+// of the meter's wire.
+#include <optional>
+
+#include "effects/looping_effects.hpp"
+#include "game/game_manager.hpp"
+#include "platform/runtime.hpp"
+#include "scenes/repair/repair_scene.hpp"
+#include "tools/drag.hpp"
+
+namespace pf {
+
+namespace {
+
+struct JackStep {
+    const char* jack;
+    Vec2 hole;
+    std::optional<Vec2> nextArrow;  // none: the last step hides the arrow
+    float angleZ;
+    bool GameManager::*flag;
+};
+
+constexpr JackStep kJackSteps[] = {
+    {"Jeck", {-1.343911f, 1.09108f}, Vec2{-0.7357581f, -2.29497f}, 314.7789f, &GameManager::check14},
+    {"Jeck1", {-1.167282f, -3.042613f}, Vec2{0.8979204f, 1.820244f}, 346.7339f, &GameManager::check15},
+    {"Jeck2", {1.36512f, 1.17986f}, Vec2{0.90826f, -2.429387f}, 135.4313f, &GameManager::check16},
+    {"Jeck3", {1.401914f, -2.732443f}, std::nullopt, 118.2516f, &GameManager::check17},
+};
+
+void settleJack(Repair_Scene& scene, const JackStep& step) {
+    scene.tween(scene.find(step.jack))
+        .moveTo({.x = step.hole.x, .y = step.hole.y})
+        .time(1.5f)
+        .ease(Easing::easeOutBack);
+    if (step.nextArrow) {
+        scene.arrow(step.nextArrow->x, step.nextArrow->y);
+    } else {
+        GameObject& pointer = scene.find("arrow");
+        pointer.setLocalScale({0, 0, 0});
+        scene.stopTweens(pointer);
+    }
+}
+
+// The jack turns into its hole one second after it lands; whichever jack turns
+// last wakes the laser button.
+Routine turnJack(Repair_Scene& scene, const JackStep& step) {
+    co_await wait(1);
+    scene.tween(scene.find(step.jack)).rotateTo({.z = step.angleZ}).time(1).delay(0).ease(Easing::linear);
+    GameManager& gm = GameManager::Instance();
+    gm.*step.flag = false;
+    if (gm.check14 || gm.check15 || gm.check16 || gm.check17) co_return;
+    GameObject& laserButton = scene.find("Laser_Button");
+    laserButton.button().enabled = true;
+    laserButton.add<scaleAim>();
+    scene.find("StarsParticles").particles().play();
+    scene.find("StarsSound").audio().play();
+}
+
+}  // namespace
+
+void Repair_Scene::Jeckfunction() {
+    settleJack(*this, kJackSteps[0]);
+    startRoutine(jeckrotation());
+}
+
+void Repair_Scene::Jeck1function() {
+    settleJack(*this, kJackSteps[1]);
+    startRoutine(jeckrotation1());
+}
+
+void Repair_Scene::Jeck2function() {
+    settleJack(*this, kJackSteps[2]);
+    startRoutine(jeckrotation2());
+}
+
+void Repair_Scene::Jeck3function() {
+    settleJack(*this, kJackSteps[3]);
+    startRoutine(jeckrotation3());
+}
+
+Routine Repair_Scene::jeckrotation() { return turnJack(*this, kJackSteps[0]); }
+
+Routine Repair_Scene::jeckrotation1() { return turnJack(*this, kJackSteps[1]); }
+
+Routine Repair_Scene::jeckrotation2() { return turnJack(*this, kJackSteps[2]); }
+
+Routine Repair_Scene::jeckrotation3() { return turnJack(*this, kJackSteps[3]); }
+
+Routine Repair_Scene::delay() {
+    co_await wait(7);
+    if (isAnimation1) {
+        tween(find("Metre")).moveTo({.x = 8.222269f, .y = 1.810711f}).time(2.5f).ease(Easing::linear);
+        find("Wire1").sprite().setSprite("asets_25");
+        GameObject& mark = find("jumperindication");
+        mark.add<scaleAim>();
+        mark.setLocalScale({1, 1, 1});
+        GameObject& jumper = find("jumper");
+        tween(jumper).moveTo({.x = 2.708437f, .y = -1.447339f}).time(2.5f).ease(Easing::linear);
+        jumper.add<Drag>();
+        isAnimation1 = false;
+        co_return;
+    }
+    GameObject& wireFlow = find("Animation1");
+    if (!(wireFlow.localScale() == Vec3{1, 1, 1})) co_return;
+    wireFlow.animator().play();
+    tween(find("Metre")).moveTo({.x = 8.222269f, .y = 1.810711f}).time(2.5f).ease(Easing::linear);
+    GameObject& mark = find("jumperindication");
+    stopTweens(mark);
+    mark.setLocalScale({0, 0, 0});
+    GameObject& display = find(GameManager::Instance().i_selectedMobile == 1 ? "LcdMobile1" : "LcdMobile2");
+    tween(display).moveTo({.x = -2.954762f, .y = -0.5742798f}).time(2.5f).ease(Easing::easeOutBack);
+    display.add<Drag>();
+}
+
+}  // namespace pf
