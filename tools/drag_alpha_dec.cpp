@@ -22,7 +22,7 @@ void DragAlphaDEC::settings(Fields<DragAlphaDEC>& f) {
 
 void DragAlphaDEC::onPress() {
     gameObject().renderer().sortingOrder = 20;
-    if (GameObject* s = liveRef(*this, stars)) s->renderer().sortingOrder = 200;
+    if (GameObject* s = LiveObjects(*this)(stars)) s->renderer().sortingOrder = 200;
     Vec3 p = gameObject().position();
     offset = p - pointerWorldAt(*this, screenPoint.z);
     showCursor(*this, false);
@@ -33,14 +33,15 @@ void DragAlphaDEC::onPress() {
 void DragAlphaDEC::onDrag() {
     gameObject().setPosition(pointerWorldAt(*this, screenPoint.z) + offset);
     Vec3 p = gameObject().position();
+    LiveObjects live(*this);
     if (p.x > minX && p.y > minY && p.x < maxX && p.y < maxY && !chk) {
         if (alphaVar > 1) {
             chk = true;
-            completeFade(*this, sound, stars, targetObject, actionName);
+            completeFade(*this, live, sound, stars, targetObject, actionName);
         } else {
             alphaVar += 0.005f;
-            keepRubbingSound(*this, sound);
-            if (GameObject* s = liveRef(*this, spr)) setFadeAlpha(*s, 1 - alphaVar);
+            keepRubbingSound(live, sound);
+            if (GameObject* s = live(spr)) setFadeAlpha(*s, 1 - alphaVar);
         }
     }
     ActionMoveEvent.raise();

@@ -32,7 +32,7 @@ void DragAlphaDECMulti::settings(Fields<DragAlphaDECMulti>& f) {
 
 void DragAlphaDECMulti::onPress() {
     gameObject().renderer().sortingOrder = 20;
-    if (GameObject* s = liveRef(*this, stars)) s->renderer().sortingOrder = 200;
+    if (GameObject* s = LiveObjects(*this)(stars)) s->renderer().sortingOrder = 200;
     Vec3 p = gameObject().position();
     offset = p - pointerWorldAt(*this, screenPoint.z);
     showCursor(*this, false);
@@ -43,7 +43,8 @@ void DragAlphaDECMulti::onPress() {
 
 void DragAlphaDECMulti::onDrag() {
     gameObject().setPosition(pointerWorldAt(*this, screenPoint.z) + offset);
-    for (int k = 0; k < kSprites; ++k) spriteRule(k);
+    LiveObjects live(*this);
+    for (int k = 0; k < kSprites; ++k) spriteRule(k, live);
     ActionMoveEvent.raise();
 }
 
@@ -55,9 +56,9 @@ void DragAlphaDECMulti::onRelease() {
     ActionUpEvent.raise();
 }
 
-void DragAlphaDECMulti::spriteRule(int k) {
-    GameObject* s = liveRef(*this, this->*kSpr[k]);
-    GameObject* contact = liveRef(*this, rectSpr);
+void DragAlphaDECMulti::spriteRule(int k, const LiveObjects& live) {
+    GameObject* s = live(this->*kSpr[k]);
+    GameObject* contact = live(rectSpr);
     if (!s || !contact) return;
     if (!inSpriteZone(contact->position(), *s) || this->*kChk[k]) return;
     float& alphaVar = this->*kAlphaVar[k];
@@ -65,11 +66,11 @@ void DragAlphaDECMulti::spriteRule(int k) {
         this->*kChk[k] = true;
         MessageArg arg;
         if (sendObj) arg = &s->sprite();
-        completeFade(*this, sound, stars, targetObject, actionName, arg);
+        completeFade(*this, live, sound, stars, targetObject, actionName, arg);
         return;
     }
     alphaVar += decreasingValue;
-    keepRubbingSound(*this, sound);
+    keepRubbingSound(live, sound);
     setFadeAlpha(*s, 1 - alphaVar);
 }
 

@@ -16,6 +16,8 @@
 
 namespace pf {
 
+class LiveObjects;
+
 class DragAlphaDECMulti : public Script<DragAlphaDECMulti> {
 public:
     static constexpr const char* kTypeName = "DragAlphaDECMulti";
@@ -56,7 +58,7 @@ public:
     void onRelease() override;
 
 private:
-    void spriteRule(int k);
+    void spriteRule(int k, const LiveObjects& live);
     void bubbles(bool on);
 };
 

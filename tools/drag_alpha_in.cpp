@@ -26,14 +26,15 @@ void DragAlphaIN::onPress() {
 void DragAlphaIN::onDrag() {
     gameObject().setPosition(pointerWorldAt(*this, screenPoint.z) + offset);
     Vec3 p = gameObject().position();
+    LiveObjects live(*this);
     if (p.x > minX && p.y > minY && p.x < maxX && p.y < maxY && !chk) {
         if (alphaVar > 1) {
             chk = true;
-            completeFade(*this, sound, stars, targetObject, actionName);
+            completeFade(*this, live, sound, stars, targetObject, actionName);
         } else {
             alphaVar += 0.005f;
-            keepRubbingSound(*this, sound);
-            if (GameObject* s = liveRef(*this, spr)) setFadeAlpha(*s, alphaVar);
+            keepRubbingSound(live, sound);
+            if (GameObject* s = live(spr)) setFadeAlpha(*s, alphaVar);
         }
     }
     ActionMoveEvent.raise();

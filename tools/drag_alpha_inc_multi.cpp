@@ -55,7 +55,8 @@ void DragAlphaINCMulti::onPress() {
 
 void DragAlphaINCMulti::onDrag() {
     gameObject().setPosition(pointerWorldAt(*this, screenPoint.z) + offset);
-    for (int k = 0; k < kSprites; ++k) spriteRule(k);
+    LiveObjects live(*this);
+    for (int k = 0; k < kSprites; ++k) spriteRule(k, live);
     ActionMoveEvent.raise();
 }
 
@@ -66,10 +67,10 @@ void DragAlphaINCMulti::onRelease() {
     ActionUpEvent.raise();
 }
 
-void DragAlphaINCMulti::spriteRule(int k) {
+void DragAlphaINCMulti::spriteRule(int k, const LiveObjects& live) {
     const SpriteRule& rule = kRules[k];
-    GameObject* s = liveRef(*this, this->*kSpr[k]);
-    GameObject* contact = rule.touchedByRect ? liveRef(*this, rectSpr) : &gameObject();
+    GameObject* s = live(this->*kSpr[k]);
+    GameObject* contact = rule.touchedByRect ? live(rectSpr) : &gameObject();
     if (!s || !contact) return;
     if (!inSpriteZone(contact->position(), *s) || this->*kChk[k]) return;
     float& alphaVar = this->*kAlphaVar[k];
@@ -77,11 +78,11 @@ void DragAlphaINCMulti::spriteRule(int k) {
         this->*kChk[k] = true;
         MessageArg arg;
         if (rule.carriesSprite && sendObj) arg = &s->sprite();
-        completeFade(*this, sound, stars, targetObject, actionName, arg);
+        completeFade(*this, live, sound, stars, targetObject, actionName, arg);
         return;
     }
     alphaVar += rule.step;
-    keepRubbingSound(*this, sound);
+    keepRubbingSound(live, sound);
     setFadeAlpha(*s, rule.fadesIn ? alphaVar : 1 - alphaVar);
 }
 

@@ -15,6 +15,8 @@
 
 namespace pf {
 
+class LiveObjects;
+
 class DragAlphaINCMulti : public Script<DragAlphaINCMulti> {
 public:
     static constexpr const char* kTypeName = "DragAlphaINCMulti";
@@ -53,7 +55,7 @@ public:
     void onRelease() override;
 
 private:
-    void spriteRule(int k);
+    void spriteRule(int k, const LiveObjects& live);
 };
 
 }  // namespace pf

@@ -1,5 +1,7 @@
 #include "tools/fading.hpp"
 
+#include <algorithm>
+
 #include "platform/runtime.hpp"
 
 namespace pf {
@@ -9,12 +11,12 @@ Vec3 pointerWorldAt(const Component& tool, float depth) {
     return tool.runtime().camera().screenToWorld({p.x, p.y, depth});
 }
 
-GameObject* liveRef(const Component& tool, GameObject* ref) {
+LiveObjects::LiveObjects(const Component& tool) : objects_(tool.runtime().objects()) {}
+
+GameObject* LiveObjects::operator()(GameObject* ref) const {
     if (!ref) return nullptr;
-    // Compared by address only among the living objects: a destroyed one's memory is never touched.
-    for (GameObject* o : tool.runtime().objects())
-        if (o == ref) return o;
-    return nullptr;
+    // Compared by address only: the reference is never followed before it is found here.
+    return std::find(objects_.begin(), objects_.end(), ref) != objects_.end() ? ref : nullptr;
 }
 
 void showCursor(const Component& tool, bool visible) {
@@ -30,18 +32,18 @@ bool inSpriteZone(Vec3 contact, GameObject& sprite) {
 
 void setFadeAlpha(GameObject& sprite, float a) { sprite.sprite().color = {1, 1, 1, a}; }
 
-void keepRubbingSound(const Component& tool, GameObject* sound) {
-    if (GameObject* s = liveRef(tool, sound)) {
+void keepRubbingSound(const LiveObjects& live, GameObject* sound) {
+    if (GameObject* s = live(sound)) {
         AudioSource& audio = s->audio();
         if (!audio.isPlaying()) audio.play();
     }
 }
 
-void completeFade(const Component& tool, GameObject* sound, GameObject* stars, GameObject* target,
-                  const std::string& actionName, const MessageArg& arg) {
-    if (GameObject* s = liveRef(tool, sound)) s->audio().stop();
-    if (GameObject* s = liveRef(tool, stars)) s->particles().play();
-    if (GameObject* t = liveRef(tool, target); t && !actionName.empty()) tool.sendMessage(*t, actionName, arg);
+void completeFade(const Component& tool, const LiveObjects& live, GameObject* sound, GameObject* stars,
+                  GameObject* target, const std::string& actionName, const MessageArg& arg) {
+    if (GameObject* s = live(sound)) s->audio().stop();
+    if (GameObject* s = live(stars)) s->particles().play();
+    if (GameObject* t = live(target); t && !actionName.empty()) tool.sendMessage(*t, actionName, arg);
 }
 
 }  // namespace pf
