@@ -1,6 +1,8 @@
 #include "game/components.hpp"
 
+#include "effects/cleared_sparkle.hpp"
 #include "effects/looping_effects.hpp"
+#include "effects/path_effects.hpp"
 #include "game/bg_sound_controller.hpp"
 #include "game/final_scene.hpp"
 #include "game/main_menu.hpp"
@@ -9,6 +11,10 @@
 #include "scenes/cleaning/cleaning_scene.hpp"
 #include "scenes/repair/repair_scene.hpp"
 #include "tools/drag.hpp"
+#include "tools/drag_alpha_dec.hpp"
+#include "tools/drag_alpha_dec_multi.hpp"
+#include "tools/drag_alpha_in.hpp"
+#include "tools/drag_alpha_inc_multi.hpp"
 
 namespace pf {
 
@@ -20,6 +26,10 @@ void registerGameComponents(Registry& r) {
     r.add<Repair_Scene>();
     r.add<FinalScene>();
     r.add<Drag>();
+    r.add<DragAlphaDEC>();
+    r.add<DragAlphaIN>();
+    r.add<DragAlphaDECMulti>();
+    r.add<DragAlphaINCMulti>();
 
     r.add<Effect>();
     r.add<ArrowEffect>();
@@ -34,6 +44,12 @@ void registerGameComponents(Registry& r) {
     r.add<ButtonEffect123>();
     r.add<RotationAnim>();
     r.add<MoonRotation>();
+
+    r.add<CloudMovement>();
+    r.add<CloudEffect>();
+    r.add<IndicatorEffect>();
+    r.add<ToAndFro>();
+    r.add<ClearedSparkle>();
 }
 
 }  // namespace pf

@@ -1,0 +1,46 @@
+// DragAlphaDEC: a tool the child rubs over a box of the scene to fade one sprite
+// out. Every drag frame inside the box takes 0.005 off the sprite's alpha and
+// keeps the rubbing sound going; on the first frame inside after the fade has run
+// its course (201 steps, so the 202nd frame) the sound stops, the stars play and
+// the target gets actionName once. Held, the tool draws at order 20; let go, it
+// jumps back to where it was picked up and draws at 10.
+#pragma once
+
+#include <string>
+
+#include "platform/component.hpp"
+#include "platform/notifications.hpp"
+#include "platform/registry.hpp"
+
+namespace pf {
+
+class DragAlphaDEC : public Script<DragAlphaDEC> {
+public:
+    static constexpr const char* kTypeName = "DragAlphaDEC";
+
+    float minX = 0;  // the box where rubbing fades, in world units; the edges are outside
+    float minY = 0;
+    float maxX = 0;
+    float maxY = 0;
+    static Vec2 setPosOnUP;              // world x, y of the last press of any DragAlphaDEC; the release returns there
+    std::string actionName;              // method sent to targetObject at completion; empty sends nothing
+    GameObject* spr = nullptr;           // the object whose sprite fades
+    bool toolAnimation = false;          // kept for the scene; nothing reads it
+    GameObject* sound = nullptr;         // the object whose audio is the rubbing sound
+    GameObject* stars = nullptr;         // the object whose particles play at completion
+    GameObject* targetObject = nullptr;  // receiver of actionName
+    bool chk = false;                    // the fade has completed; it never runs again
+    float alphaVar = 0;                  // fade progress, 0.005 a step, kept across releases
+    Vec3 screenPoint;                    // never assigned: its z (0) is the depth of the pointer conversion
+    Vec3 offset;                         // tool position minus the pointer's world point, taken at each press
+    Notifications ActionDownEvent;       // raised at the end of every press
+    Notifications ActionMoveEvent;       // raised at the end of every drag frame
+    Notifications ActionUpEvent;         // raised at the end of every release
+
+    static void settings(Fields<DragAlphaDEC>& f);
+    void onPress() override;
+    void onDrag() override;
+    void onRelease() override;
+};
+
+}  // namespace pf
