@@ -56,6 +56,7 @@ public:
     void onPress() override;
     void onDrag() override;
     void onRelease() override;
+    bool followsPointer() const override { return true; }
 
 private:
     void spriteRule(int k, const LiveObjects& live);

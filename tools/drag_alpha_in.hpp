@@ -38,6 +38,7 @@ public:
     void onPress() override;
     void onDrag() override;
     void onRelease() override;
+    bool followsPointer() const override { return true; }
 };
 
 }  // namespace pf
