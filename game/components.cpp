@@ -2,6 +2,7 @@
 
 #include "effects/looping_effects.hpp"
 #include "game/bg_sound_controller.hpp"
+#include "game/capture_scrn.hpp"
 #include "game/final_scene.hpp"
 #include "game/main_menu.hpp"
 #include "game/selection_scene.hpp"
@@ -19,6 +20,7 @@ void registerGameComponents(Registry& r) {
     r.add<Cleaning_Scene>();
     r.add<Repair_Scene>();
     r.add<FinalScene>();
+    r.add<CaptureScrn>();
     r.add<Drag>();
 
     r.add<Effect>();

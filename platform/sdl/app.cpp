@@ -204,6 +204,7 @@ bool Window::open() {
     links_ = std::make_unique<SdlLinks>(
         s, &gate_, [this] { setFullscreen(false); }, std::ref(log_));
     capture_ = std::make_unique<SdlCapture>(config_.dataDir);
+    capture_->setPicturesFolder(config_.picturesDir);
     // No advert network is built in: with adverts on, the requests reach a service
     // that never has one loaded, so nothing is ever shown; with them off none is made.
     Services services{audio_.get(), links_.get(), s.adverts ? &adverts_ : nullptr, capture_.get(), &cursor_};
@@ -292,6 +293,7 @@ void Window::loop() {
         audio_->poll();
         links_->poll();
         for (const std::string& line : capture_->takeLogLines()) rt.log(line);
+        capture_->deliver();
 
         bool waited = false;
         if (rt.currentScene() != drawnScene_) {
