@@ -178,6 +178,7 @@ int headless(const Run& run) {
     links.rt = &rt;
     for (const Runtime::LogSink& sink : run.sinks) rt.addLogSink(sink);
     if (!run.note.empty()) rt.log(run.note);
+    if (run.settings.adverts) game.useHouseAdverts();
     capture.attach(game);
 
     std::string error;

@@ -4,6 +4,7 @@
 #include "game/bg_sound_controller.hpp"
 #include "game/capture_scrn.hpp"
 #include "game/final_scene.hpp"
+#include "game/house_adverts.hpp"
 #include "game/main_menu.hpp"
 #include "game/selection_scene.hpp"
 #include "platform/registry.hpp"
@@ -21,6 +22,7 @@ void registerGameComponents(Registry& r) {
     r.add<Repair_Scene>();
     r.add<FinalScene>();
     r.add<CaptureScrn>();
+    r.add<HouseAdvertCard>();
     r.add<Drag>();
 
     r.add<Effect>();

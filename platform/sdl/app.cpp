@@ -119,7 +119,6 @@ private:
     GrownUpGate gate_{std::random_device{}()};  // a new sum every run, so no child learns where to tap
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlLinks> links_;
-    OfflineAdverts adverts_;
     std::unique_ptr<SdlCapture> capture_;
     SdlCursor cursor_;
     std::unique_ptr<Game> game_;
@@ -205,14 +204,15 @@ bool Window::open() {
         s, &gate_, [this] { setFullscreen(false); }, std::ref(log_));
     capture_ = std::make_unique<SdlCapture>(config_.dataDir);
     capture_->setPicturesFolder(config_.picturesDir);
-    // No advert network is built in: with adverts on, the requests reach a service
-    // that never has one loaded, so nothing is ever shown; with them off none is made.
-    Services services{audio_.get(), links_.get(), s.adverts ? &adverts_ : nullptr, capture_.get(), &cursor_};
+    // No advert network is built in: with adverts on, the game's own cards answer the requests; with them off
+    // none is made.
+    Services services{audio_.get(), links_.get(), nullptr, capture_.get(), &cursor_};
     game_ = std::make_unique<Game>(config_.assets, services);
     Runtime& rt = game_->runtime();
     for (const Runtime::LogSink& sink : config_.logSinks) rt.addLogSink(sink);
     log_.attach(rt);
     for (const std::string& note : config_.notes) rt.log(note);
+    if (s.adverts) game_->useHouseAdverts();
     updateGeometry();
     rt.log(std::string("window: ") + info.name + " renderer" + (vsync_ ? " with vsync" : "") + ", " +
            std::to_string(geometry_.windowWidth) + "x" + std::to_string(geometry_.windowHeight) + " window, " +
