@@ -78,7 +78,7 @@ void HouseAdverts::putUp(AdvertCard card) {
     label.outlineWidth = 0;
 
     if (video) {
-        GameObject& play = picture(rt_, "AdvertPlay", &root, "adverts", "play", {-0.85f, 0.0f, 0}, kCardOrder + 2);
+        GameObject& play = picture(rt_, "AdvertPlay", &root, "adverts", "play", {-0.45f, 0.0f, 0}, kCardOrder + 2);
         play.add<ScaleBtnEffect>();
     }
 
