@@ -38,10 +38,13 @@ std::string copyToPictures(const fs::path& picture, const fs::path& pictures) {
     std::strftime(stamp, sizeof stamp, "Phone Fixer %Y-%m-%d %H.%M.%S", &local);
     std::error_code ec;
     fs::create_directories(pictures, ec);
-    fs::path copy = pictures / (std::string(stamp) + ".png");
-    for (int n = 2; fs::exists(copy, ec) && n < 100; ++n)
-        copy = pictures / (std::string(stamp) + " (" + std::to_string(n) + ").png");
-    if (!ec) fs::copy_file(picture, copy, ec);
+    if (!ec) {
+        fs::path copy = pictures / (std::string(stamp) + ".png");
+        std::error_code probe;
+        for (int n = 2; fs::exists(copy, probe) && n < 100; ++n)
+            copy = pictures / (std::string(stamp) + " (" + std::to_string(n) + ").png");
+        fs::copy_file(picture, copy, ec);
+    }
     return ec ? "picture not copied to " + pictures.string() + ": " + ec.message() : "";
 }
 

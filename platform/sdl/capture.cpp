@@ -289,10 +289,11 @@ void SdlCapture::copyToPictures(const std::vector<unsigned char>& png) {
     std::strftime(stamp, sizeof stamp, "Phone Fixer %Y-%m-%d %H.%M.%S", &local);
     std::error_code ec;
     fs::create_directories(pictures_, ec);
+    if (ec) return log("picture not copied to " + pictures_.string() + ": " + ec.message());
     fs::path copy = pictures_ / (std::string(stamp) + ".png");
     for (int n = 2; fs::exists(copy, ec) && n < 100; ++n)
         copy = pictures_ / (std::string(stamp) + " (" + std::to_string(n) + ").png");
-    std::string reason = ec ? ec.message() : replaceFile(copy, png);
+    std::string reason = replaceFile(copy, png);
     if (!reason.empty()) log("picture not copied to " + pictures_.string() + ": " + reason);
 }
 
