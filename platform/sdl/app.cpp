@@ -300,12 +300,14 @@ void Window::loop() {
             // A new scene is drawn only once its art is ready, so nothing pops in.
             draw_->prepare(rt, vp_);
             draw_->prepareCollection("common", vp_);
+            if (config_.settings.adverts) draw_->prepareCollection("adverts", vp_);  // a card can come up any time
             draw_->waitReady(2.0);
             drawnScene_ = rt.currentScene();
             waited = true;
         } else {
             draw_->prepare(rt, vp_);
             draw_->prepareCollection("common", vp_);
+            if (config_.settings.adverts) draw_->prepareCollection("adverts", vp_);
         }
         present(loopStart, waited);
         if (waited) last = now();  // the wait is not game time
