@@ -60,7 +60,9 @@ TEST_F(SelectionTest, TheLoadingScreenStaysFourSecondsThenThePhonesSpringIn) {
     EXPECT_TRUE(moving("Mobile2"));
     EXPECT_EQ(object("Gearparticles").renderer().sortingOrder, 10);
     EXPECT_FALSE(object("Gearparticles").particles().isPlaying()) << "the gears wait for a choice";
-    seconds(2.5);
+    seconds(1.25);
+    EXPECT_NEAR(object("Mobile1").position().x, whiteStart.x, 0.3f) << "an elastic wind-up stays near the start";
+    seconds(1.25);
     EXPECT_EQ(object("Mobile1").position(), kWhiteEnd);
     EXPECT_EQ(object("Mobile2").position(), kBlackEnd);
     EXPECT_FALSE(moving("Mobile1"));
