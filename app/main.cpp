@@ -1,6 +1,7 @@
 // phonefixer: the game in a window, or with --headless a script driving it with no window and no sound.
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,20 +29,47 @@ public:
     Runtime* rt = nullptr;
 };
 
+// A copy of a written picture in the pictures folder, named by the date and time; empty or the reason it failed.
+std::string copyToPictures(const fs::path& picture, const fs::path& pictures) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "Phone Fixer %Y-%m-%d %H.%M.%S", &local);
+    std::error_code ec;
+    fs::create_directories(pictures, ec);
+    if (!ec) {
+        fs::path copy = pictures / (std::string(stamp) + ".png");
+        std::error_code probe;
+        for (int n = 2; fs::exists(copy, probe) && n < 100; ++n)
+            copy = pictures / (std::string(stamp) + " (" + std::to_string(n) + ").png");
+        fs::copy_file(picture, copy, ec);
+    }
+    return ec ? "picture not copied to " + pictures.string() + ": " + ec.message() : "";
+}
+
 // The headless runner's captures: the frame that asked is drawn into the data
-// folder at the screenshot size when it ends.
+// folder at the screenshot size when it ends, and copied to the pictures folder if one is set.
 class HeadlessCapture : public ScreenCapture {
 public:
-    HeadlessCapture(fs::path folder, fs::path cacheDir, int width, int height)
-        : folder_(std::move(folder)), cacheDir_(std::move(cacheDir)), width_(width), height_(height) {}
-    void capture(const std::string& fileName) override {
+    HeadlessCapture(fs::path folder, fs::path cacheDir, int width, int height, fs::path pictures)
+        : folder_(std::move(folder)),
+          cacheDir_(std::move(cacheDir)),
+          width_(width),
+          height_(height),
+          pictures_(std::move(pictures)) {}
+    void capture(const std::string& fileName, Done done) override {
         bool plain = !fileName.empty() && fileName != "." && fileName != ".." &&
                      fileName.find_first_of("/\\") == std::string::npos;
         if (!plain) {
-            if (rt_) rt_->log("capture: refused \"" + fileName + "\", not a plain file name");
+            std::string error = "capture: refused \"" + fileName + "\", not a plain file name";
+            if (done)
+                finished_.push_back({std::move(done), error});
+            else if (rt_)
+                rt_->log(error);
             return;
         }
-        pending_.push_back(fileName);
+        pending_.push_back({fileName, std::move(done)});
     }
     std::string dataFolder() const override { return folder_.string(); }
 
@@ -51,14 +79,36 @@ public:
     }
 
 private:
+    struct Request {
+        std::string name;
+        Done done;
+    };
+    struct Outcome {
+        Done done;
+        std::string error;
+    };
+
+    // The completions of the last frame's captures come first, so they arrive a frame after the picture, as in the
+    // window.
     void endOfFrame(Game& game) {
-        for (const std::string& name : pending_) {
-            fs::path path = folder_ / name;
+        std::vector<Outcome> outcomes;
+        outcomes.swap(finished_);
+        for (Outcome& o : outcomes) o.done(o.error);
+        for (Request& r : pending_) {
+            fs::path path = folder_ / r.name;
             std::error_code ec;
             fs::create_directories(folder_, ec);
             std::string error = ec ? "cannot create " + folder_.string() + ": " + ec.message()
                                    : renderToPng(game.runtime(), game.art(), cacheDir_, width_, height_, path.string());
-            rt_->log(error.empty() ? "capture: saved " + path.string() : "capture: " + error);
+            if (error.empty()) {
+                rt_->log("capture: saved " + path.string());
+                if (!pictures_.empty())
+                    if (std::string copy = copyToPictures(path, pictures_); !copy.empty()) rt_->log(copy);
+            }
+            if (r.done)
+                finished_.push_back({std::move(r.done), error.empty() ? "" : "capture: " + error});
+            else if (!error.empty())
+                rt_->log("capture: " + error);
         }
         pending_.clear();
     }
@@ -67,14 +117,25 @@ private:
     fs::path cacheDir_;
     int width_;
     int height_;
+    fs::path pictures_;
     Runtime* rt_ = nullptr;
-    std::vector<std::string> pending_;
+    std::vector<Request> pending_;
+    std::vector<Outcome> finished_;
 };
 
 fs::path dataFolder(const Settings& settings) {
     if (!settings.dataDir.empty()) return settings.dataDir;
     fs::path preferred = preferredDataFolder();
     return preferred.empty() ? fs::path("./data") : preferred;
+}
+
+// Where copies of the screenshots go: the setting's folder, none for "off", else the user's pictures folder.
+fs::path picturesFolder(const std::string& setting) {
+    if (setting == "off") return {};
+    if (!setting.empty()) return setting;
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / "Phone Fixer";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / "Phone Fixer";
+    return {};
 }
 
 fs::path artCache() {
@@ -112,13 +173,15 @@ int headless(const Run& run) {
     links.host = run.settings.storeHost;
     links.developer = run.settings.developerName;
     OfflineAdverts adverts;
-    HeadlessCapture capture(run.data, run.cache, run.cl.shotWidth, run.cl.shotHeight);
+    HeadlessCapture capture(run.data, run.cache, run.cl.shotWidth, run.cl.shotHeight,
+                            run.cl.pictures ? picturesFolder(*run.cl.pictures) : fs::path());
     NullCursor cursor;
     Game game(run.assets, Services{&audio, &links, &adverts, &capture, &cursor});
     Runtime& rt = game.runtime();
     links.rt = &rt;
     for (const Runtime::LogSink& sink : run.sinks) rt.addLogSink(sink);
     if (!run.note.empty()) rt.log(run.note);
+    if (run.settings.adverts) game.useHouseAdverts();
     capture.attach(game);
 
     std::string error;
@@ -181,6 +244,7 @@ int main(int argc, char** argv) {
     config.assets = run.assets;
     config.cacheDir = run.cache;
     config.dataDir = run.data;
+    config.picturesDir = picturesFolder(run.settings.pictures);
     config.logSinks = run.sinks;
     if (!run.note.empty()) config.notes.push_back(run.note);
     config.quitAfter = run.cl.quitAfter;

@@ -4,7 +4,9 @@
 #include "effects/looping_effects.hpp"
 #include "effects/path_effects.hpp"
 #include "game/bg_sound_controller.hpp"
+#include "game/capture_scrn.hpp"
 #include "game/final_scene.hpp"
+#include "game/house_adverts.hpp"
 #include "game/main_menu.hpp"
 #include "game/selection_scene.hpp"
 #include "platform/registry.hpp"
@@ -25,6 +27,8 @@ void registerGameComponents(Registry& r) {
     r.add<Cleaning_Scene>();
     r.add<Repair_Scene>();
     r.add<FinalScene>();
+    r.add<CaptureScrn>();
+    r.add<HouseAdvertCard>();
     r.add<Drag>();
     r.add<DragAlphaDEC>();
     r.add<DragAlphaIN>();

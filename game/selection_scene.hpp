@@ -11,6 +11,13 @@ public:
     static constexpr const char* kTypeName = "Selection_Scene";
     static void bind(Methods<Selection_Scene>& m);
     void start() override;
+
+    Routine dismisLoading();
+    void WhiteMobileBtnAction() { choose(1); }
+    void BlackMobileBtnAction() { choose(2); }
+
+private:
+    void choose(int mobile);
 };
 
 }  // namespace pf

@@ -305,12 +305,19 @@ GameObject* Runtime::objectAt(Vec2 screen) const {
     return hitTest({w.x, w.y});
 }
 
+bool Runtime::underModal(const GameObject& o) const {
+    for (const GameObject* p = &o; p; p = p->parent_)
+        if (p->id_ == modalId_) return true;
+    return false;
+}
+
 GameObject* Runtime::hitTest(Vec2 world) const {
     GameObject* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0;
     for (auto& o : objects_) {
         if (o->destroyed_ || !o->collider_ || !o->activeInHierarchy()) continue;
+        if (modalId_ && !underModal(*o)) continue;
         if (!o->collider_->contains(*o, world)) continue;
         int order = o->renderer_ ? o->renderer_->sortingOrder : 0;
         float z = o->position().z;
@@ -486,6 +493,7 @@ void Runtime::destroyNow(GameObject& o) {
     unindexName(o);
     if (o.parent_ && !o.parent_->destroyed_) eraseValue(o.parent_->children_, &o);
     if (pressedId_ == o.id_) pressedId_ = 0;
+    if (modalId_ == o.id_) modalId_ = 0;
     o.components_.clear();
 }
 

@@ -95,6 +95,9 @@ public:
     bool pointerDown() const { return pointerDown_; }
     Vec2 pointerScreen() const { return pointer_; }
     GameObject* pressedObject() const;
+    // While set, presses and taps reach only this object and its children (a card over the
+    // scene) and nothing under it; null, or the object's destruction, lifts it.
+    void setModal(GameObject* root) { modalId_ = root ? root->id() : 0; }
 
     const Camera& camera() const { return camera_; }
     Camera& camera() { return camera_; }
@@ -161,6 +164,7 @@ private:
     void indexName(GameObject& o);
     void unindexName(GameObject& o);
     GameObject* hitTest(Vec2 world) const;
+    bool underModal(const GameObject& o) const;
     std::string whereOf(const Component& c, const char* hook) const;
     void pressOn(GameObject& o);
     template <class F>
@@ -194,6 +198,7 @@ private:
     int pressedId_ = 0;        // object the pointer went down on (0: none)
     int pressedButtonId_ = 0;  // button the pointer went down on
     long pressFrame_ = 0;      // the frame of the last press: no drag in it
+    int modalId_ = 0;          // the only object tree that takes the pointer (0: all)
 
     long frame_ = 0;
     double time_ = 0;

@@ -3,6 +3,7 @@
 // on SDL2. The game reaches them only through the runtime.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace pf {
@@ -35,9 +36,14 @@ public:
 
 class ScreenCapture {
 public:
+    // What became of one capture: empty when the file is written, else one line saying why not.
+    using Done = std::function<void(const std::string& error)>;
+
     virtual ~ScreenCapture() = default;
     // Saves the next drawn frame to fileName inside dataFolder(); never blocks on the encode.
-    virtual void capture(const std::string& fileName) = 0;
+    // done, when given, is called later on the main thread, in the frame loop, and then
+    // carries the failure instead of the service's own log line.
+    virtual void capture(const std::string& fileName, Done done = {}) = 0;
     virtual std::string dataFolder() const = 0;
 };
 

@@ -36,6 +36,21 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(s.grownUpGate);
 }
 
+TEST(CommandLine, PicturesChoosesTheFolderForCopiesOrTurnsThemOff) {
+    for (const char* value : {"/home/kid/Photos", "off"}) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(parseCommandLine({"--pictures", value}, cl, error)) << error;
+        Settings s;
+        applyCommandLine(cl, s);
+        EXPECT_EQ(s.pictures, value);
+        Settings fromFile;
+        ASSERT_TRUE(parseSettings(std::string("pictures = ") + value + "\n", "settings.txt", fromFile, error)) << error;
+        EXPECT_EQ(fromFile.pictures, value);
+    }
+    EXPECT_EQ(Settings{}.pictures, "") << "the user's pictures folder unless told otherwise";
+}
+
 TEST(CommandLine, BadValuesNameTheOption) {
     struct Case {
         std::vector<std::string> args;
@@ -50,6 +65,8 @@ TEST(CommandLine, BadValuesNameTheOption) {
         {{"--shot-size", "10x10"}, "--shot-size must be WIDTHxHEIGHT"},
         {{"--renderer", "gpu"}, "--renderer must be software or accelerated"},
         {{"--gate", "maybe"}, "--gate must be on or off"},
+        {{"--pictures"}, "--pictures needs a value"},
+        {{"--pictures", ""}, "--pictures needs a folder or off"},
         {{"--headless"}, "--headless needs --script FILE"},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "game/components.hpp"
 #include "game/game_manager.hpp"
+#include "game/house_adverts.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/scene.hpp"
 
@@ -36,6 +37,16 @@ Game::Game(const std::filesystem::path& assets, Services services)
         }
         return loadSceneFile(sceneFile(id).string(), SceneCheck{&registry_, &art_}, error);
     });
+}
+
+Game::~Game() = default;
+
+HouseAdverts& Game::useHouseAdverts() { return useHouseAdverts(HouseAdvertTiming{}); }
+
+HouseAdverts& Game::useHouseAdverts(const HouseAdvertTiming& timing) {
+    houseAdverts_ = std::make_unique<HouseAdverts>(runtime_, timing);
+    runtime_.services().adverts = houseAdverts_.get();
+    return *houseAdverts_;
 }
 
 std::filesystem::path Game::sceneFile(int sceneId) const { return assets_ / "scenes" / kScenes[sceneId].file; }

@@ -12,12 +12,16 @@
 
 namespace pf {
 
+class HouseAdverts;
+struct HouseAdvertTiming;
+
 // The assets folder: $PHONEFIXER_ASSETS, else beside the executable, else the source tree's.
 std::filesystem::path findAssets(const char* argv0);
 
 class Game {
 public:
     Game(const std::filesystem::path& assets, Services services);
+    ~Game();
 
     Runtime& runtime() { return runtime_; }
     const ArtLibrary& art() const { return art_; }
@@ -27,12 +31,16 @@ public:
 
     // Loads scene 0; false with the message in error when the scene cannot be loaded.
     bool launch(std::string& error);
+    // Serves the advert requests with the game's own cards from now on (set up at launch when adverts are on).
+    HouseAdverts& useHouseAdverts();
+    HouseAdverts& useHouseAdverts(const HouseAdvertTiming& timing);
 
 private:
     std::filesystem::path assets_;
     Registry registry_;
     ArtLibrary art_;
     Runtime runtime_;
+    std::unique_ptr<HouseAdverts> houseAdverts_;  // before the runtime goes: its cards live there
 };
 
 // The game state as a JSON object, every field by its name.

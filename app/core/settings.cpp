@@ -62,6 +62,7 @@ std::string usage() {
            "  --log FILE             write every debug log line to FILE\n"
            "  --verbose              echo the debug log to the terminal\n"
            "  --data-dir DIR         where the screenshot is saved\n"
+           "  --pictures DIR|off     where a copy of each screenshot goes (default: Pictures/Phone Fixer)\n"
            "  --settings FILE        the settings file to use instead of the default one\n"
            "  --fullscreen, --windowed\n"
            "  --window WxH           window size, e.g. 1280x720\n"
@@ -110,6 +111,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(v)) return false;
             if (v.empty()) return error = "--data-dir needs a folder", false;
             out.dataDir = v;
+        } else if (a == "--pictures") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--pictures needs a folder or off", false;
+            out.pictures = v;
         } else if (a == "--renderer") {
             if (!value(v)) return false;
             if (v != "software" && v != "accelerated")
@@ -184,6 +189,8 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
                                    : s.grownUpGate) = b;
         } else if (key == "data_dir") {
             s.dataDir = value;
+        } else if (key == "pictures") {
+            s.pictures = value;
         } else if (key == "store_host") {
             if (!validHost(value)) return bad("store_host must be a host name such as play.google.com");
             s.storeHost = value;
@@ -256,6 +263,7 @@ bool loadSettings(const std::filesystem::path& file, Settings& settings, std::st
 
 void applyCommandLine(const CommandLine& cl, Settings& s) {
     if (cl.dataDir) s.dataDir = *cl.dataDir;
+    if (cl.pictures) s.pictures = *cl.pictures;
     if (cl.fullscreen) s.fullscreen = *cl.fullscreen;
     if (cl.mute) s.mute = *cl.mute;
     if (cl.adverts) s.adverts = *cl.adverts;

@@ -20,6 +20,7 @@ struct Settings {
     bool adverts = false;     // ask the advert service at the scene flow's advert points
     bool grownUpGate = true;  // a grown-up check before a store page opens
     std::string dataDir;      // empty: the platform's data folder
+    std::string pictures;     // copies of the screenshots: empty the user's pictures folder, "off" none, else a folder
     std::string storeHost = "play.google.com";
     std::string applicationId = "com.phonefixer.kids";
     std::string developerName = "Phone Fixer Studio";
@@ -39,6 +40,7 @@ struct CommandLine {
     bool verbose = false;  // echo the debug log to stdout
     int quitAfter = 0;     // close the window after this many presented frames (benchmarks); 0 never
     std::optional<std::string> dataDir;
+    std::optional<std::string> pictures;  // the headless runner copies screenshots only when this is given
     std::optional<bool> fullscreen, mute, adverts, grownUpGate;
     std::optional<float> musicVolume, effectsVolume;
     std::optional<int> windowWidth, windowHeight;

@@ -36,4 +36,11 @@ void OfflineAdverts::showVideo() {
     }
 }
 
+void NullCapture::complete(const std::string& error) {
+    std::vector<Done> done;
+    done.swap(pending);
+    for (Done& d : done)
+        if (d) d(error);
+}
+
 }  // namespace pf

@@ -56,13 +56,20 @@ public:
     int showRequests = 0;
 };
 
+// Keeps every request; a test finishes them with complete().
 class NullCapture : public ScreenCapture {
 public:
-    void capture(const std::string& fileName) override { requested.push_back(fileName); }
+    void capture(const std::string& fileName, Done done = {}) override {
+        requested.push_back(fileName);
+        pending.push_back(std::move(done));
+    }
     std::string dataFolder() const override { return folder; }
+    // Reports the waiting captures as written (or failed with error), oldest first.
+    void complete(const std::string& error = {});
 
     std::string folder = ".";
     std::vector<std::string> requested;
+    std::vector<Done> pending;
 };
 
 class NullCursor : public Cursor {

@@ -119,7 +119,6 @@ private:
     GrownUpGate gate_{std::random_device{}()};  // a new sum every run, so no child learns where to tap
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlLinks> links_;
-    OfflineAdverts adverts_;
     std::unique_ptr<SdlCapture> capture_;
     SdlCursor cursor_;
     std::unique_ptr<Game> game_;
@@ -204,14 +203,16 @@ bool Window::open() {
     links_ = std::make_unique<SdlLinks>(
         s, &gate_, [this] { setFullscreen(false); }, std::ref(log_));
     capture_ = std::make_unique<SdlCapture>(config_.dataDir);
-    // No advert network is built in: with adverts on, the requests reach a service
-    // that never has one loaded, so nothing is ever shown; with them off none is made.
-    Services services{audio_.get(), links_.get(), s.adverts ? &adverts_ : nullptr, capture_.get(), &cursor_};
+    capture_->setPicturesFolder(config_.picturesDir);
+    // No advert network is built in: with adverts on, the game's own cards answer the requests; with them off
+    // none is made.
+    Services services{audio_.get(), links_.get(), nullptr, capture_.get(), &cursor_};
     game_ = std::make_unique<Game>(config_.assets, services);
     Runtime& rt = game_->runtime();
     for (const Runtime::LogSink& sink : config_.logSinks) rt.addLogSink(sink);
     log_.attach(rt);
     for (const std::string& note : config_.notes) rt.log(note);
+    if (s.adverts) game_->useHouseAdverts();
     updateGeometry();
     rt.log(std::string("window: ") + info.name + " renderer" + (vsync_ ? " with vsync" : "") + ", " +
            std::to_string(geometry_.windowWidth) + "x" + std::to_string(geometry_.windowHeight) + " window, " +
@@ -292,18 +293,21 @@ void Window::loop() {
         audio_->poll();
         links_->poll();
         for (const std::string& line : capture_->takeLogLines()) rt.log(line);
+        capture_->deliver();
 
         bool waited = false;
         if (rt.currentScene() != drawnScene_) {
             // A new scene is drawn only once its art is ready, so nothing pops in.
             draw_->prepare(rt, vp_);
             draw_->prepareCollection("common", vp_);
+            if (config_.settings.adverts) draw_->prepareCollection("adverts", vp_);  // a card can come up any time
             draw_->waitReady(2.0);
             drawnScene_ = rt.currentScene();
             waited = true;
         } else {
             draw_->prepare(rt, vp_);
             draw_->prepareCollection("common", vp_);
+            if (config_.settings.adverts) draw_->prepareCollection("adverts", vp_);
         }
         present(loopStart, waited);
         if (waited) last = now();  // the wait is not game time

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace pf {
 
@@ -109,12 +110,20 @@ SdlCapture::~SdlCapture() {
     worker_.join();
 }
 
-void SdlCapture::capture(const std::string& fileName) {
+void SdlCapture::capture(const std::string& fileName, Done done) {
     if (badName(fileName)) {
-        log("screenshot refused: \"" + fileName + "\" is not a plain file name");
+        std::vector<Done> one;
+        one.push_back(std::move(done));
+        finished(std::move(one), "screenshot refused: \"" + fileName + "\" is not a plain file name");
         return;
     }
+    if (!request_.empty() && request_ != fileName) {
+        finished(std::move(requestDone_), "screenshot not saved: " + (folder_ / request_).string() +
+                                              ": a capture to another file came before the frame was drawn");
+        requestDone_.clear();
+    }
     request_ = fileName;
+    requestDone_.push_back(std::move(done));
 }
 
 void SdlCapture::afterDraw(SDL_Renderer* renderer, const DrawFn& drawAtLogicalSize) {
@@ -122,6 +131,7 @@ void SdlCapture::afterDraw(SDL_Renderer* renderer, const DrawFn& drawAtLogicalSi
     Job job;
     job.name = std::move(request_);
     request_.clear();
+    job.done.swap(requestDone_);
     std::string error;
     SDL_Texture* target = nullptr;
     if (SDL_RenderTargetSupported(renderer))
@@ -153,7 +163,7 @@ void SdlCapture::afterDraw(SDL_Renderer* renderer, const DrawFn& drawAtLogicalSi
         SDL_DestroyTexture(target);
     }
     if (!error.empty()) {
-        log("screenshot not saved: " + (folder_ / job.name).string() + ": " + error);
+        finished(std::move(job.done), "screenshot not saved: " + (folder_ / job.name).string() + ": " + error);
         return;
     }
     {
@@ -162,6 +172,7 @@ void SdlCapture::afterDraw(SDL_Renderer* renderer, const DrawFn& drawAtLogicalSi
         bool replaced = false;
         for (Job& waiting : jobs_)
             if (waiting.name == job.name) {
+                for (Done& d : waiting.done) job.done.push_back(std::move(d));
                 waiting = std::move(job);
                 replaced = true;
                 break;
@@ -188,6 +199,26 @@ void SdlCapture::finish() {
     idle_.wait(lock, [this] { return !encoding_ && jobs_.empty(); });
 }
 
+void SdlCapture::deliver() {
+    std::vector<std::pair<Done, std::string>> ready;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        ready.swap(finished_);
+    }
+    for (auto& [done, error] : ready) done(error);
+}
+
+void SdlCapture::finished(std::vector<Done> done, const std::string& error) {
+    std::lock_guard<std::mutex> lock(m_);
+    bool told = false;
+    for (Done& d : done)
+        if (d) {
+            finished_.emplace_back(std::move(d), error);
+            told = true;
+        }
+    if (!told && !error.empty()) lines_.push_back(error);
+}
+
 void SdlCapture::log(std::string line) {
     std::lock_guard<std::mutex> lock(m_);
     lines_.push_back(std::move(line));
@@ -211,7 +242,9 @@ void SdlCapture::work() {
 
 void SdlCapture::save(Job& job) {
     fs::path path = folder_ / job.name;
-    auto fail = [&](const std::string& reason) { log("screenshot not saved: " + path.string() + ": " + reason); };
+    auto fail = [&](const std::string& reason) {
+        finished(std::move(job.done), "screenshot not saved: " + path.string() + ": " + reason);
+    };
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) return fail(ec.message());
@@ -242,7 +275,26 @@ void SdlCapture::save(Job& job) {
     SDL_FreeSurface(rgb);
     if (rc != 0 || png.bytes.empty()) return fail(std::string("cannot encode the picture: ") + IMG_GetError());
     std::string reason = replaceFile(path, png.bytes);
-    if (!reason.empty()) fail(reason);
+    if (!reason.empty()) return fail(reason);
+    copyToPictures(png.bytes);
+    finished(std::move(job.done), {});
+}
+
+void SdlCapture::copyToPictures(const std::vector<unsigned char>& png) {
+    if (pictures_.empty()) return;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "Phone Fixer %Y-%m-%d %H.%M.%S", &local);
+    std::error_code ec;
+    fs::create_directories(pictures_, ec);
+    if (ec) return log("picture not copied to " + pictures_.string() + ": " + ec.message());
+    fs::path copy = pictures_ / (std::string(stamp) + ".png");
+    for (int n = 2; fs::exists(copy, ec) && n < 100; ++n)
+        copy = pictures_ / (std::string(stamp) + " (" + std::to_string(n) + ").png");
+    std::string reason = replaceFile(copy, png);
+    if (!reason.empty()) log("picture not copied to " + pictures_.string() + ": " + reason);
 }
 
 }  // namespace pf

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -118,6 +119,74 @@ TEST_F(CaptureTest, UnwritableFolderGivesOneLogLine) {
     EXPECT_EQ(lines[0].rfind("screenshot not saved: " + (folder / "phone.png").string() + ": ", 0), 0u) << lines[0];
     EXPECT_TRUE(capture.takeLogLines().empty());
     EXPECT_FALSE(capture.busy());
+}
+
+TEST_F(CaptureTest, ACompletionRunsOnDeliverAndCarriesTheFailureInsteadOfTheLog) {
+    SdlCapture capture(dir.path);
+    std::vector<std::string> outcomes;
+    auto record = [&](const std::string& error) { outcomes.push_back(error.empty() ? "written" : error); };
+    capture.capture("phone.png", record);
+    capture.capture("phone.png", record);  // the same picture asked for twice before the frame
+    capture.afterDraw(renderer, fill(255, 0, 0));
+    capture.finish();
+    EXPECT_TRUE(outcomes.empty()) << "completions run on the main thread only";
+    capture.deliver();
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"written", "written"}));
+
+    std::ofstream(dir.path / "file.txt") << "a file, not a folder";
+    SdlCapture broken(dir.path / "file.txt" / "sub");
+    outcomes.clear();
+    broken.capture("phone.png", record);
+    broken.afterDraw(renderer, fill(255, 0, 0));
+    broken.finish();
+    broken.deliver();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].rfind("screenshot not saved: ", 0), 0u) << outcomes[0];
+    EXPECT_TRUE(broken.takeLogLines().empty()) << "one line, from the completion's owner";
+
+    outcomes.clear();
+    broken.capture("../x.png", record);
+    broken.deliver();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_NE(outcomes[0].find("screenshot refused"), std::string::npos);
+}
+
+TEST_F(CaptureTest, EachPictureIsCopiedToThePicturesFolderUnderItsDateAndTime) {
+    fs::path pictures = dir.path / "Pictures" / "Phone Fixer";
+    SdlCapture capture(dir.path / "data");
+    capture.setPicturesFolder(pictures);
+    for (Uint8 blue : {100, 200}) {
+        capture.capture("screenshot.png");
+        capture.afterDraw(renderer, fill(0, 0, blue));
+        capture.finish();
+    }
+    std::vector<std::string> copies = folderEntries(pictures);
+    std::sort(copies.begin(), copies.end());
+    ASSERT_EQ(copies.size(), 2u) << "two pictures in the same second keep both";
+    for (const std::string& name : copies) {
+        EXPECT_EQ(name.rfind("Phone Fixer 20", 0), 0u) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".png");
+    }
+    int w = 0, h = 0;
+    std::vector<int> blues;
+    for (const std::string& name : copies) blues.push_back(centreOf((pictures / name).string(), w, h).b);
+    std::sort(blues.begin(), blues.end());
+    EXPECT_EQ(blues, (std::vector<int>{100, 200}));
+    EXPECT_EQ(folderEntries(dir.path / "data"), std::vector<std::string>{"screenshot.png"});
+    EXPECT_TRUE(capture.takeLogLines().empty());
+
+    std::ofstream(dir.path / "not-a-folder") << "x";
+    SdlCapture blocked(dir.path / "data");
+    blocked.setPicturesFolder(dir.path / "not-a-folder" / "Phone Fixer");
+    std::string outcome = "none";
+    blocked.capture("screenshot.png", [&](const std::string& error) { outcome = error; });
+    blocked.afterDraw(renderer, fill(0, 0, 50));
+    blocked.finish();
+    blocked.deliver();
+    EXPECT_EQ(outcome, "") << "the screenshot itself was written";
+    std::vector<std::string> lines = blocked.takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("picture not copied to ", 0), 0u) << lines[0];
 }
 
 class BadNameTest : public CaptureTest, public ::testing::WithParamInterface<const char*> {};
