@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "effects/looping_effects.hpp"
-#include "platform/particles.hpp"
 #include "tests/game_fixture.hpp"
 #include "tools/drag.hpp"
 
@@ -110,6 +109,8 @@ TEST_F(CleaningTest, TheSceneStartsWithTheChosenPhoneAndHiddenDropsAndOnlyTheBox
         EXPECT_EQ(usable(), "Box Cleaner_Button Towel_Button Dryer_Button");
         seconds(0.5);
         EXPECT_EQ(usable(), "Box");
+        EXPECT_GT(object("Box").renderer().bounds().min.y, Camera::kHalfHeight)
+            << "no finger reaches the box before the tool buttons are locked";
         seconds(2.1);
         EXPECT_EQ(object("Box").position(), (Vec3{3.56f, 1.839f, 0})) << "the box has bounced in";
     }

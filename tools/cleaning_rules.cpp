@@ -124,6 +124,7 @@ void towelRule(Drag& tool, Vec3 dragPoint) {
     GameObject& towel = tool.find("Towel");
     tool.stopTweens(towel);
     if (!tool.inside("Rect", dragPoint)) return;
+    // "Spot5" comes last: while it is still wiped the water drops show.
     for (int i = 0; i < 4; ++i) {
         GameObject& spot = tool.find(kSpots[i].name);
         if (!worthFading(spot, kSpots[i].flag)) continue;
