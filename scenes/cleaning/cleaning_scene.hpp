@@ -1,5 +1,6 @@
 // The cleaning scene: the tool box, then the spray, the towel and the dryer,
-// each handed out when the one before it has finished.
+// each handed out when the one before it has finished (the tools' own rules
+// are in tools/cleaning_rules).
 #pragma once
 
 #include "platform/component.hpp"
@@ -10,6 +11,16 @@ class Cleaning_Scene : public Script<Cleaning_Scene> {
 public:
     static constexpr const char* kTypeName = "Cleaning_Scene";
     static void bind(Methods<Cleaning_Scene>& m);
+
+    void start() override;
+    Routine disablebutton();
+    void BoxBtnAction();
+    void Cleaner_ButtonBtnAction();
+    void Towel_ButtonBtnAction();
+    void Dryer_ButtonBtnAction();
+
+private:
+    void handOut(const char* button, const char* tool);
 };
 
 }  // namespace pf
