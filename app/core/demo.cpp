@@ -14,6 +14,7 @@ constexpr double kGlideSeconds = 0.7;    // the finger's trip to the next thing
 constexpr double kPatienceSeconds = 25;  // longest wait for a step's object to be ready
 constexpr double kLiftSeconds = 0.5;     // a pause after each step, as a child would make
 constexpr int kFingerOrder = 10000;      // drawn above everything
+constexpr double kSettleSeconds = 0.8;   // no step in a scene's first moments
 
 // Where the finger waits between steps, out of the way at the bottom right.
 constexpr Vec3 kRestingPlace{5.2f, -2.6f, 0};
@@ -30,7 +31,7 @@ std::vector<DemoStep> DemoPlayer::stepsFor(int scene, int phone) {
     const bool white = phone == 1;
     switch (scene) {
     case 0: return {pause(2.5f), tap("Play_Button")};
-    case 1: return {pause(1), tap(white ? "Mobile1" : "Mobile2"), pause(1.5f), tap("Next_Button")};
+    case 1: return {pause(6.5f), tap(white ? "Mobile1" : "Mobile2"), pause(1.5f), tap("Next_Button")};
     case 2:
         return {tap("Box"),
                 tap("Cleaner_Button"),
@@ -100,12 +101,18 @@ GameObject* DemoPlayer::resolve(const std::string& name) const {
 
 bool DemoPlayer::ready(const DemoStep& s) {
     if (s.kind == DemoStep::pause) return true;
+    // A scene's own set-up (buttons disabled after half a second, say) comes first.
+    if (rt_.time() - sceneStart_ < kSettleSeconds) return false;
     GameObject* o = resolve(s.object);
     if (!o || !o->tryCollider()) return false;
+    Vec3 c = o->collider().worldCentre(*o);
+    if (std::fabs(c.x) > Camera::kHalfWidth - 0.2f || std::fabs(c.y) > Camera::kHalfHeight - 0.2f) return false;
     Vec3 scale = o->localScale();
     if (std::fabs(scale.x) < 0.05f || std::fabs(scale.y) < 0.05f) return false;
-    for (TweenKind k : rt_.tweens().running(*o))
-        if (k == TweenKind::moveTo) return false;
+    // At rest: neither it nor what carries it (the meter carries its wire) is on its way.
+    for (GameObject* p = o; p; p = p->parent())
+        for (TweenKind k : rt_.tweens().running(*p))
+            if (k == TweenKind::moveTo) return false;
     if (s.kind == DemoStep::tap) return o->tryButton() && o->tryButton()->enabled;
     return o->tryGet<Drag>() != nullptr && resolve(s.target) != nullptr;
 }
@@ -126,6 +133,7 @@ void DemoPlayer::pointer(int kind, Vec3 world) {
 
 void DemoPlayer::startScene(int scene) {
     scene_ = scene;
+    sceneStart_ = rt_.time();
     if (scene == 0 && round_ > 0 && rounds_ > 0 && round_ >= rounds_) {
         finished_ = true;
         return;

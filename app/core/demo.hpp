@@ -58,6 +58,7 @@ private:
     int rounds_;
     int round_ = 0;
     int scene_ = -1;
+    double sceneStart_ = 0;
     bool finished_ = false;
     std::vector<DemoStep> steps_;
     std::size_t step_ = 0;
