@@ -1,5 +1,7 @@
 // The result screen: the chosen phone at full size, and the camera button's
 // capture with the buttons hidden in the picture and back afterwards.
+#include <set>
+
 #include "platform/scene.hpp"
 #include "tests/game_fixture.hpp"
 
@@ -91,9 +93,12 @@ TEST_F(FinalSceneTest, WithoutTheButtonsGroupACaptureSaysHelloAndStops) {
     SceneCheck check{&game->registry(), &game->art()};
     auto desc = loadSceneFile(game->sceneFile(4).string(), check, error);
     ASSERT_NE(desc, nullptr) << error;
+    // The group and everything under it (parents come before their children).
     auto& objs = desc->objects;
-    objs.erase(std::remove_if(objs.begin(), objs.end(),
-                              [](const ObjectDesc& o) { return o.name == "buttons" || o.parent == "buttons"; }),
+    std::set<std::string> gone{"buttons"};
+    for (const ObjectDesc& o : objs)
+        if (gone.count(o.parent)) gone.insert(o.name);
+    objs.erase(std::remove_if(objs.begin(), objs.end(), [&](const ObjectDesc& o) { return gone.count(o.name) > 0; }),
                objs.end());
     rt().setSceneSource([d = *desc](int, std::string&) { return std::make_unique<SceneDesc>(d); });
     enter(1);
