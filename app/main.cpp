@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "app/core/game.hpp"
+#include "app/core/identity.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
+#include "app/window.hpp"
 #include "platform/null/null_services.hpp"
-#include "platform/sdl/app.hpp"
 #include "platform/sdl/draw.hpp"
+#include "platform/sdl/window.hpp"
 
 namespace pf {
 namespace {
@@ -73,13 +75,14 @@ private:
 
 fs::path dataFolder(const Settings& settings) {
     if (!settings.dataDir.empty()) return settings.dataDir;
-    fs::path preferred = preferredDataFolder();
+    fs::path preferred = preferredDataFolder(identity::kOrganisation, identity::kFolder);
     return preferred.empty() ? fs::path("./data") : preferred;
 }
 
 fs::path artCache() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "phonefixer" / "art";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / "phonefixer" / "art";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / identity::kFolder / "art";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".cache" / identity::kFolder / "art";
     return {};
 }
 
@@ -108,13 +111,10 @@ int headless(const Run& run) {
     }
     NullAudio audio;
     RecordingLinks links;
-    links.appId = run.settings.applicationId;
-    links.host = run.settings.storeHost;
-    links.developer = run.settings.developerName;
     OfflineAdverts adverts;
     HeadlessCapture capture(run.data, run.cache, run.cl.shotWidth, run.cl.shotHeight);
     NullCursor cursor;
-    Game game(run.assets, Services{&audio, &links, &adverts, &capture, &cursor});
+    Game game(run.assets, Services{&audio, &links, &adverts, &capture, &cursor}, storeIdentityOf(run.settings));
     Runtime& rt = game.runtime();
     links.rt = &rt;
     for (const Runtime::LogSink& sink : run.sinks) rt.addLogSink(sink);

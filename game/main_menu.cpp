@@ -50,13 +50,13 @@ void Main_Menu::Movement() {
 }
 
 void Main_Menu::MoreGames_ButtonBtnAction() {
-    if (LinkOpener* links = runtime().services().links)
-        links->open(appDetailsLink(links->storeHost(), links->applicationId()));
+    const StoreIdentity& store = storeIdentity();
+    if (LinkOpener* links = runtime().services().links) links->open(appDetailsLink(store.host, store.applicationId));
 }
 
 void Main_Menu::Rateus_ButtonBtnAction() {
-    if (LinkOpener* links = runtime().services().links)
-        links->open(developerPageLink(links->storeHost(), links->developerName()));
+    const StoreIdentity& store = storeIdentity();
+    if (LinkOpener* links = runtime().services().links) links->open(developerPageLink(store.host, store.developerName));
 }
 
 }  // namespace pf

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/gate.hpp"
+#include "app/core/gate.hpp"
 
 namespace pf {
 namespace {

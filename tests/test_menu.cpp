@@ -92,8 +92,8 @@ TEST_F(MenuTest, ReturningToTheMenuRunsTheChainAgainFromTheStart) {
 }
 
 TEST_F(MenuTest, StoreButtonsOpenThisAppsPageAndTheDevelopersPage) {
-    devices.links.appId = "org.example.fixer_2";
-    devices.links.developer = "Happy Little Apps";
+    storeIdentity().applicationId = "org.example.fixer_2";
+    storeIdentity().developerName = "Happy Little Apps";
     tap("MoreGames_Button");
     tap("Rateus_Button");
     ASSERT_EQ(devices.links.opened.size(), 2u);

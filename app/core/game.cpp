@@ -24,8 +24,13 @@ std::filesystem::path findAssets(const char* argv0) {
     return std::filesystem::path(PF_SOURCE_DIR) / "assets";
 }
 
-Game::Game(const std::filesystem::path& assets, Services services)
+StoreIdentity storeIdentityOf(const Settings& settings) {
+    return {settings.storeHost, settings.applicationId, settings.developerName};
+}
+
+Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store)
     : assets_(assets), art_(assets / "art"), runtime_(services) {
+    storeIdentity() = store;
     registerGameComponents(registry_);
     runtime_.setRegistry(&registry_);
     runtime_.setArt(&art_);

@@ -232,7 +232,7 @@ std::filesystem::path defaultSettingsFile() {
     } else {
         base = ".";
     }
-    return base / "phonefixer" / "settings.txt";
+    return base / identity::kFolder / "settings.txt";
 }
 
 bool loadSettings(const std::filesystem::path& file, Settings& settings, std::string& error, std::string& note) {

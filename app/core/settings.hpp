@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/identity.hpp"
+
 namespace pf {
 
 struct Settings {
@@ -20,9 +22,9 @@ struct Settings {
     bool adverts = false;     // ask the advert service at the scene flow's advert points
     bool grownUpGate = true;  // a grown-up check before a store page opens
     std::string dataDir;      // empty: the platform's data folder
-    std::string storeHost = "play.google.com";
-    std::string applicationId = "com.phonefixer.kids";
-    std::string developerName = "Phone Fixer Studio";
+    std::string storeHost = identity::kStoreHost;
+    std::string applicationId = identity::kApplicationId;
+    std::string developerName = identity::kDeveloperName;
     int windowWidth = 1280;
     int windowHeight = 720;
 };

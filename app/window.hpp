@@ -1,7 +1,7 @@
-// The game in a real window: SDL's window, renderer, sound and input around one
-// pf::Game, with the fixed 60 Hz game step and the grown-up gate drawn on top.
-// The renderer is the GPU's with vsync when there is a GPU; a GL that runs on the
-// processor (llvmpipe) gives way to SDL's software renderer unless asked for.
+// The game in a real window: the app's loop around one pf::Game on the SDL
+// devices, stepping the game at the fixed 60 Hz step, with the grown-up gate as
+// the app's overlay on top. The renderer is the GPU's with vsync when there is a
+// GPU; a GL that runs on the processor gives way to SDL's software renderer.
 //
 //   AppConfig config{.settings = settings, .assets = findAssets(argv[0]), ...};
 //   return runWindow(config, std::cerr);
@@ -29,9 +29,6 @@ struct AppConfig {
     int quitAfter = 0;                       // close after this many presented frames (timing runs); 0 never
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
-
-// The platform's folder for the player's data (the screenshot), made if missing; empty when there is none.
-std::filesystem::path preferredDataFolder();
 
 // Opens the window and plays until it is closed. Returns the exit code: 0, or 1
 // with one message on err when SDL, the window or the first scene fails.
