@@ -4,7 +4,9 @@
 #include "game/bg_sound_controller.hpp"
 #include "game/final_scene.hpp"
 #include "game/main_menu.hpp"
+#include "game/particle_presets.hpp"
 #include "game/selection_scene.hpp"
+#include "game/sounds.hpp"
 #include "platform/registry.hpp"
 #include "scenes/cleaning/cleaning_scene.hpp"
 #include "scenes/repair/repair_scene.hpp"
@@ -34,6 +36,12 @@ void registerGameComponents(Registry& r) {
     r.add<ButtonEffect123>();
     r.add<RotationAnim>();
     r.add<MoonRotation>();
+}
+
+void registerGameContent(Registry& r) {
+    registerGameComponents(r);
+    registerGameSounds();
+    registerGameParticles();
 }
 
 }  // namespace pf

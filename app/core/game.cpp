@@ -7,6 +7,7 @@
 #include "game/components.hpp"
 #include "game/game_manager.hpp"
 #include "game/scene_flow.hpp"
+#include "game/sounds.hpp"
 #include "platform/scene.hpp"
 
 namespace pf {
@@ -31,7 +32,8 @@ StoreIdentity storeIdentityOf(const Settings& settings) {
 Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store)
     : assets_(assets), art_(assets / "art"), runtime_(services) {
     storeIdentity() = store;
-    registerGameComponents(registry_);
+    registerGameContent(registry_);
+    runtime_.setButtonSound(kButtonSound);
     runtime_.setRegistry(&registry_);
     runtime_.setArt(&art_);
     runtime_.setSceneSource([this](int id, std::string& error) -> std::unique_ptr<SceneDesc> {
