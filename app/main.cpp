@@ -59,7 +59,8 @@ private:
             std::error_code ec;
             fs::create_directories(folder_, ec);
             std::string error = ec ? "cannot create " + folder_.string() + ": " + ec.message()
-                                   : renderToPng(game.runtime(), game.art(), cacheDir_, width_, height_, path.string());
+                                   : renderToPng(game.runtime(), game.art(), cacheDir_, width_, height_, path.string(),
+                                                 [this](const std::string& line) { rt_->log(line); });
             rt_->log(error.empty() ? "capture: saved " + path.string() : "capture: " + error);
         }
         pending_.clear();
@@ -129,7 +130,8 @@ int headless(const Run& run) {
     ScriptHooks hooks;
     hooks.dump = [&] { return dumpState(rt); };
     hooks.screenshot = [&](const std::string& path) {
-        return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path);
+        return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path,
+                           [&rt](const std::string& line) { rt.log(line); });
     };
     return runScript(rt, script, run.cl.script, hooks, std::cerr);
 }

@@ -154,7 +154,8 @@ bool Window::open() {
         err_ << "phonefixer: " << error << "\n";
         return false;
     }
-    draw_ = std::make_unique<SdlDraw>(window_.renderer(), game_->art(), config_.cacheDir);
+    draw_ = std::make_unique<SdlDraw>(window_.renderer(), game_->art(), config_.cacheDir, 0,
+                                      [&rt](const std::string& line) { rt.log(line); });
     return true;
 }
 

@@ -227,12 +227,67 @@ void applyMods(SDL_Texture* tex, Mods& have, Uint8 r, Uint8 g, Uint8 b, Uint8 a,
     }
 }
 
+// The part of a copy of w x h pixels, turned by angle about (px, py) placed on (cx, cy), that can reach the
+// clip rectangle: a rectangle of the copy's own unturned pixels, with a pixel to spare at each side.
+SDL_FRect reachOfClip(const SDL_Rect& clip, float cx, float cy, float px, float py, float w, float h, float angle) {
+    float a = -angle * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(a), s = std::sin(a);
+    float x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        float dx = static_cast<float>(clip.x + (corner & 1 ? clip.w : 0)) - cx;
+        float dy = static_cast<float>(clip.y + (corner & 2 ? clip.h : 0)) - cy;
+        float lx = px + dx * c - dy * s;
+        float ly = py + dx * s + dy * c;
+        x0 = std::min(x0, lx), x1 = std::max(x1, lx), y0 = std::min(y0, ly), y1 = std::max(y1, ly);
+    }
+    x0 = std::max(0.0f, x0 - 1), y0 = std::max(0.0f, y0 - 1);
+    x1 = std::min(w, x1 + 1), y1 = std::min(h, y1 + 1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A copy far larger than the view is cut down to the texture pixels that can reach the clip rectangle:
+// SDL's software renderer would otherwise allocate the whole turned or scaled destination (gigabytes
+// for a sprite scaled far past the screen). False when nothing of it is in view.
+bool copyClipped(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float px, float py,
+                 float angle, SDL_RendererFlip flip) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r, &clip);
+    if (clip.w <= 0 || clip.h <= 0) SDL_GetRendererOutputSize(r, &clip.w, &clip.h), clip.x = clip.y = 0;
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH) != 0 || texW <= 0 || texH <= 0) return false;
+    SDL_FRect part = reachOfClip(clip, cx, cy, px, py, w, h, angle);
+    if (part.w <= 0 || part.h <= 0) return false;
+    // Whole texture pixels, so the part is drawn exactly where it lies in the full copy.
+    float perX = w / static_cast<float>(texW), perY = h / static_cast<float>(texH);
+    int sx0 = std::clamp(static_cast<int>(std::floor(part.x / perX)), 0, texW - 1);
+    int sy0 = std::clamp(static_cast<int>(std::floor(part.y / perY)), 0, texH - 1);
+    int sx1 = std::clamp(static_cast<int>(std::ceil((part.x + part.w) / perX)), sx0 + 1, texW);
+    int sy1 = std::clamp(static_cast<int>(std::ceil((part.y + part.h) / perY)), sy0 + 1, texH);
+    // A flip mirrors the texture inside the copy, so the source rectangle is mirrored too.
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    if (flip & SDL_FLIP_HORIZONTAL) src.x = texW - sx1;
+    if (flip & SDL_FLIP_VERTICAL) src.y = texH - sy1;
+    float lx = static_cast<float>(sx0) * perX, ly = static_cast<float>(sy0) * perY;
+    SDL_FRect dst{cx - px + lx, cy - py + ly, static_cast<float>(src.w) * perX, static_cast<float>(src.h) * perY};
+    SDL_FPoint centre{px - lx, py - ly};
+    SDL_RenderCopyExF(r, tex, &src, &dst, angle, &centre, flip);
+    return true;
+}
+
 // Draws a texture with its pivot (default: its middle) on (cx, cy) in output pixels;
 // unturned, unflipped copies go through the plain copy, which the software renderer does faster.
 void copyAt(SDL_Renderer* r, SDL_Texture* tex, float cx, float cy, float w, float h, float angle, SDL_RendererFlip flip,
             const SDL_FPoint* pivot = nullptr) {
     float px = pivot ? pivot->x : w / 2;
     float py = pivot ? pivot->y : h / 2;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(w) || !std::isfinite(h) || !std::isfinite(angle))
+        return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    if (w > 2.0f * static_cast<float>(outW + outH) || h > 2.0f * static_cast<float>(outW + outH)) {
+        copyClipped(r, tex, cx, cy, w, h, px, py, angle, flip);
+        return;
+    }
     if (std::fabs(angle) < 0.01f && flip == SDL_FLIP_NONE) {
         SDL_Rect dst{static_cast<int>(std::lround(cx - px)), static_cast<int>(std::lround(cy - py)),
                      static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
@@ -292,6 +347,8 @@ struct SdlDraw::Impl {
 
     SDL_Renderer* renderer;
     const ArtLibrary& art;
+    SdlDraw::Log log;
+    std::vector<std::string> workerLines;  // lines from the workers, logged on the main thread (under m)
     fs::path cacheDir;
     bool cacheOn = false;
     Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -323,8 +380,9 @@ struct SdlDraw::Impl {
     std::vector<Item> items;
     std::vector<Version*> particleArt;
 
-    Impl(SDL_Renderer* r, const ArtLibrary& a, fs::path dir, int threads)
-        : renderer(r), art(a), cacheDir(std::move(dir)) {
+    Impl(SDL_Renderer* r, const ArtLibrary& a, fs::path dir, int threads, SdlDraw::Log l)
+        : renderer(r), art(a), log(std::move(l)), cacheDir(std::move(dir)) {
+        if (!log) log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
         // ARGB8888 is what the software renderer blits fastest; elsewhere SDL converts RGBA itself.
         SDL_RendererInfo info;
         textureFormat = SDL_PIXELFORMAT_RGBA32;
@@ -336,8 +394,7 @@ struct SdlDraw::Impl {
             fs::create_directories(cacheDir, ec);
             cacheOn = !ec && fs::is_directory(cacheDir, ec);
             if (!cacheOn) {
-                std::fprintf(stderr, "phonefixer: no art cache in %s: %s\n", cacheDir.string().c_str(),
-                             ec ? ec.message().c_str() : "not a folder");
+                log("art: no art cache in " + cacheDir.string() + ": " + (ec ? ec.message() : "not a folder"));
                 cacheNoted = true;
             }
         }
@@ -363,7 +420,9 @@ struct SdlDraw::Impl {
     }
 
     void noteCache(const std::string& what) {
-        if (!cacheNoted.exchange(true)) std::fprintf(stderr, "phonefixer: art cache: %s\n", what.c_str());
+        if (cacheNoted.exchange(true)) return;
+        std::lock_guard<std::mutex> lock(m);
+        workerLines.push_back("art: art cache: " + what);
     }
 
     // Worker side: nothing here touches the renderer.
@@ -378,7 +437,16 @@ struct SdlDraw::Impl {
                 jobs.pop_front();
             }
             double seconds = -1;
-            Done result = rasterise(job, seconds);
+            Done result;
+            try {
+                result = rasterise(job, seconds);
+            } catch (const std::exception& e) {
+                result = Done{job.key, job.width};
+                result.error = "cannot draw " + job.file.string() + ": " + e.what();
+            } catch (...) {
+                result = Done{job.key, job.width};
+                result.error = "cannot draw " + job.file.string();
+            }
             {
                 std::lock_guard<std::mutex> lock(m);
                 if (seconds >= 0) {
@@ -465,11 +533,13 @@ struct SdlDraw::Impl {
 
     // Main thread: turns finished images into textures.
     void collect() {
+        std::vector<std::string> lines;
         {
             std::lock_guard<std::mutex> lock(m);
-            if (done.empty()) return;
+            std::swap(lines, workerLines);
             std::swap(done, collected);
         }
+        for (const std::string& line : lines) log(line);
         for (Done& d : collected) finish(d);
         collected.clear();
     }
@@ -493,7 +563,7 @@ struct SdlDraw::Impl {
             }
         }
         if (!tex) {
-            std::fprintf(stderr, "phonefixer: %s\n", d.error.c_str());
+            log("art: " + d.error + ", the picture is skipped");
             image.failed = true;
             image.versions.erase(v);
             return;
@@ -528,7 +598,7 @@ struct SdlDraw::Impl {
         fresh.artSize = art.size(key.collection, key.name);
         if (!fresh.artSize || fresh.artSize->x <= 0 || fresh.artSize->y <= 0) {
             fresh.failed = true;
-            std::fprintf(stderr, "phonefixer: no art %s/%s\n", key.collection.c_str(), key.name.c_str());
+            log("art: no art " + key.collection + "/" + key.name);
         }
         return &images.emplace(std::move(key), std::move(fresh)).first->second;
     }
@@ -641,13 +711,13 @@ struct SdlDraw::Impl {
         if (fontTried) return font != nullptr;
         fontTried = true;
         if (!ttfUp) {
-            std::fprintf(stderr, "phonefixer: no text: %s\n", TTF_GetError());
+            log(std::string("art: no text: ") + TTF_GetError());
             return false;
         }
         for (const char* path : kFonts)
             if ((font = TTF_OpenFont(path, 100))) break;
         if (!font) {
-            std::fprintf(stderr, "phonefixer: no text: cannot open %s: %s\n", kFonts[0], TTF_GetError());
+            log(std::string("art: no text: cannot open ") + kFonts[0] + ": " + TTF_GetError());
             return false;
         }
         fontPoints = 100;
@@ -853,8 +923,8 @@ struct SdlDraw::Impl {
     }
 };
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem::path cacheDir, int threads)
-    : impl_(std::make_unique<Impl>(renderer, art, std::move(cacheDir), threads)) {}
+SdlDraw::SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem::path cacheDir, int threads, Log log)
+    : impl_(std::make_unique<Impl>(renderer, art, std::move(cacheDir), threads, std::move(log))) {}
 
 SdlDraw::~SdlDraw() = default;
 
@@ -915,7 +985,7 @@ int SdlDraw::rasterCount() const {
 }
 
 std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
-                        int height, const std::string& path) {
+                        int height, const std::string& path, SdlDraw::Log log) {
     if (width <= 0 || height <= 0)
         return "cannot draw " + path + ": bad size " + std::to_string(width) + "x" + std::to_string(height);
     if (!SDL_WasInit(0) && SDL_Init(0) != 0) return "cannot draw " + path + ": " + SDL_GetError();
@@ -928,7 +998,7 @@ std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::fil
         return error;
     }
     {
-        SdlDraw draw(renderer, art, cacheDir);
+        SdlDraw draw(renderer, art, cacheDir, 0, std::move(log));
         Viewport vp = letterbox(width, height);
         draw.prepare(rt, vp);
         draw.waitReady(10.0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,12 @@ class Runtime;
 
 class SdlDraw {
 public:
+    using Log = std::function<void(const std::string&)>;
+
     // cacheDir may be empty (no disk cache). threads: rasterising workers (0: one per core, at most 8).
-    SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem::path cacheDir, int threads = 0);
+    // Problems (missing art, a picture that cannot be drawn) go to log, on the calling thread; no log: stderr.
+    SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem::path cacheDir, int threads = 0,
+            Log log = {});
     ~SdlDraw();
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
@@ -58,6 +63,6 @@ private:
 // of the given size and saves it as a PNG (the headless screenshot). Returns
 // an error message, empty on success.
 std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
-                        int height, const std::string& path);
+                        int height, const std::string& path, SdlDraw::Log log = {});
 
 }  // namespace pf
