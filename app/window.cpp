@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -10,8 +9,10 @@
 #include "app/core/fixed_step.hpp"
 #include "app/core/game.hpp"
 #include "app/core/gate.hpp"
+#include "app/core/gate_overlay.hpp"
 #include "app/core/gated_links.hpp"
 #include "app/core/identity.hpp"
+#include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/pointer_tracker.hpp"
 #include "platform/sdl/audio.hpp"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr double kStep = FixedStep::kStep;
 constexpr double kSlowFrame = 1.5 * kStep;
-constexpr Rgba kOutline{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1};
-constexpr Rgba kPaper{0xF8 / 255.0f, 0xF9 / 255.0f, 0xFB / 255.0f, 1};
-constexpr Rgba kWhite{1, 1, 1, 1};
-constexpr Rgba kGreen{0x80 / 255.0f, 0xED / 255.0f, 0x99 / 255.0f, 1};
-constexpr int kRingDots = 20;
 
 // Lines logged before the game exists (the renderer, the sound device) wait here.
 class LogRelay {
@@ -74,7 +70,6 @@ private:
     void updateGeometry();
     void updateSuspended();
     void stepGame();
-    void drawGate();
     void present(double loopStart, bool waited);
 
     AppConfig config_;
@@ -90,6 +85,7 @@ private:
     std::unique_ptr<SdlCapture> capture_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<SdlDraw> draw_;
+    DrawList frame_;
 
     FixedStep clock_;
     PointerTracker tracker_;
@@ -223,8 +219,9 @@ void Window::loop() {
 void Window::present(double loopStart, bool waited) {
     Runtime& rt = game_->runtime();
     double drawStart = now();
-    draw_->draw(rt, vp_);
-    if (gate_.isOpen()) drawGate();
+    buildDrawList(rt, frame_);
+    if (gate_.isOpen()) addGateOverlay(gate_, frame_);
+    draw_->draw(frame_, vp_);
     capture_->afterDraw(window_.renderer(), [&](SDL_Renderer*, const Viewport& vp) {
         // The picture is drawn at its own size, so its art is rasterised for it first.
         draw_->prepare(rt, vp);
@@ -312,35 +309,6 @@ void Window::updateSuspended() {
     suspended_ = suspended;
     audio_->setSuspended(suspended);
     log_(suspended ? "window: in the background, game and sound paused" : "window: back, game and sound go on");
-}
-
-void Window::drawGate() {
-    const GrownUpGate& g = gate_;
-    draw_->fillView({kOutline.r, kOutline.g, kOutline.b, 0.6f}, vp_);
-    draw_->drawSprite("common", "panel", {0, 0}, 1, kWhite, vp_);
-    draw_->drawSprite("common", "close", GrownUpGate::closeButton().centre, 1, kWhite, vp_);
-    draw_->drawText(g.prompt(), GrownUpGate::kPromptAt, 0.26f, kOutline, kPaper, 0, vp_);
-    if (g.state() == GrownUpGate::State::hold) {
-        GrownUpGate::Circle lock = GrownUpGate::holdButton();
-        draw_->drawSprite("common", "hold", lock.centre, g.holding() ? 0.94f : 1.0f, kWhite, vp_);
-        int lit = static_cast<int>(std::floor(g.holdProgress() * kRingDots + 1e-4f));
-        float ring = lock.radius + 0.12f;
-        for (int i = 0; i < kRingDots; ++i) {
-            // Clockwise from the top, like a clock hand.
-            float angle = 3.14159265f / 2 - 2 * 3.14159265f * (i + 0.5f) / kRingDots;
-            Vec2 at{lock.centre.x + ring * std::cos(angle), lock.centre.y + ring * std::sin(angle)};
-            Rgba tint = i < lit ? kGreen : Rgba{0.75f, 0.77f, 0.82f, 0.55f};
-            draw_->drawSprite("common", "answer", at, 0.17f, tint, vp_);
-        }
-    } else if (g.state() == GrownUpGate::State::question) {
-        draw_->drawText(g.question(), GrownUpGate::kQuestionAt, 0.75f, kOutline, kPaper, 0, vp_);
-        for (int i = 0; i < 3; ++i) {
-            GrownUpGate::Circle c = GrownUpGate::answerButton(i);
-            draw_->drawSprite("common", "answer", c.centre, g.pressedAnswer() == i ? 0.94f : 1.0f, kWhite, vp_);
-            draw_->drawText(std::to_string(g.answers()[i]), {c.centre.x, c.centre.y + 0.05f}, 0.42f, kWhite, kOutline,
-                            0.06f, vp_);
-        }
-    }
 }
 
 }  // namespace

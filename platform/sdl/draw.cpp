@@ -28,6 +28,7 @@
 
 #include "platform/art.hpp"
 #include "platform/camera.hpp"
+#include "platform/draw_list.hpp"
 #include "platform/object.hpp"
 #include "platform/particles.hpp"
 #include "platform/runtime.hpp"
@@ -337,14 +338,6 @@ struct SdlDraw::Impl {
         long lastUsed = 0;
         Mods fillMods, outlineMods;
     };
-    struct Item {
-        int order;
-        float z;
-        int index;
-        const GameObject* object;
-        Affine m;
-    };
-
     SDL_Renderer* renderer;
     const ArtLibrary& art;
     SdlDraw::Log log;
@@ -377,7 +370,7 @@ struct SdlDraw::Impl {
     int fontOutline = 0;
     std::unordered_map<TextKey, TextEntry, TextHash, TextEq> texts;
 
-    std::vector<Item> items;
+    DrawList list;  // the scene's, when asked to draw a runtime
     std::vector<Version*> particleArt;
 
     Impl(SDL_Renderer* r, const ArtLibrary& a, fs::path dir, int threads, SdlDraw::Log l)
@@ -806,28 +799,31 @@ struct SdlDraw::Impl {
         copyAt(renderer, v.texture, cx, cy, w, h, angle, flip);
     }
 
-    void drawSprite(const GameObject& o, const Affine& mat, const Viewport& vp, float ppu) {
-        const Sprite* s = o.trySprite();
-        if (!s || s->name().empty() || s->color.a <= 0) return;
+    void drawSprite(const DrawItem& item, const Viewport& vp, float ppu) {
+        const Affine& mat = item.world;
+        if (item.tint.a <= 0) return;
         float sx = std::hypot(mat.a, mat.b);
         if (sx < 1e-4f) return;
         float sy = (mat.a * mat.d - mat.b * mat.c) / sx;
         if (std::fabs(sy) < 1e-4f) return;
-        Vec2 size = s->size();
-        float w = size.x * s->scale * sx * ppu;
-        float h = size.y * s->scale * std::fabs(sy) * ppu;
+        Vec2 size = item.size;
+        if (size.x <= 0 || size.y <= 0) {
+            Image* img = image(item.collection, item.name);
+            if (img->failed) return;
+            size = *img->artSize;
+        }
+        float w = size.x * sx * ppu;
+        float h = size.y * std::fabs(sy) * ppu;
         float cx, cy;
         toPixels(vp, ppu, mat.tx, mat.ty, cx, cy);
         if (offView(vp, cx, cy, w, h)) return;
-        Version* v = texture(s->collection, s->name(), size.x * s->scale * ppu, false);
+        Version* v = texture(item.collection, item.name, size.x * ppu, false);
         if (!v) return;
         int flip = SDL_FLIP_NONE;
-        if (s->flipX) flip |= SDL_FLIP_HORIZONTAL;
+        if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
         if (sy < 0) flip |= SDL_FLIP_VERTICAL;
-        const SpriteButton* button = o.tryButton();
-        float shade = button && button->pressed ? 0.85f : 1.0f;
         drawImage(*v, cx, cy, w, h, -std::atan2(mat.b, mat.a) * kRadToDeg, static_cast<SDL_RendererFlip>(flip),
-                  s->color, shade);
+                  item.tint, item.shade);
     }
 
     void drawTextAt(std::string_view s, float cx, float cy, float scaleX, float scaleY, float angle, float size,
@@ -851,23 +847,19 @@ struct SdlDraw::Impl {
         copyAt(renderer, t->fill, cx, cy, t->fw * scaleX, t->fh * scaleY, angle, SDL_FLIP_NONE, &pivot);
     }
 
-    void drawLabel(const GameObject& o, const Affine& mat, const Viewport& vp, float ppu) {
-        const TextLabel* label = o.tryText();
-        if (!label) return;
+    void drawLabel(const DrawItem& item, const Viewport& vp, float ppu) {
+        const Affine& mat = item.world;
         float sx = std::hypot(mat.a, mat.b);
         if (sx < 1e-4f) return;
         float sy = (mat.a * mat.d - mat.b * mat.c) / sx;
         if (std::fabs(sy) < 1e-4f) return;
         float cx, cy;
         toPixels(vp, ppu, mat.tx, mat.ty, cx, cy);
-        drawTextAt(label->text, cx, cy, sx, std::fabs(sy), -std::atan2(mat.b, mat.a) * kRadToDeg, label->size,
-                   label->color, label->outline, label->outlineWidth, ppu);
+        drawTextAt(item.name, cx, cy, sx, std::fabs(sy), -std::atan2(mat.b, mat.a) * kRadToDeg, item.textSize,
+                   item.tint, item.outline, item.outlineWidth, ppu);
     }
 
-    void drawParticles(const GameObject& o, const Viewport& vp, float ppu) {
-        const ParticleEffect* effect = o.tryParticles();
-        if (!effect) return;
-        const ParticleSystem& ps = effect->system();
+    void drawParticles(const ParticleSystem& ps, const Viewport& vp, float ppu) {
         if (ps.particles().empty()) return;
         particleArt.clear();
         for (const std::string& name : ps.artNames())
@@ -886,38 +878,36 @@ struct SdlDraw::Impl {
         }
     }
 
-    void draw(const Runtime& rt, const Viewport& vp) {
+    void fill(Rgba color, const Viewport& vp) {
+        if (color.a <= 0) return;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+        SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
+        SDL_RenderFillRect(renderer, &r);
+    }
+
+    void draw(const DrawList& list, const Viewport& vp) {
         collect();
         ++frame;
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, kBarR, kBarG, kBarB, 255);
         SDL_RenderClear(renderer);
-        Rgba bg = rt.background();
+        Rgba bg = list.background;
         SDL_SetRenderDrawColor(renderer, channel(bg.r), channel(bg.g), channel(bg.b), 255);
         SDL_Rect view{vp.x, vp.y, vp.w, vp.h};
         SDL_RenderFillRect(renderer, &view);
         clip(vp);
-
-        items.clear();
-        int index = 0;
-        for (const GameObject* o : rt.objects()) {
-            ++index;
-            const Renderer* r = o->tryRenderer();
-            if (!r || !o->activeInHierarchy()) continue;
-            Affine mat = o->worldMatrix();
-            items.push_back(Item{r->sortingOrder, mat.z, index, o, mat});
-        }
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.order != b.order) return a.order < b.order;
-            if (a.z != b.z) return a.z > b.z;
-            return a.index < b.index;
-        });
         float ppu = pixelsPerUnit(vp);
-        for (const Item& item : items) {
-            drawSprite(*item.object, item.m, vp, ppu);
-            drawLabel(*item.object, item.m, vp, ppu);
-            drawParticles(*item.object, vp, ppu);
+        for (const DrawItem& item : list.items) {
+            switch (item.kind) {
+            case DrawItem::Kind::sprite: drawSprite(item, vp, ppu); break;
+            case DrawItem::Kind::text: drawLabel(item, vp, ppu); break;
+            case DrawItem::Kind::particles:
+                if (item.particles) drawParticles(*item.particles, vp, ppu);
+                break;
+            case DrawItem::Kind::fill: fill(item.tint, vp); break;
+            }
         }
         if (frame % kTextIdleFrames == 0) dropIdleTexts();
     }
@@ -939,39 +929,11 @@ bool SdlDraw::ready() const { return impl_->pendingCount == 0; }
 
 bool SdlDraw::waitReady(double maxSeconds) { return impl_->waitReady(maxSeconds); }
 
-void SdlDraw::draw(const Runtime& rt, const Viewport& vp) { impl_->draw(rt, vp); }
+void SdlDraw::draw(const DrawList& list, const Viewport& vp) { impl_->draw(list, vp); }
 
-void SdlDraw::drawSprite(const std::string& collection, const std::string& name, Vec2 centre, float scale, Rgba tint,
-                         const Viewport& vp) {
-    impl_->collect();
-    Impl::Image* img = impl_->image(collection, name);
-    if (img->failed || scale <= 0) return;
-    float ppu = pixelsPerUnit(vp);
-    Impl::Version* v = impl_->texture(*img, collection, name, wantedWidth(img->artSize->x * ppu), false);
-    if (!v) return;
-    float cx, cy;
-    impl_->toPixels(vp, ppu, centre.x, centre.y, cx, cy);
-    impl_->clip(vp);
-    impl_->drawImage(*v, cx, cy, img->artSize->x * scale * ppu, img->artSize->y * scale * ppu, 0, SDL_FLIP_NONE, tint,
-                     1.0f);
-}
-
-void SdlDraw::drawText(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline, float outlineWidth,
-                       const Viewport& vp) {
-    float ppu = pixelsPerUnit(vp);
-    float cx, cy;
-    impl_->toPixels(vp, ppu, centre.x, centre.y, cx, cy);
-    impl_->clip(vp);
-    impl_->drawTextAt(text, cx, cy, 1, 1, 0, size, color, outline, outlineWidth, ppu);
-}
-
-void SdlDraw::fillView(Rgba color, const Viewport& vp) {
-    if (color.a <= 0) return;
-    impl_->clip(vp);
-    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(impl_->renderer, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
-    SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
-    SDL_RenderFillRect(impl_->renderer, &r);
+void SdlDraw::draw(const Runtime& rt, const Viewport& vp) {
+    buildDrawList(rt, impl_->list);
+    impl_->draw(impl_->list, vp);
 }
 
 double SdlDraw::rasterSeconds() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/art.hpp"
+#include "platform/draw_list.hpp"
 #include "platform/particles.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl/draw.hpp"
@@ -403,9 +404,11 @@ TEST_F(DrawTest, OverlaysDrawInWorldUnits) {
     Viewport vp = canvas.view();
     draw.prepareCollection("test", vp);
     ASSERT_TRUE(draw.waitReady(10.0));
-    draw.draw(rt, vp);
-    draw.fillView({0, 0, 0, 0.5f}, vp);
-    draw.drawSprite("test", "square", {3, 1}, 2, {0, 1, 0, 1}, vp);
+    DrawList list;
+    buildDrawList(rt, list);
+    list.fill({0, 0, 0, 0.5f});
+    list.sprite("test", "square", {3, 1}, 2, {0, 1, 0, 1});
+    draw.draw(list, vp);
     SDL_RenderFlush(canvas.renderer);
     EXPECT_TRUE(near(canvas.atWorld(-3, -1), kBgR / 2, kBgG / 2, kBgB / 2, 3)) << "the dimming is not half";
     EXPECT_TRUE(near(canvas.atWorld(3.9f, 1.9f), 0, 255, 0));
