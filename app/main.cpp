@@ -90,7 +90,7 @@ fs::path artCache() {
 struct Run {
     CommandLine cl;
     Settings settings;
-    std::string note;
+    std::vector<std::string> notes;  // logged once the game exists
     fs::path assets;
     fs::path data;
     fs::path cache;
@@ -119,7 +119,7 @@ int headless(const Run& run) {
     Runtime& rt = game.runtime();
     links.rt = &rt;
     for (const Runtime::LogSink& sink : run.sinks) rt.addLogSink(sink);
-    if (!run.note.empty()) rt.log(run.note);
+    for (const std::string& note : run.notes) rt.log(note);
     capture.attach(game);
 
     std::string error;
@@ -154,10 +154,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     fs::path settingsFile = run.cl.settingsFile.empty() ? defaultSettingsFile() : fs::path(run.cl.settingsFile);
-    if (!loadSettings(settingsFile, run.settings, error, run.note)) {
-        std::cerr << "phonefixer: " << error << "\n";
-        return 2;
-    }
+    loadSettings(settingsFile, run.settings, run.notes);
     applyCommandLine(run.cl, run.settings);
 
     std::ofstream logFile;
@@ -184,7 +181,7 @@ int main(int argc, char** argv) {
     config.cacheDir = run.cache;
     config.dataDir = run.data;
     config.logSinks = run.sinks;
-    if (!run.note.empty()) config.notes.push_back(run.note);
+    config.notes = run.notes;
     config.quitAfter = run.cl.quitAfter;
     config.started = started;
     return runWindow(config, std::cerr);

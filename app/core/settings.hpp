@@ -2,7 +2,9 @@
 //
 // Settings live in one small text file, "key = value" a line, in the user's
 // config folder; the game writes it with the defaults on first run. The command
-// line overrides it for one run. A bad value in either is one clear message.
+// line overrides it for one run. A bad line in the file is skipped with one log
+// line (started from a desktop menu, the game still opens); a bad option on the
+// command line is one clear message and exit 2.
 #pragma once
 
 #include <filesystem>
@@ -51,15 +53,18 @@ std::string usage();
 // Parses argv; on a bad option returns false with error naming it.
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 
-// Reads "key = value" lines into settings; false with "FILE:LINE: what" on a bad line.
-bool parseSettings(const std::string& text, const std::string& fileName, Settings& settings, std::string& error);
+// Reads "key = value" lines into settings. A bad line is skipped with one line in problems,
+// "settings: FILE:LINE: what, skipped", and its setting keeps the value it had.
+void parseSettings(const std::string& text, const std::string& fileName, Settings& settings,
+                   std::vector<std::string>& problems);
 std::string formatSettings(const Settings& settings);
 
 // The settings file: $XDG_CONFIG_HOME/phonefixer/settings.txt or ~/.config/phonefixer/settings.txt.
 std::filesystem::path defaultSettingsFile();
-// Loads the file, creating it with the defaults when it does not exist. A file
-// that cannot be created is not an error (the defaults are used); a bad one is.
-bool loadSettings(const std::filesystem::path& file, Settings& settings, std::string& error, std::string& note);
+// Loads the file, creating it with the defaults when it does not exist. Nothing in
+// it stops the game: a file that cannot be made or read, and each bad line, is
+// one line in notes for the log, and the defaults stand in.
+void loadSettings(const std::filesystem::path& file, Settings& settings, std::vector<std::string>& notes);
 
 void applyCommandLine(const CommandLine& cl, Settings& settings);
 
