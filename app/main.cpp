@@ -153,6 +153,10 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
+    if (run.cl.version) {
+        std::cout << identity::kTitle << " " << identity::kVersion << "\n";
+        return 0;
+    }
     fs::path settingsFile = run.cl.settingsFile.empty() ? defaultSettingsFile() : fs::path(run.cl.settingsFile);
     loadSettings(settingsFile, run.settings, run.notes);
     applyCommandLine(run.cl, run.settings);

@@ -38,6 +38,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(s.grownUpGate);
 }
 
+TEST(CommandLine, VersionAndHelpNeedNothingElse) {
+    for (const char* option : {"--version", "--help"}) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(parseCommandLine({"--headless", option}, cl, error)) << option << ": " << error;
+        EXPECT_TRUE(std::string(option) == "--version" ? cl.version : cl.help);
+    }
+}
+
 TEST(CommandLine, BadValuesNameTheOption) {
     struct Case {
         std::vector<std::string> args;

@@ -5,6 +5,7 @@
 namespace pf::identity {
 
 inline constexpr const char* kTitle = "Phone Fixer";
+inline constexpr const char* kVersion = PF_VERSION;         // the project's version in CMakeLists.txt
 inline constexpr const char* kOrganisation = "PhoneFixer";  // the data folder's parent
 inline constexpr const char* kFolder = "phonefixer";        // settings, cache and data folders
 inline constexpr const char* kStoreHost = "play.google.com";

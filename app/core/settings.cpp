@@ -57,6 +57,7 @@ std::string usage() {
     return "usage: phonefixer [options]\n"
            "\n"
            "  --help                 this text\n"
+           "  --version              the game's name and version\n"
            "  --headless             no window and no sound device; needs --script\n"
            "  --script FILE          run a headless script (see the README)\n"
            "  --log FILE             write every debug log line to FILE\n"
@@ -92,6 +93,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--verbose") {
@@ -149,7 +152,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    if (out.headless && out.script.empty() && !out.help) {
+    if (out.headless && out.script.empty() && !out.help && !out.version) {
         error = "--headless needs --script FILE";
         return false;
     }

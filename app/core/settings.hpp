@@ -33,6 +33,7 @@ struct Settings {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::string script;
     std::string log;
