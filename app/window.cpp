@@ -50,6 +50,18 @@ private:
 
 double now() { return SdlWindow::now(); }
 
+// What the gate lets through when a grown-up closes a kiosk; never a link.
+const std::string kQuitRequest = "quit";
+// The kiosk's small quit button in the top right corner, in world units.
+constexpr Vec2 kQuitAt{5.95f, 3.15f};
+constexpr float kQuitScale = 0.5f;
+constexpr float kQuitRadius = GrownUpGate::kCloseDiameter * kQuitScale / 2;
+
+bool onQuitButton(Vec2 p) {
+    float dx = p.x - kQuitAt.x, dy = p.y - kQuitAt.y;
+    return dx * dx + dy * dy <= kQuitRadius * kQuitRadius;
+}
+
 std::string millis(double seconds) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f ms", seconds * 1000);
@@ -67,6 +79,8 @@ private:
     void loop();
     void handle(const WindowEvent& e);
     void route(const PointerEvent& e);
+    void askToQuit();
+    void pollQuit();
     void updateGeometry();
     void updateSuspended();
     void stepGame();
@@ -90,6 +104,8 @@ private:
     FixedStep clock_;
     PointerTracker tracker_;
     bool gateHasPointer_ = false;
+    bool quitHasPointer_ = false;  // a press on the kiosk's quit button, to its release
+    bool quitAsked_ = false;       // the gate is up for closing the kiosk
     WindowGeometry geometry_;
     Viewport vp_;
     bool running_ = true;
@@ -122,7 +138,7 @@ bool Window::open() {
     WindowOptions options{.title = identity::kTitle,
                           .width = s.windowWidth,
                           .height = s.windowHeight,
-                          .fullscreen = s.fullscreen,
+                          .fullscreen = s.fullscreen || s.kiosk,
                           .renderer = config_.renderer};
     if (!window_.open(options, error)) {
         err_ << "phonefixer: " << error << "\n";
@@ -199,6 +215,7 @@ void Window::loop() {
         for (int n = clock_.due(focused_ ? t - last : 0); n > 0; --n) stepGame();
         last = t;
         audio_->poll();
+        pollQuit();
         links_->poll();
         for (const std::string& line : capture_->takeLogLines()) rt.log(line);
 
@@ -220,6 +237,7 @@ void Window::present(double loopStart, bool waited) {
     Runtime& rt = game_->runtime();
     double drawStart = now();
     buildDrawList(rt, frame_);
+    if (config_.settings.kiosk && !gate_.isOpen()) frame_.sprite("common", "close", kQuitAt, kQuitScale);
     if (gate_.isOpen()) addGateOverlay(gate_, frame_);
     draw_->draw(frame_, vp_);
     capture_->afterDraw(window_.renderer(), [&](SDL_Renderer*, const Viewport& vp) {
@@ -235,6 +253,7 @@ void Window::present(double loopStart, bool waited) {
         rt.log("window: first frame after " + millis(ms));
     }
     drawSeconds_ += end - drawStart;
+    if (config_.afterFrame) config_.afterFrame(framesDrawn_);
     if (config_.quitAfter > 0 && framesDrawn_ >= config_.quitAfter) running_ = false;
 
     if (!waited) {
@@ -263,21 +282,30 @@ void Window::present(double loopStart, bool waited) {
 
 void Window::handle(const WindowEvent& e) {
     switch (e.kind) {
-    case WindowEvent::Kind::quit: running_ = false; break;
+    case WindowEvent::Kind::quit:
+        if (config_.settings.kiosk)
+            askToQuit();
+        else
+            running_ = false;
+        break;
     case WindowEvent::Kind::focusLost: focused_ = false; break;
     case WindowEvent::Kind::focusGained: focused_ = true; break;
     case WindowEvent::Kind::hidden: minimised_ = true; break;
     case WindowEvent::Kind::shown: minimised_ = false; break;
-    case WindowEvent::Kind::fullscreenKey: window_.setFullscreen(!window_.fullscreen()); break;
+    case WindowEvent::Kind::fullscreenKey:
+        if (!config_.settings.kiosk) window_.setFullscreen(!window_.fullscreen());
+        break;
     case WindowEvent::Kind::muteKey:
         audio_->setMuted(!audio_->muted());
         game_->runtime().log(audio_->muted() ? "sound: muted" : "sound: on");
         break;
     case WindowEvent::Kind::backKey:
         if (gate_.isOpen()) gate_.cancel();
-        if (window_.fullscreen()) window_.setFullscreen(false);
+        if (window_.fullscreen() && !config_.settings.kiosk) window_.setFullscreen(false);
         break;
     case WindowEvent::Kind::pointer:
+        // A child on a touch screen has no use for the arrow.
+        if (config_.settings.kiosk && e.pointer.source == PointerSource::touch) window_.show(false);
         if (std::optional<PointerEvent> p = tracker_.feed(e.pointer, geometry_)) route(*p);
         break;
     }
@@ -286,13 +314,23 @@ void Window::handle(const WindowEvent& e) {
 
 // The overlay takes a pointer that goes down while it shows, to its release; the game gets the rest.
 void Window::route(const PointerEvent& e) {
-    if (e.kind == PointerKind::press) gateHasPointer_ = gate_.isOpen();
+    Vec3 w = game_->runtime().camera().screenToWorld({e.screen.x, e.screen.y, 0});
+    Vec2 at{w.x, w.y};
+    if (e.kind == PointerKind::press) {
+        gateHasPointer_ = gate_.isOpen();
+        quitHasPointer_ = !gateHasPointer_ && config_.settings.kiosk && onQuitButton(at);
+    }
+    if (quitHasPointer_) {
+        if (e.kind == PointerKind::release) {
+            quitHasPointer_ = false;
+            if (onQuitButton(at)) askToQuit();
+        }
+        return;
+    }
     if (!gateHasPointer_) {
         game_->runtime().pushPointer(e);
         return;
     }
-    Vec3 w = game_->runtime().camera().screenToWorld({e.screen.x, e.screen.y, 0});
-    Vec2 at{w.x, w.y};
     switch (e.kind) {
     case PointerKind::press: gate_.press(at); break;
     case PointerKind::move: gate_.move(at); break;
@@ -300,6 +338,25 @@ void Window::route(const PointerEvent& e) {
         gate_.release(at);
         gateHasPointer_ = false;
         break;
+    }
+}
+
+// In a kiosk, closing the window is for grown-ups: the gate asks first.
+void Window::askToQuit() {
+    if (quitAsked_ && gate_.isOpen()) return;
+    game_->runtime().log("window: closing the kiosk waits for a grown-up");
+    quitAsked_ = true;
+    gate_.open(kQuitRequest);
+}
+
+void Window::pollQuit() {
+    if (!quitAsked_ || gate_.isOpen()) return;
+    quitAsked_ = false;
+    if (std::optional<std::string> approved = gate_.takeApproved(); approved && *approved == kQuitRequest) {
+        game_->runtime().log("window: a grown-up closed the kiosk");
+        running_ = false;
+    } else {
+        game_->runtime().log("window: the kiosk stays open");
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,13 +21,14 @@ namespace pf {
 
 struct AppConfig {
     Settings settings;
-    std::string renderer;                    // "", "software" or "accelerated"
-    std::filesystem::path assets;            // the assets folder
-    std::filesystem::path cacheDir;          // rasterised art; empty for none
-    std::filesystem::path dataDir;           // where captures are saved
-    std::vector<Runtime::LogSink> logSinks;  // --log and --verbose
-    std::vector<std::string> notes;          // lines logged once the game exists
-    int quitAfter = 0;                       // close after this many presented frames (timing runs); 0 never
+    std::string renderer;                        // "", "software" or "accelerated"
+    std::filesystem::path assets;                // the assets folder
+    std::filesystem::path cacheDir;              // rasterised art; empty for none
+    std::filesystem::path dataDir;               // where captures are saved
+    std::vector<Runtime::LogSink> logSinks;      // --log and --verbose
+    std::vector<std::string> notes;              // lines logged once the game exists
+    int quitAfter = 0;                           // close after this many presented frames (timing runs); 0 never
+    std::function<void(long frame)> afterFrame;  // called after each presented frame (tests); may be empty
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 

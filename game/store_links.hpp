@@ -10,6 +10,7 @@ struct StoreIdentity {
     std::string host;  // e.g. "play.google.com"
     std::string applicationId;
     std::string developerName;
+    bool shown = true;  // false in a kiosk: the menu's store buttons are hidden
 };
 
 // The identity the menu's store buttons use; the app sets it once when it builds the game.

@@ -102,6 +102,21 @@ TEST_F(MenuTest, StoreButtonsOpenThisAppsPageAndTheDevelopersPage) {
     EXPECT_EQ(rt().currentScene(), 0);
 }
 
+TEST_F(MenuTest, InAKioskTheStoreButtonsAreHiddenAndOpenNothing) {
+    storeIdentity().shown = false;
+    ASSERT_TRUE(rt().loadSceneNow(0));
+    seconds(6);
+    for (const char* name : {"MoreGames_Button", "Rateus_Button"}) {
+        EXPECT_EQ(object(name).sprite().color.a, 0) << name;
+        tap(name);
+    }
+    EXPECT_EQ(rt().currentScene(), 0);
+    tap("Play_Button");
+    EXPECT_EQ(rt().currentScene(), 1) << "the game itself plays on";
+    EXPECT_EQ(errorCount(), 0);
+    EXPECT_TRUE(devices.links.opened.empty());
+}
+
 TEST(StoreLinks, TheIdentifierIsAppendedUnchangedAndTheNameIsEscaped) {
     struct Case {
         std::string name, expected;

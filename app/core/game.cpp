@@ -26,7 +26,7 @@ std::filesystem::path findAssets(const char* argv0) {
 }
 
 StoreIdentity storeIdentityOf(const Settings& settings) {
-    return {settings.storeHost, settings.applicationId, settings.developerName};
+    return {settings.storeHost, settings.applicationId, settings.developerName, !settings.kiosk};
 }
 
 Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store)

@@ -16,16 +16,17 @@ void GatedLinks::open(const std::string& url) {
         return;
     }
     log_("link: waiting for a grown-up: " + url);
+    asked_ = true;
     gate_->open(url);
 }
 
 void GatedLinks::poll() {
-    if (!gate_) return;
-    bool wasOpen = gateWasOpen_;
-    gateWasOpen_ = gate_->isOpen();
+    // The gate may be up for something else (closing a kiosk): only its own request is this opener's.
+    if (!gate_ || !asked_ || gate_->isOpen()) return;
+    asked_ = false;
     if (std::optional<std::string> url = gate_->takeApproved())
         device_.open(*url);
-    else if (wasOpen && !gateWasOpen_)
+    else
         log_("link: the grown-up gate closed, nothing opened");
 }
 

@@ -28,7 +28,7 @@ public:
 private:
     LinkOpener& device_;
     GrownUpGate* gate_;
-    bool gateWasOpen_ = false;
+    bool asked_ = false;  // the gate is up for a link of ours
     Log log_;
 };
 

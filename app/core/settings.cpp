@@ -74,6 +74,8 @@ std::string usage() {
            "  --effects-volume V     0 to 1\n"
            "  --adverts on|off       advert requests at the usual points (default off)\n"
            "  --gate on|off          the grown-up check before a store page opens (default on)\n"
+           "  --kiosk                fullscreen that F11 and Escape do not leave, no store buttons, and\n"
+           "                         closing only through the grown-up check (a waiting room, a shared tablet)\n"
            "  --quit-after N         close the window after N frames (for timing the start)\n"
            "\n"
            "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen.\n";
@@ -99,6 +101,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.headless = true;
         } else if (a == "--verbose") {
             out.verbose = true;
+        } else if (a == "--kiosk") {
+            out.kiosk = true;
         } else if (a == "--fullscreen" || a == "--windowed") {
             out.fullscreen = a == "--fullscreen";
         } else if (a == "--mute" || a == "--unmute") {
@@ -183,13 +187,15 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
         if (key == "music_volume" || key == "effects_volume") {
             if (!toVolume(value, key == "music_volume" ? s.musicVolume : s.effectsVolume))
                 bad(key + " must be a number from 0 to 1");
-        } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate") {
+        } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate" ||
+                   key == "kiosk") {
             if (!toBool(value, b))
                 bad(key + " must be on or off");
             else
                 (key == "mute"         ? s.mute
                  : key == "fullscreen" ? s.fullscreen
                  : key == "adverts"    ? s.adverts
+                 : key == "kiosk"      ? s.kiosk
                                        : s.grownUpGate) = b;
         } else if (key == "data_dir") {
             s.dataDir = value;
@@ -228,6 +234,8 @@ std::string formatSettings(const Settings& s) {
         << "# The grown-up check before a store page opens; off only for kiosks and tests.\n"
         << "grown_up_gate = " << onOff(s.grownUpGate) << "\n"
         << "adverts = " << onOff(s.adverts) << "\n"
+        << "# A kiosk: fullscreen a child cannot leave, no store buttons, closing behind the grown-up check.\n"
+        << "kiosk = " << onOff(s.kiosk) << "\n"
         << "# Where the screenshot is saved; empty for the usual data folder.\n"
         << "data_dir = " << s.dataDir << "\n"
         << "store_host = " << s.storeHost << "\n"
@@ -274,6 +282,7 @@ void applyCommandLine(const CommandLine& cl, Settings& s) {
     if (cl.mute) s.mute = *cl.mute;
     if (cl.adverts) s.adverts = *cl.adverts;
     if (cl.grownUpGate) s.grownUpGate = *cl.grownUpGate;
+    if (cl.kiosk) s.kiosk = *cl.kiosk;
     if (cl.musicVolume) s.musicVolume = *cl.musicVolume;
     if (cl.effectsVolume) s.effectsVolume = *cl.effectsVolume;
     if (cl.windowWidth) s.windowWidth = *cl.windowWidth;

@@ -23,6 +23,7 @@ struct Settings {
     bool fullscreen = false;
     bool adverts = false;     // ask the advert service at the scene flow's advert points
     bool grownUpGate = true;  // a grown-up check before a store page opens
+    bool kiosk = false;       // fullscreen a child cannot leave, no store buttons, quitting behind the check
     std::string dataDir;      // empty: the platform's data folder
     std::string storeHost = identity::kStoreHost;
     std::string applicationId = identity::kApplicationId;
@@ -44,7 +45,7 @@ struct CommandLine {
     bool verbose = false;  // echo the debug log to stdout
     int quitAfter = 0;     // close the window after this many presented frames (benchmarks); 0 never
     std::optional<std::string> dataDir;
-    std::optional<bool> fullscreen, mute, adverts, grownUpGate;
+    std::optional<bool> fullscreen, mute, adverts, grownUpGate, kiosk;
     std::optional<float> musicVolume, effectsVolume;
     std::optional<int> windowWidth, windowHeight;
 };
