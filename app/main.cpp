@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "app/core/game.hpp"
+#include "app/core/identity.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
+#include "app/window.hpp"
 #include "platform/null/null_services.hpp"
-#include "platform/sdl/app.hpp"
 #include "platform/sdl/draw.hpp"
+#include "platform/sdl/window.hpp"
 
 namespace pf {
 namespace {
@@ -99,7 +101,8 @@ private:
             std::error_code ec;
             fs::create_directories(folder_, ec);
             std::string error = ec ? "cannot create " + folder_.string() + ": " + ec.message()
-                                   : renderToPng(game.runtime(), game.art(), cacheDir_, width_, height_, path.string());
+                                   : renderToPng(game.runtime(), game.art(), cacheDir_, width_, height_, path.string(),
+                                                 [this](const std::string& line) { rt_->log(line); });
             if (error.empty()) {
                 rt_->log("capture: saved " + path.string());
                 if (!pictures_.empty())
@@ -125,7 +128,7 @@ private:
 
 fs::path dataFolder(const Settings& settings) {
     if (!settings.dataDir.empty()) return settings.dataDir;
-    fs::path preferred = preferredDataFolder();
+    fs::path preferred = preferredDataFolder(identity::kOrganisation, identity::kFolder);
     return preferred.empty() ? fs::path("./data") : preferred;
 }
 
@@ -139,15 +142,16 @@ fs::path picturesFolder(const std::string& setting) {
 }
 
 fs::path artCache() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "phonefixer" / "art";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache" / "phonefixer" / "art";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / identity::kFolder / "art";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".cache" / identity::kFolder / "art";
     return {};
 }
 
 struct Run {
     CommandLine cl;
     Settings settings;
-    std::string note;
+    std::vector<std::string> notes;  // logged once the game exists
     fs::path assets;
     fs::path data;
     fs::path cache;
@@ -169,18 +173,15 @@ int headless(const Run& run) {
     }
     NullAudio audio;
     RecordingLinks links;
-    links.appId = run.settings.applicationId;
-    links.host = run.settings.storeHost;
-    links.developer = run.settings.developerName;
     OfflineAdverts adverts;
     HeadlessCapture capture(run.data, run.cache, run.cl.shotWidth, run.cl.shotHeight,
                             run.cl.pictures ? picturesFolder(*run.cl.pictures) : fs::path());
     NullCursor cursor;
-    Game game(run.assets, Services{&audio, &links, &adverts, &capture, &cursor});
+    Game game(run.assets, Services{&audio, &links, &adverts, &capture, &cursor}, storeIdentityOf(run.settings));
     Runtime& rt = game.runtime();
     links.rt = &rt;
     for (const Runtime::LogSink& sink : run.sinks) rt.addLogSink(sink);
-    if (!run.note.empty()) rt.log(run.note);
+    for (const std::string& note : run.notes) rt.log(note);
     if (run.settings.adverts) game.useHouseAdverts();
     capture.attach(game);
 
@@ -192,7 +193,8 @@ int headless(const Run& run) {
     ScriptHooks hooks;
     hooks.dump = [&] { return dumpState(rt); };
     hooks.screenshot = [&](const std::string& path) {
-        return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path);
+        return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path,
+                           [&rt](const std::string& line) { rt.log(line); });
     };
     return runScript(rt, script, run.cl.script, hooks, std::cerr);
 }
@@ -214,11 +216,12 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
-    fs::path settingsFile = run.cl.settingsFile.empty() ? defaultSettingsFile() : fs::path(run.cl.settingsFile);
-    if (!loadSettings(settingsFile, run.settings, error, run.note)) {
-        std::cerr << "phonefixer: " << error << "\n";
-        return 2;
+    if (run.cl.version) {
+        std::cout << identity::kTitle << " " << identity::kVersion << "\n";
+        return 0;
     }
+    fs::path settingsFile = run.cl.settingsFile.empty() ? defaultSettingsFile() : fs::path(run.cl.settingsFile);
+    loadSettings(settingsFile, run.settings, run.notes);
     applyCommandLine(run.cl, run.settings);
 
     std::ofstream logFile;
@@ -246,7 +249,7 @@ int main(int argc, char** argv) {
     config.dataDir = run.data;
     config.picturesDir = picturesFolder(run.settings.pictures);
     config.logSinks = run.sinks;
-    if (!run.note.empty()) config.notes.push_back(run.note);
+    config.notes = run.notes;
     config.quitAfter = run.cl.quitAfter;
     config.started = started;
     return runWindow(config, std::cerr);

@@ -8,7 +8,9 @@
 #include "game/final_scene.hpp"
 #include "game/house_adverts.hpp"
 #include "game/main_menu.hpp"
+#include "game/particle_presets.hpp"
 #include "game/selection_scene.hpp"
+#include "game/sounds.hpp"
 #include "platform/registry.hpp"
 #include "scenes/cleaning/cleaning_scene.hpp"
 #include "scenes/repair/repair_scene.hpp"
@@ -54,6 +56,12 @@ void registerGameComponents(Registry& r) {
     r.add<IndicatorEffect>();
     r.add<ToAndFro>();
     r.add<ClearedSparkle>();
+}
+
+void registerGameContent(Registry& r) {
+    registerGameComponents(r);
+    registerGameSounds();
+    registerGameParticles();
 }
 
 }  // namespace pf

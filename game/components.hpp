@@ -1,4 +1,5 @@
-// Every component a scene file can place, by its type name.
+// Every component a scene file can place, by its type name, and the rest of the
+// game's content (sounds, particle looks) that the engine plays and draws.
 #pragma once
 
 namespace pf {
@@ -6,5 +7,7 @@ namespace pf {
 class Registry;
 
 void registerGameComponents(Registry& registry);
+// Everything the game adds to the engine at start: its components, sounds and particle looks.
+void registerGameContent(Registry& registry);
 
 }  // namespace pf

@@ -5,6 +5,11 @@
 
 namespace pf {
 
+StoreIdentity& storeIdentity() {
+    static StoreIdentity identity;
+    return identity;
+}
+
 std::string appDetailsLink(const std::string& host, const std::string& applicationId) {
     return "https://" + host + "/store/apps/details?id=" + applicationId;
 }

@@ -5,6 +5,17 @@
 
 namespace pf {
 
+// Where the store pages are and whose they are: settings of the app, given to the game at start.
+struct StoreIdentity {
+    std::string host;  // e.g. "play.google.com"
+    std::string applicationId;
+    std::string developerName;
+    bool shown = true;  // false in a kiosk: the menu's store buttons are hidden
+};
+
+// The identity the menu's store buttons use; the app sets it once when it builds the game.
+StoreIdentity& storeIdentity();
+
 // https://HOST/store/apps/details?id=APP_ID, the identifier appended unchanged.
 std::string appDetailsLink(const std::string& host, const std::string& applicationId);
 // https://HOST/store/apps/developer?id=NAME, spaces written as "+" and other

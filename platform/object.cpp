@@ -265,7 +265,7 @@ void AudioSource::stop() {
     playing_ = false;
 }
 
-ParticleEffect::ParticleEffect() : system_(std::make_unique<ParticleSystem>("gear_sparkles")) {}
+ParticleEffect::ParticleEffect() : system_(std::make_unique<ParticleSystem>(ParticleSystem::defaultPreset())) {}
 ParticleEffect::~ParticleEffect() = default;
 ParticleEffect::ParticleEffect(ParticleEffect&&) noexcept = default;
 ParticleEffect& ParticleEffect::operator=(ParticleEffect&&) noexcept = default;

@@ -29,13 +29,51 @@ struct Particle {
     int art = 0;         // index into ParticleSystem::artNames()
 };
 
+struct Range {
+    float min = 0;
+    float max = 0;
+};
+
+// One look of the particle system; the game adds its looks at start.
+struct ParticlePreset {
+    std::string name{};
+    std::vector<std::string> art{};
+    std::vector<Rgba> colors{};
+    int burst = 0;            // particles thrown out at once on play; 0 for a steady stream
+    float rate = 0;           // particles a second of a stream
+    std::size_t maxLive = 0;  // births past this many live ones are skipped; room for a replayed burst
+    Vec2 areaHalf{};          // half size of the spawn box around the emitter
+    bool ring = false;        // a burst born on the rim of the spawn area, each flying straight out
+    float direction = 0;      // degrees, 0 to the right, 90 up
+    float spread = 0;         // full width of the cone, or of each particle's slice of a burst, in degrees
+    Range speed{};            // units a second
+    Range life{};             // seconds
+    Range size{};             // units at birth
+    Range spin{};             // degrees a second, either way round
+    float endScale = 1;       // size at the end of life relative to birth
+    float gravity = 0;        // units a second squared downwards; negative floats up
+    float drag = 0;           // share of velocity lost a second, as a rate
+    float sway = 0;           // peak sideways speed of the wobble
+    Range swayRate{};         // wobbles a second
+    float fadeIn = 0.1f;      // seconds
+    float fadeOut = 0.3f;     // seconds
+    float alpha = 1;          // opacity at full strength
+    bool tumble = true;       // born at a random angle; drops and bubbles stay upright
+};
+
 class ParticleSystem {
 public:
-    // salt varies the random sequence, so two emitters of one preset differ.
+    // salt varies the random sequence, so two emitters of one preset differ. An empty
+    // preset never emits; an unknown one throws std::invalid_argument naming it.
     explicit ParticleSystem(std::string preset, std::uint32_t salt = 0);
 
+    // Adds a look, or replaces the one of that name. The game adds its looks at start.
+    static void addPreset(ParticlePreset preset);
     static bool knownPreset(std::string_view name);
-    static const std::vector<std::string>& presetNames();
+    static std::vector<std::string> presetNames();
+    // The look a new effect starts with: the one set, else the first added, else none ("").
+    static void setDefaultPreset(std::string name);
+    static std::string defaultPreset();
 
     const std::string& preset() const { return preset_; }
     void play();

@@ -112,7 +112,7 @@ public:
     // Stops emitting; live particles fade out.
     void stop();
     bool isPlaying() const;
-    // Picks the named look ("gear_sparkles", "reward_stars", ...); drops live particles.
+    // Picks the named look (one the game added); drops live particles.
     void setPreset(const std::string& name, std::uint32_t salt = 0);
     const std::string& preset() const;
     ParticleSystem& system() { return *system_; }

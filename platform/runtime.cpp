@@ -387,7 +387,7 @@ void Runtime::releaseFrom() {
     b.pressed = false;
     Vec3 w = camera_.screenToWorld({pointer_.x, pointer_.y, 0});
     if (!b.enabled || !buttonObject->activeInHierarchy() || hitTest({w.x, w.y}) != buttonObject) return;
-    if (services_.audio) services_.audio->play("tap", false, false, 0.8f);
+    if (services_.audio && !buttonSound_.empty()) services_.audio->play(buttonSound_, false, false, 0.8f);
     guard("button " + quoted(buttonObject->name()) + " handler " + b.handler, [&] {
         GameObject& target = b.target.empty() ? *buttonObject : find(b.target);
         sendMessage(target, b.handler);

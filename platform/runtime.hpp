@@ -148,6 +148,8 @@ public:
     const std::vector<std::string>* spriteCollection(const std::string& collection) const;
     Vec2 spriteSize(const std::string& collection, const std::string& name) const;
     void setArt(const ArtLibrary* art) { art_ = art; }
+    // The clip every tapped button plays; empty for none.
+    void setButtonSound(std::string clip) { buttonSound_ = std::move(clip); }
     const ArtLibrary* art() const { return art_; }
     const double* clock() const { return &time_; }
 
@@ -175,6 +177,7 @@ private:
     Camera camera_;
     TweenManager tweens_;
     const Registry* registry_ = nullptr;
+    std::string buttonSound_;
     SceneSource sceneSource_;
     const ArtLibrary* art_ = nullptr;
     bool building_ = false;  // inside instantiate(): creation hooks wait until every object exists

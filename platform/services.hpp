@@ -21,9 +21,6 @@ class LinkOpener {
 public:
     virtual ~LinkOpener() = default;
     virtual void open(const std::string& url) = 0;
-    virtual std::string applicationId() const = 0;
-    virtual std::string storeHost() const = 0;      // e.g. "play.google.com"
-    virtual std::string developerName() const = 0;  // the developer's name in the store
 };
 
 class Adverts {

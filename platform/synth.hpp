@@ -1,10 +1,12 @@
-// The game's own sound synthesizer: every clip the game plays is computed here from code.
+// The sound synthesizer: every clip is computed from a recipe the game adds at
+// start, written with the building blocks of platform/synth_blocks.hpp.
 //
-//   SoundClip clip = synthesize("tap");   // 16-bit mono at 44100 Hz
+//   addSound({.name = "click", .seconds = 0.12, .peakDb = -9, .fadeOut = 0.02, .render = click});
+//   SoundClip clip = synthesize("click");   // 16-bit mono at 44100 Hz
 //
 // Rendering is deterministic (the same bytes on every call), uses no SDL and no threads,
-// so it runs in the core and in tests. Looping clips (music, spray, towel, dryer, laser)
-// are exactly one loop long and wrap without a click; the rest fade in and out.
+// so it runs in the core and in tests. A looping recipe renders exactly one loop, with
+// any DC removed; a one-shot clip gets a short fade in and its fade out.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,19 @@ struct SoundClip {
     bool loops = false;                 // meant to be played looping (music, hums)
 };
 
-// Every clip name the game can play.
+struct SoundRecipe {
+    std::string name;
+    double seconds = 0;
+    bool loops = false;  // music and hums, which wrap without a click
+    double peakDb = -6;  // loudest sample, in dB below full scale
+    double fadeOut = 0;  // seconds, for clips that do not loop
+    std::vector<float> (*render)(int sampleRate, long long samples) = nullptr;
+};
+
+// Adds a sound, or replaces the one of that name. The game adds its sounds at start, before a device plays one.
+void addSound(SoundRecipe recipe);
+
+// Every clip name added, in the order they were added.
 const std::vector<std::string>& soundNames();
 bool knownSound(std::string_view name);
 // Length in seconds of the clip, without synthesizing it (cheap; used for is-playing in game time).

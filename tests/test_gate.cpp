@@ -4,8 +4,11 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
-#include "platform/gate.hpp"
+#include "app/core/gate.hpp"
+#include "app/core/gated_links.hpp"
+#include "platform/null/null_services.hpp"
 
 namespace pf {
 namespace {
@@ -188,6 +191,53 @@ TEST(GrownUpGate, ButtonsLieInsideThePanelAndDoNotOverlapEachOther) {
     GrownUpGate::Circle lock = GrownUpGate::holdButton();
     EXPECT_TRUE(GrownUpGate::insidePanel({lock.centre.x, lock.centre.y - lock.radius}));
     EXPECT_TRUE(GrownUpGate::insidePanel({lock.centre.x, lock.centre.y + lock.radius}));
+}
+
+// The gated opener acts only on the gate's answer to its own request; a gate up for something else
+// (closing a kiosk) opens nothing and says nothing about links.
+TEST(GatedLinks, OpenOnlyWhatTheGateLetThroughForThem) {
+    struct Case {
+        const char* name;
+        bool ownRequest;
+        bool rightAnswer;
+        std::vector<std::string> opened;
+        std::vector<std::string> log;
+    };
+    const std::string plain = "http://example.org/";
+    for (const Case& c : std::vector<Case>{
+             {"let through", true, true, {kUrl}, {"link: waiting for a grown-up: " + kUrl}},
+             {"a wrong answer",
+              true,
+              false,
+              {},
+              {"link: waiting for a grown-up: " + kUrl, "link: the grown-up gate closed, nothing opened"}},
+             {"the gate up to close a kiosk", false, true, {}, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        NullLinks device;
+        GrownUpGate gate(3);
+        std::vector<std::string> log;
+        GatedLinks links(device, &gate, [&log](const std::string& line) { log.push_back(line); });
+        if (c.ownRequest)
+            links.open(kUrl);
+        else
+            gate.open("quit");
+        links.poll();
+        holdLock(gate);
+        links.poll();
+        tap(gate, GrownUpGate::answerButton(answerIndex(gate, c.rightAnswer)).centre);
+        links.poll();
+        links.poll();
+        EXPECT_EQ(device.opened, c.opened);
+        EXPECT_EQ(log, c.log);
+    }
+    NullLinks device;
+    GrownUpGate gate(3);
+    std::vector<std::string> log;
+    GatedLinks links(device, &gate, [&log](const std::string& line) { log.push_back(line); });
+    links.open(plain);
+    EXPECT_FALSE(gate.isOpen()) << "a link that would not open is not worth a grown-up's time";
+    EXPECT_EQ(log, (std::vector<std::string>{"link: not opened, only https links open: " + plain}));
 }
 
 }  // namespace

@@ -92,14 +92,29 @@ TEST_F(MenuTest, ReturningToTheMenuRunsTheChainAgainFromTheStart) {
 }
 
 TEST_F(MenuTest, StoreButtonsOpenThisAppsPageAndTheDevelopersPage) {
-    devices.links.appId = "org.example.fixer_2";
-    devices.links.developer = "Happy Little Apps";
+    storeIdentity().applicationId = "org.example.fixer_2";
+    storeIdentity().developerName = "Happy Little Apps";
     tap("MoreGames_Button");
     tap("Rateus_Button");
     ASSERT_EQ(devices.links.opened.size(), 2u);
     EXPECT_EQ(devices.links.opened[0], "https://play.google.com/store/apps/details?id=org.example.fixer_2");
     EXPECT_EQ(devices.links.opened[1], "https://play.google.com/store/apps/developer?id=Happy+Little+Apps");
     EXPECT_EQ(rt().currentScene(), 0);
+}
+
+TEST_F(MenuTest, InAKioskTheStoreButtonsAreHiddenAndOpenNothing) {
+    storeIdentity().shown = false;
+    ASSERT_TRUE(rt().loadSceneNow(0));
+    seconds(6);
+    for (const char* name : {"MoreGames_Button", "Rateus_Button"}) {
+        EXPECT_EQ(object(name).sprite().color.a, 0) << name;
+        tap(name);
+    }
+    EXPECT_EQ(rt().currentScene(), 0);
+    tap("Play_Button");
+    EXPECT_EQ(rt().currentScene(), 1) << "the game itself plays on";
+    EXPECT_EQ(errorCount(), 0);
+    EXPECT_TRUE(devices.links.opened.empty());
 }
 
 TEST(StoreLinks, TheIdentifierIsAppendedUnchangedAndTheNameIsEscaped) {

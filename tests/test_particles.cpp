@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/object.hpp"
+
 namespace pf {
 namespace {
 
@@ -68,6 +70,15 @@ TEST(ParticlePresets, NamesAreExactlyTheGamesPresets) {
     for (const char* name : {"", "sparkles", "Reward_Stars", "bubbles ", "confetti"}) {
         EXPECT_FALSE(ParticleSystem::knownPreset(name)) << name;
     }
+}
+
+TEST(ParticlePresets, ANewEffectStartsAsTheGamesGearSparklesAndAnEmptyLookNeverEmits) {
+    EXPECT_EQ(ParticleEffect().preset(), "gear_sparkles");
+    ParticleSystem none("");
+    none.play();
+    run(none, 60);
+    EXPECT_TRUE(none.particles().empty());
+    EXPECT_TRUE(none.artNames().empty());
 }
 
 TEST(ParticlePresets, UnknownPresetThrowsNamingIt) {

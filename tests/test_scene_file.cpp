@@ -20,7 +20,7 @@ struct SceneFileTest : ::testing::Test {
     Registry registry;
     ArtLibrary art{kAssets / "art"};
     SceneCheck check{&registry, &art};
-    void SetUp() override { registerGameComponents(registry); }
+    void SetUp() override { registerGameContent(registry); }
 
     std::string errorOf(const std::string& text) {
         std::string error;

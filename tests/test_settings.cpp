@@ -1,9 +1,11 @@
-// The command line and the settings file: good values land, bad ones are one
-// clear message naming the option or the line.
+// The command line and the settings file: good values land; a bad option is one
+// clear message, a bad line of the file one skipped line naming file and line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/core/settings.hpp"
 
@@ -45,10 +47,21 @@ TEST(CommandLine, PicturesChoosesTheFolderForCopiesOrTurnsThemOff) {
         applyCommandLine(cl, s);
         EXPECT_EQ(s.pictures, value);
         Settings fromFile;
-        ASSERT_TRUE(parseSettings(std::string("pictures = ") + value + "\n", "settings.txt", fromFile, error)) << error;
+        std::vector<std::string> problems;
+        parseSettings(std::string("pictures = ") + value + "\n", "settings.txt", fromFile, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
         EXPECT_EQ(fromFile.pictures, value);
     }
     EXPECT_EQ(Settings{}.pictures, "") << "the user's pictures folder unless told otherwise";
+}
+
+TEST(CommandLine, VersionAndHelpNeedNothingElse) {
+    for (const char* option : {"--version", "--help"}) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_TRUE(parseCommandLine({"--headless", option}, cl, error)) << option << ": " << error;
+        EXPECT_TRUE(std::string(option) == "--version" ? cl.version : cl.help);
+    }
 }
 
 TEST(CommandLine, BadValuesNameTheOption) {
@@ -77,33 +90,59 @@ TEST(CommandLine, BadValuesNameTheOption) {
     }
 }
 
-TEST(SettingsFile, RoundTripsAndRejectsBadLines) {
+TEST(SettingsFile, RoundTrips) {
     Settings s;
     s.musicVolume = 0.3f;
     s.mute = true;
     s.developerName = "Little Fixers";
     Settings back;
-    std::string error;
-    ASSERT_TRUE(parseSettings(formatSettings(s), "settings.txt", back, error)) << error;
+    std::vector<std::string> problems;
+    parseSettings(formatSettings(s), "settings.txt", back, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_FLOAT_EQ(back.musicVolume, 0.3f);
     EXPECT_TRUE(back.mute);
     EXPECT_EQ(back.developerName, "Little Fixers");
+}
 
+// A bad line is skipped with one line naming file, line and fault; its setting keeps the default and the
+// good lines around it still count.
+TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
     struct Case {
         const char* text;
-        const char* message;
+        const char* problem;  // empty: none
+        bool (*check)(const Settings&);
     };
     const Case cases[] = {
-        {"mute = on\nvolume = 3\n", "settings.txt:2: unknown setting \"volume\""},
-        {"music_volume = 2\n", "settings.txt:1: music_volume must be a number from 0 to 1"},
-        {"fullscreen = sometimes\n", "settings.txt:1: fullscreen must be on or off"},
-        {"just words\n", "settings.txt:1: expected \"key = value\""},
-        {"store_host = evil.example/x?y=\n", "settings.txt:1: store_host must be a host name"},
+        {"mute = on\nvolume = 3\n", "settings: settings.txt:2: unknown setting \"volume\", skipped",
+         [](const Settings& s) { return s.mute; }},
+        {"music_volume = loud\nmute = on\n", "settings: settings.txt:1: music_volume must be a number from 0 to 1",
+         [](const Settings& s) { return s.musicVolume == Settings{}.musicVolume && s.mute; }},
+        {"music_volume = 2\n", "settings.txt:1: music_volume must be a number from 0 to 1",
+         [](const Settings& s) { return s.musicVolume == Settings{}.musicVolume; }},
+        {"fullscreen = sometimes\n", "settings.txt:1: fullscreen must be on or off",
+         [](const Settings& s) { return !s.fullscreen; }},
+        {"just words\neffects_volume = 0.5\n", "settings.txt:1: expected \"key = value\"",
+         [](const Settings& s) { return s.effectsVolume == 0.5f; }},
+        {"store_host = evil.example/x?y=\n", "settings.txt:1: store_host must be a host name",
+         [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
+        {"developer_name =\n", "settings.txt:1: developer_name must not be empty",
+         [](const Settings& s) { return s.developerName == Settings{}.developerName; }},
+        {"window = huge\n", "settings.txt:1: window must be WIDTHxHEIGHT",
+         [](const Settings& s) { return s.windowWidth == Settings{}.windowWidth; }},
+        {"\xEF\xBB\xBFmute = on\n", "", [](const Settings& s) { return s.mute; }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         Settings t;
-        EXPECT_FALSE(parseSettings(c.text, "settings.txt", t, error)) << c.text;
-        EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+        std::vector<std::string> problems;
+        parseSettings(c.text, "settings.txt", t, problems);
+        if (*c.problem) {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(c.problem), std::string::npos) << "got: " << problems[0];
+        } else {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        }
+        EXPECT_TRUE(c.check(t));
     }
 }
 
@@ -111,15 +150,16 @@ TEST(SettingsFile, IsCreatedWithTheDefaultsAndAnUnwritableFolderIsOnlyANote) {
     std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "pf-settings";
     std::filesystem::remove_all(dir);
     Settings s;
-    std::string error, note;
-    ASSERT_TRUE(loadSettings(dir / "settings.txt", s, error, note)) << error;
-    EXPECT_TRUE(note.empty()) << note;
+    std::vector<std::string> notes;
+    loadSettings(dir / "settings.txt", s, notes);
+    EXPECT_TRUE(notes.empty()) << notes.front();
     EXPECT_TRUE(std::filesystem::exists(dir / "settings.txt"));
 
     std::ofstream(dir / "file") << "x";
     Settings t;
-    ASSERT_TRUE(loadSettings(dir / "file" / "settings.txt", t, error, note));
-    EXPECT_NE(note.find("could not be created"), std::string::npos);
+    loadSettings(dir / "file" / "settings.txt", t, notes);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("could not be created"), std::string::npos);
     EXPECT_FLOAT_EQ(t.musicVolume, Settings{}.musicVolume);
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/sounds.hpp"
+
 namespace pf {
 namespace {
 
@@ -91,6 +93,14 @@ TEST(Synth, OffersEverySoundTheGamePlays) {
         ASSERT_TRUE(knownSound(sound.name)) << sound.name;
         EXPECT_EQ(clipNamed(sound.name).loops, sound.loops) << sound.name;
     }
+}
+
+TEST(Synth, AddingTheGamesSoundsAgainChangesNothing) {
+    const std::vector<std::string> before = soundNames();
+    const std::vector<std::int16_t> tap = synthesize("tap").samples;
+    registerGameSounds();
+    EXPECT_EQ(soundNames(), before);
+    EXPECT_EQ(synthesize("tap").samples, tap);
 }
 
 TEST(Synth, RejectsUnknownNamesNamingThem) {

@@ -8,6 +8,7 @@
 #include "game/game_manager.hpp"
 #include "game/house_adverts.hpp"
 #include "game/scene_flow.hpp"
+#include "game/sounds.hpp"
 #include "platform/scene.hpp"
 
 namespace pf {
@@ -25,9 +26,15 @@ std::filesystem::path findAssets(const char* argv0) {
     return std::filesystem::path(PF_SOURCE_DIR) / "assets";
 }
 
-Game::Game(const std::filesystem::path& assets, Services services)
+StoreIdentity storeIdentityOf(const Settings& settings) {
+    return {settings.storeHost, settings.applicationId, settings.developerName, !settings.kiosk};
+}
+
+Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store)
     : assets_(assets), art_(assets / "art"), runtime_(services) {
-    registerGameComponents(registry_);
+    storeIdentity() = store;
+    registerGameContent(registry_);
+    runtime_.setButtonSound(kButtonSound);
     runtime_.setRegistry(&registry_);
     runtime_.setArt(&art_);
     runtime_.setSceneSource([this](int id, std::string& error) -> std::unique_ptr<SceneDesc> {

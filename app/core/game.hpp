@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/core/settings.hpp"
+#include "game/store_links.hpp"
 #include "platform/art.hpp"
 #include "platform/registry.hpp"
 #include "platform/runtime.hpp"
@@ -18,9 +20,12 @@ struct HouseAdvertTiming;
 // The assets folder: $PHONEFIXER_ASSETS, else beside the executable, else the source tree's.
 std::filesystem::path findAssets(const char* argv0);
 
+// The store identity the settings name (the app's own by default).
+StoreIdentity storeIdentityOf(const Settings& settings);
+
 class Game {
 public:
-    Game(const std::filesystem::path& assets, Services services);
+    Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store = storeIdentityOf({}));
     ~Game();
 
     Runtime& runtime() { return runtime_; }

@@ -57,6 +57,7 @@ std::string usage() {
     return "usage: phonefixer [options]\n"
            "\n"
            "  --help                 this text\n"
+           "  --version              the game's name and version\n"
            "  --headless             no window and no sound device; needs --script\n"
            "  --script FILE          run a headless script (see the README)\n"
            "  --log FILE             write every debug log line to FILE\n"
@@ -74,6 +75,8 @@ std::string usage() {
            "  --effects-volume V     0 to 1\n"
            "  --adverts on|off       advert requests at the usual points (default off)\n"
            "  --gate on|off          the grown-up check before a store page opens (default on)\n"
+           "  --kiosk                fullscreen that F11 and Escape do not leave, no store buttons, and\n"
+           "                         closing only through the grown-up check (a waiting room, a shared tablet)\n"
            "  --quit-after N         close the window after N frames (for timing the start)\n"
            "\n"
            "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen.\n";
@@ -93,10 +96,14 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         std::string v;
         if (a == "--help" || a == "-h") {
             out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
         } else if (a == "--headless") {
             out.headless = true;
         } else if (a == "--verbose") {
             out.verbose = true;
+        } else if (a == "--kiosk") {
+            out.kiosk = true;
         } else if (a == "--fullscreen" || a == "--windowed") {
             out.fullscreen = a == "--fullscreen";
         } else if (a == "--mute" || a == "--unmute") {
@@ -154,15 +161,17 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    if (out.headless && out.script.empty() && !out.help) {
+    if (out.headless && out.script.empty() && !out.help && !out.version) {
         error = "--headless needs --script FILE";
         return false;
     }
     return true;
 }
 
-bool parseSettings(const std::string& text, const std::string& fileName, Settings& s, std::string& error) {
-    std::istringstream in(text);
+void parseSettings(const std::string& text, const std::string& fileName, Settings& s,
+                   std::vector<std::string>& problems) {
+    // Some editors start a file with a byte-order mark.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -171,42 +180,53 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
         if (t.empty() || t[0] == '#') continue;
         std::size_t eq = t.find('=');
         auto bad = [&](const std::string& what) {
-            error = fileName + ":" + std::to_string(number) + ": " + what;
-            return false;
+            problems.push_back("settings: " + fileName + ":" + std::to_string(number) + ": " + what + ", skipped");
         };
-        if (eq == std::string::npos) return bad("expected \"key = value\"");
+        if (eq == std::string::npos) {
+            bad("expected \"key = value\"");
+            continue;
+        }
         std::string key = trim(t.substr(0, eq));
         std::string value = trim(t.substr(eq + 1));
         bool b = false;
         if (key == "music_volume" || key == "effects_volume") {
             if (!toVolume(value, key == "music_volume" ? s.musicVolume : s.effectsVolume))
-                return bad(key + " must be a number from 0 to 1");
-        } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate") {
-            if (!toBool(value, b)) return bad(key + " must be on or off");
-            (key == "mute"         ? s.mute
-             : key == "fullscreen" ? s.fullscreen
-             : key == "adverts"    ? s.adverts
-                                   : s.grownUpGate) = b;
+                bad(key + " must be a number from 0 to 1");
+        } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate" ||
+                   key == "kiosk") {
+            if (!toBool(value, b))
+                bad(key + " must be on or off");
+            else
+                (key == "mute"         ? s.mute
+                 : key == "fullscreen" ? s.fullscreen
+                 : key == "adverts"    ? s.adverts
+                 : key == "kiosk"      ? s.kiosk
+                                       : s.grownUpGate) = b;
         } else if (key == "data_dir") {
             s.dataDir = value;
         } else if (key == "pictures") {
             s.pictures = value;
         } else if (key == "store_host") {
-            if (!validHost(value)) return bad("store_host must be a host name such as play.google.com");
-            s.storeHost = value;
+            if (!validHost(value))
+                bad("store_host must be a host name such as play.google.com");
+            else
+                s.storeHost = value;
         } else if (key == "application_id") {
-            if (value.empty()) return bad("application_id must not be empty");
-            s.applicationId = value;
+            if (value.empty())
+                bad("application_id must not be empty");
+            else
+                s.applicationId = value;
         } else if (key == "developer_name") {
-            if (value.empty()) return bad("developer_name must not be empty");
-            s.developerName = value;
+            if (value.empty())
+                bad("developer_name must not be empty");
+            else
+                s.developerName = value;
         } else if (key == "window") {
-            if (!toSize(value, s.windowWidth, s.windowHeight)) return bad("window must be WIDTHxHEIGHT");
+            if (!toSize(value, s.windowWidth, s.windowHeight)) bad("window must be WIDTHxHEIGHT");
         } else {
-            return bad("unknown setting \"" + key + "\"");
+            bad("unknown setting \"" + key + "\"");
         }
     }
-    return true;
 }
 
 std::string formatSettings(const Settings& s) {
@@ -221,6 +241,8 @@ std::string formatSettings(const Settings& s) {
         << "# The grown-up check before a store page opens; off only for kiosks and tests.\n"
         << "grown_up_gate = " << onOff(s.grownUpGate) << "\n"
         << "adverts = " << onOff(s.adverts) << "\n"
+        << "# A kiosk: fullscreen a child cannot leave, no store buttons, closing behind the grown-up check.\n"
+        << "kiosk = " << onOff(s.kiosk) << "\n"
         << "# Where the screenshot is saved; empty for the usual data folder.\n"
         << "data_dir = " << s.dataDir << "\n"
         << "store_host = " << s.storeHost << "\n"
@@ -239,26 +261,26 @@ std::filesystem::path defaultSettingsFile() {
     } else {
         base = ".";
     }
-    return base / "phonefixer" / "settings.txt";
+    return base / identity::kFolder / "settings.txt";
 }
 
-bool loadSettings(const std::filesystem::path& file, Settings& settings, std::string& error, std::string& note) {
+void loadSettings(const std::filesystem::path& file, Settings& settings, std::vector<std::string>& notes) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         std::filesystem::create_directories(file.parent_path(), ec);
         std::ofstream out(file);
         if (out) out << formatSettings(settings);
-        if (!out) note = "settings file " + file.string() + " could not be created; using the defaults";
-        return true;
+        if (!out) notes.push_back("settings file " + file.string() + " could not be created; using the defaults");
+        return;
     }
     std::ifstream in(file);
     if (!in) {
-        note = "settings file " + file.string() + " could not be read; using the defaults";
-        return true;
+        notes.push_back("settings file " + file.string() + " could not be read; using the defaults");
+        return;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parseSettings(text.str(), file.string(), settings, error);
+    parseSettings(text.str(), file.string(), settings, notes);
 }
 
 void applyCommandLine(const CommandLine& cl, Settings& s) {
@@ -268,6 +290,7 @@ void applyCommandLine(const CommandLine& cl, Settings& s) {
     if (cl.mute) s.mute = *cl.mute;
     if (cl.adverts) s.adverts = *cl.adverts;
     if (cl.grownUpGate) s.grownUpGate = *cl.grownUpGate;
+    if (cl.kiosk) s.kiosk = *cl.kiosk;
     if (cl.musicVolume) s.musicVolume = *cl.musicVolume;
     if (cl.effectsVolume) s.effectsVolume = *cl.effectsVolume;
     if (cl.windowWidth) s.windowWidth = *cl.windowWidth;

@@ -2,13 +2,17 @@
 //
 // Settings live in one small text file, "key = value" a line, in the user's
 // config folder; the game writes it with the defaults on first run. The command
-// line overrides it for one run. A bad value in either is one clear message.
+// line overrides it for one run. A bad line in the file is skipped with one log
+// line (started from a desktop menu, the game still opens); a bad option on the
+// command line is one clear message and exit 2.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/core/identity.hpp"
 
 namespace pf {
 
@@ -19,17 +23,19 @@ struct Settings {
     bool fullscreen = false;
     bool adverts = false;     // ask the advert service at the scene flow's advert points
     bool grownUpGate = true;  // a grown-up check before a store page opens
+    bool kiosk = false;       // fullscreen a child cannot leave, no store buttons, quitting behind the check
     std::string dataDir;      // empty: the platform's data folder
     std::string pictures;     // copies of the screenshots: empty the user's pictures folder, "off" none, else a folder
-    std::string storeHost = "play.google.com";
-    std::string applicationId = "com.phonefixer.kids";
-    std::string developerName = "Phone Fixer Studio";
+    std::string storeHost = identity::kStoreHost;
+    std::string applicationId = identity::kApplicationId;
+    std::string developerName = identity::kDeveloperName;
     int windowWidth = 1280;
     int windowHeight = 720;
 };
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::string script;
     std::string log;
@@ -41,7 +47,7 @@ struct CommandLine {
     int quitAfter = 0;     // close the window after this many presented frames (benchmarks); 0 never
     std::optional<std::string> dataDir;
     std::optional<std::string> pictures;  // the headless runner copies screenshots only when this is given
-    std::optional<bool> fullscreen, mute, adverts, grownUpGate;
+    std::optional<bool> fullscreen, mute, adverts, grownUpGate, kiosk;
     std::optional<float> musicVolume, effectsVolume;
     std::optional<int> windowWidth, windowHeight;
 };
@@ -51,15 +57,18 @@ std::string usage();
 // Parses argv; on a bad option returns false with error naming it.
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 
-// Reads "key = value" lines into settings; false with "FILE:LINE: what" on a bad line.
-bool parseSettings(const std::string& text, const std::string& fileName, Settings& settings, std::string& error);
+// Reads "key = value" lines into settings. A bad line is skipped with one line in problems,
+// "settings: FILE:LINE: what, skipped", and its setting keeps the value it had.
+void parseSettings(const std::string& text, const std::string& fileName, Settings& settings,
+                   std::vector<std::string>& problems);
 std::string formatSettings(const Settings& settings);
 
 // The settings file: $XDG_CONFIG_HOME/phonefixer/settings.txt or ~/.config/phonefixer/settings.txt.
 std::filesystem::path defaultSettingsFile();
-// Loads the file, creating it with the defaults when it does not exist. A file
-// that cannot be created is not an error (the defaults are used); a bad one is.
-bool loadSettings(const std::filesystem::path& file, Settings& settings, std::string& error, std::string& note);
+// Loads the file, creating it with the defaults when it does not exist. Nothing in
+// it stops the game: a file that cannot be made or read, and each bad line, is
+// one line in notes for the log, and the defaults stand in.
+void loadSettings(const std::filesystem::path& file, Settings& settings, std::vector<std::string>& notes);
 
 void applyCommandLine(const CommandLine& cl, Settings& settings);
 

@@ -29,13 +29,7 @@ public:
 class NullLinks : public LinkOpener {
 public:
     void open(const std::string& url) override { opened.push_back(url); }
-    std::string applicationId() const override { return appId; }
-    std::string storeHost() const override { return host; }
-    std::string developerName() const override { return developer; }
 
-    std::string appId = "com.phonefixer.kids";
-    std::string host = "play.google.com";
-    std::string developer = "Phone Fixer Studio";
     std::vector<std::string> opened;
 };
 

@@ -1,9 +1,10 @@
-// Drawing the scene with an SDL_Renderer: sprites rasterised from their SVG at
-// the pixel size the view needs (in parallel, with a disk cache keyed by file
-// content and size), text through SDL2_ttf, particles, all in sorting order.
+// Drawing the engine's draw list with an SDL_Renderer: sprites rasterised from
+// their SVG at the pixel size the view needs (in parallel, with a disk cache keyed
+// by file content and size), text through SDL2_ttf, particles, fills.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,11 +17,16 @@ namespace pf {
 
 class ArtLibrary;
 class Runtime;
+struct DrawList;
 
 class SdlDraw {
 public:
+    using Log = std::function<void(const std::string&)>;
+
     // cacheDir may be empty (no disk cache). threads: rasterising workers (0: one per core, at most 8).
-    SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem::path cacheDir, int threads = 0);
+    // Problems (missing art, a picture that cannot be drawn) go to log, on the calling thread; no log: stderr.
+    SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem::path cacheDir, int threads = 0,
+            Log log = {});
     ~SdlDraw();
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
@@ -35,15 +41,10 @@ public:
     // Waits for the pending images, at most maxSeconds; true when all are ready.
     bool waitReady(double maxSeconds);
 
-    // Clears the output (bars in the outline colour), draws the scene into the viewport.
+    // Clears the output (bars in the outline colour) and draws the list into the viewport.
+    void draw(const DrawList& list, const Viewport& vp);
+    // The same for the runtime's scene as buildDrawList makes it.
     void draw(const Runtime& rt, const Viewport& vp);
-
-    // Overlay drawing in world units (the camera's), used by the grown-up gate.
-    void drawSprite(const std::string& collection, const std::string& name, Vec2 centre, float scale, Rgba tint,
-                    const Viewport& vp);
-    void drawText(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline, float outlineWidth,
-                  const Viewport& vp);
-    void fillView(Rgba color, const Viewport& vp);
 
     // The time spent rasterising so far, for benchmarks.
     double rasterSeconds() const;
@@ -58,6 +59,6 @@ private:
 // of the given size and saves it as a PNG (the headless screenshot). Returns
 // an error message, empty on success.
 std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
-                        int height, const std::string& path);
+                        int height, const std::string& path, SdlDraw::Log log = {});
 
 }  // namespace pf

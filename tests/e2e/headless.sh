@@ -20,6 +20,7 @@ frames 2
 dump choice.json
 screenshot choice.png
 SCRIPT
+"$game" --version | grep -qx 'Phone Fixer [0-9]*\.[0-9]*\.[0-9]*' || fail "--version does not print the name and version"
 (cd "$work" && "$game" --headless --script play.txt --log log.txt --data-dir "$work/data") || fail "the script did not run to its end"
 grep -q '"scene": 0' "$work/menu.json" || fail "the menu dump is not scene 0"
 grep -q '"ScaleBtnEffect"' "$work/menu.json" || fail "the menu buttons do not pulse after 5 s"

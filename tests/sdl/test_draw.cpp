@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/art.hpp"
+#include "platform/draw_list.hpp"
 #include "platform/particles.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl/draw.hpp"
@@ -315,6 +316,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, MirrorTest,
                                                       false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A sprite scaled far past the screen and turned is drawn from the part of it in view: each side of its
+// red/blue seam shows the right colour, as a whole copy would draw it.
+TEST_F(DrawTest, ASpriteFarLargerThanTheViewDrawsOnlyWhatIsInViewAndInTheRightPlace) {
+    struct Case {
+        const char* name;
+        float scale, angle;
+        bool flip;
+        Vec2 blue, red;  // world points on each side of the seam
+    };
+    for (const Case& c : std::vector<Case>{
+             {"turned", 40, 45, false, {1.5f, 1.5f}, {-1.5f, -1.5f}},
+             {"turned and flipped", 40, 45, true, {-1.5f, -1.5f}, {1.5f, 1.5f}},
+             {"turned the other way", 60, -30, false, {1.5f, -1.0f}, {-1.5f, 1.0f}},
+             {"scaled only", 15, 0, false, {1.0f, 0}, {-1.0f, 0}},
+         }) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        local.setArt(&art);
+        GameObject& o = local.createObject("Huge");
+        o.addSprite().collection = "test";
+        o.sprite().setSprite("halves");
+        o.sprite().flipX = c.flip;
+        o.addRenderer();
+        o.setLocalScale({c.scale, c.scale, 1});
+        o.setLocalEulerAngles({0, 0, c.angle});
+        Canvas canvas(320, 180);
+        drawOnce(canvas, local, art);
+        EXPECT_TRUE(near(canvas.atWorld(c.blue.x, c.blue.y), 0, 0, 255, 40));
+        EXPECT_TRUE(near(canvas.atWorld(c.red.x, c.red.y), 255, 0, 0, 40));
+        EXPECT_TRUE(near(canvas.atWorld(-6.2f, 3.4f), 255, 0, 0, 40) ||
+                    near(canvas.atWorld(-6.2f, 3.4f), 0, 0, 255, 40))
+            << "the sprite covers the whole view";
+    }
+}
+
 TEST_F(DrawTest, PressedButtonDrawsDarker) {
     GameObject& o = square("Button", {1, 1, 1, 1});
     o.addButton();
@@ -368,9 +404,11 @@ TEST_F(DrawTest, OverlaysDrawInWorldUnits) {
     Viewport vp = canvas.view();
     draw.prepareCollection("test", vp);
     ASSERT_TRUE(draw.waitReady(10.0));
-    draw.draw(rt, vp);
-    draw.fillView({0, 0, 0, 0.5f}, vp);
-    draw.drawSprite("test", "square", {3, 1}, 2, {0, 1, 0, 1}, vp);
+    DrawList list;
+    buildDrawList(rt, list);
+    list.fill({0, 0, 0, 0.5f});
+    list.sprite("test", "square", {3, 1}, 2, {0, 1, 0, 1});
+    draw.draw(list, vp);
     SDL_RenderFlush(canvas.renderer);
     EXPECT_TRUE(near(canvas.atWorld(-3, -1), kBgR / 2, kBgG / 2, kBgB / 2, 3)) << "the dimming is not half";
     EXPECT_TRUE(near(canvas.atWorld(3.9f, 1.9f), 0, 255, 0));

@@ -1,4 +1,4 @@
-#include "platform/gate.hpp"
+#include "app/core/gate.hpp"
 
 #include <vector>
 

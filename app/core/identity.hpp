@@ -1,0 +1,15 @@
+// Who the app is, written once: its name in the window's title bar, the names of
+// its folders, and the store page it links to.
+#pragma once
+
+namespace pf::identity {
+
+inline constexpr const char* kTitle = "Phone Fixer";
+inline constexpr const char* kVersion = PF_VERSION;         // the project's version in CMakeLists.txt
+inline constexpr const char* kOrganisation = "PhoneFixer";  // the data folder's parent
+inline constexpr const char* kFolder = "phonefixer";        // settings, cache and data folders
+inline constexpr const char* kStoreHost = "play.google.com";
+inline constexpr const char* kApplicationId = "com.phonefixer.kids";
+inline constexpr const char* kDeveloperName = "Phone Fixer Studio";
+
+}  // namespace pf::identity

@@ -1,0 +1,381 @@
+#include "app/window.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "app/core/fixed_step.hpp"
+#include "app/core/game.hpp"
+#include "app/core/gate.hpp"
+#include "app/core/gate_overlay.hpp"
+#include "app/core/gated_links.hpp"
+#include "app/core/identity.hpp"
+#include "platform/draw_list.hpp"
+#include "platform/null/null_services.hpp"
+#include "platform/pointer_tracker.hpp"
+#include "platform/sdl/audio.hpp"
+#include "platform/sdl/capture.hpp"
+#include "platform/sdl/draw.hpp"
+#include "platform/sdl/links.hpp"
+#include "platform/sdl/window.hpp"
+
+namespace pf {
+
+namespace {
+
+constexpr double kStep = FixedStep::kStep;
+constexpr double kSlowFrame = 1.5 * kStep;
+
+// Lines logged before the game exists (the renderer, the sound device) wait here.
+class LogRelay {
+public:
+    void operator()(const std::string& line) {
+        if (rt_)
+            rt_->log(line);
+        else
+            early_.push_back(line);
+    }
+    void attach(Runtime& rt) {
+        rt_ = &rt;
+        for (const std::string& line : early_) rt.log(line);
+        early_.clear();
+    }
+
+private:
+    Runtime* rt_ = nullptr;
+    std::vector<std::string> early_;
+};
+
+double now() { return SdlWindow::now(); }
+
+// What the gate lets through when a grown-up closes a kiosk; never a link.
+const std::string kQuitRequest = "quit";
+// The kiosk's small quit button in the top right corner, in world units.
+constexpr Vec2 kQuitAt{5.95f, 3.15f};
+constexpr float kQuitScale = 0.5f;
+constexpr float kQuitRadius = GrownUpGate::kCloseDiameter * kQuitScale / 2;
+
+bool onQuitButton(Vec2 p) {
+    float dx = p.x - kQuitAt.x, dy = p.y - kQuitAt.y;
+    return dx * dx + dy * dy <= kQuitRadius * kQuitRadius;
+}
+
+std::string millis(double seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f ms", seconds * 1000);
+    return buf;
+}
+
+class Window {
+public:
+    Window(const AppConfig& config, std::ostream& err) : config_(config), err_(err) {}
+    ~Window();
+    int run();
+
+private:
+    bool open();
+    void loop();
+    void handle(const WindowEvent& e);
+    void route(const PointerEvent& e);
+    void askToQuit();
+    void pollQuit();
+    void updateGeometry();
+    void updateSuspended();
+    void stepGame();
+    void present(double loopStart, bool waited);
+
+    AppConfig config_;
+    std::ostream& err_;
+    LogRelay log_;
+    SdlWindow window_{std::ref(log_)};
+
+    GrownUpGate gate_{std::random_device{}()};  // a new sum every run, so no child learns where to tap
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SdlLinks> deviceLinks_;
+    std::unique_ptr<GatedLinks> links_;
+    std::unique_ptr<SdlCapture> capture_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<SdlDraw> draw_;
+    DrawList frame_;
+
+    FixedStep clock_;
+    PointerTracker tracker_;
+    bool gateHasPointer_ = false;
+    bool quitHasPointer_ = false;  // a press on the kiosk's quit button, to its release
+    bool quitAsked_ = false;       // the gate is up for closing the kiosk
+    WindowGeometry geometry_;
+    Viewport vp_;
+    bool running_ = true;
+    bool focused_ = true;
+    bool minimised_ = false;
+    bool suspended_ = false;
+
+    int drawnScene_ = INT_MIN;
+    long framesDrawn_ = 0;
+    double drawSeconds_ = 0;
+    double lastLoop_ = 0;
+    double nextFrame_ = 0;  // when the next frame is due
+    double slowSince_ = 0;
+    int slowFrames_ = 0;
+    double slowest_ = 0;
+};
+
+Window::~Window() {
+    draw_.reset();
+    game_.reset();
+    capture_.reset();
+    links_.reset();
+    deviceLinks_.reset();
+    audio_.reset();
+}
+
+bool Window::open() {
+    const Settings& s = config_.settings;
+    std::string error;
+    WindowOptions options{.title = identity::kTitle,
+                          .width = s.windowWidth,
+                          .height = s.windowHeight,
+                          .fullscreen = s.fullscreen || s.kiosk,
+                          .renderer = config_.renderer};
+    if (!window_.open(options, error)) {
+        err_ << "phonefixer: " << error << "\n";
+        return false;
+    }
+    audio_ = std::make_unique<SdlAudio>(s.musicVolume, s.effectsVolume, s.mute, std::ref(log_));
+    deviceLinks_ = std::make_unique<SdlLinks>([this] { window_.setFullscreen(false); }, std::ref(log_));
+    links_ = std::make_unique<GatedLinks>(*deviceLinks_, s.grownUpGate ? &gate_ : nullptr, std::ref(log_));
+    capture_ = std::make_unique<SdlCapture>(config_.dataDir);
+    capture_->setPicturesFolder(config_.picturesDir);
+    // No advert network is built in: with adverts on, the game's own cards answer the requests; with them off
+    // none is made.
+    Services services{audio_.get(), links_.get(), nullptr, capture_.get(), &window_};
+    game_ = std::make_unique<Game>(config_.assets, services, storeIdentityOf(s));
+    Runtime& rt = game_->runtime();
+    for (const Runtime::LogSink& sink : config_.logSinks) rt.addLogSink(sink);
+    log_.attach(rt);
+    for (const std::string& note : config_.notes) rt.log(note);
+    if (s.adverts) game_->useHouseAdverts();
+    updateGeometry();
+    rt.log("window: " + window_.rendererName() + " renderer" + (window_.vsync() ? " with vsync" : "") + ", " +
+           std::to_string(geometry_.windowWidth) + "x" + std::to_string(geometry_.windowHeight) + " window, " +
+           std::to_string(geometry_.outputWidth) + "x" + std::to_string(geometry_.outputHeight) + " pixels");
+
+    audio_->open();
+    if (!game_->launch(error)) {
+        err_ << "phonefixer: " << error << "\n";
+        return false;
+    }
+    draw_ = std::make_unique<SdlDraw>(window_.renderer(), game_->art(), config_.cacheDir, 0,
+                                      [&rt](const std::string& line) { rt.log(line); });
+    return true;
+}
+
+int Window::run() {
+    if (!open()) return 1;
+    loop();
+    Runtime& rt = game_->runtime();
+    capture_->finish();
+    for (const std::string& line : capture_->takeLogLines()) rt.log(line);
+    if (framesDrawn_ > 0)
+        rt.log("window: " + std::to_string(framesDrawn_) + " frames drawn, " + millis(drawSeconds_ / framesDrawn_) +
+               " a frame to draw and present");
+    return 0;
+}
+
+void Window::updateGeometry() {
+    geometry_ = window_.geometry();
+    vp_ = letterbox(geometry_.outputWidth, geometry_.outputHeight);
+    if (game_ && vp_.w > 0 && vp_.h > 0) game_->runtime().camera().setViewSize(vp_.w, vp_.h);
+}
+
+// One step of the app: the gate's when it is open (the game waits behind it), else the game's.
+void Window::stepGame() {
+    if (gate_.isOpen())
+        gate_.step(static_cast<float>(kStep));
+    else
+        game_->runtime().frame();
+}
+
+void Window::loop() {
+    Runtime& rt = game_->runtime();
+    double last = now();
+    lastLoop_ = slowSince_ = nextFrame_ = last;
+    while (running_) {
+        double loopStart = now();
+        updateGeometry();
+        for (const WindowEvent& e : window_.poll()) handle(e);
+        if (!running_) break;
+        if (minimised_) {
+            window_.waitEvent(100);
+            last = lastLoop_ = now();
+            continue;
+        }
+        double t = now();
+        for (int n = clock_.due(focused_ ? t - last : 0); n > 0; --n) stepGame();
+        last = t;
+        audio_->poll();
+        pollQuit();
+        links_->poll();
+        for (const std::string& line : capture_->takeLogLines()) rt.log(line);
+        capture_->deliver();
+
+        bool waited = false;
+        draw_->prepare(rt, vp_);
+        draw_->prepareCollection("common", vp_);
+        if (config_.settings.adverts) draw_->prepareCollection("adverts", vp_);  // a card can come up any time
+        if (rt.currentScene() != drawnScene_) {
+            // A new scene is drawn only once its art is ready, so nothing pops in.
+            draw_->waitReady(2.0);
+            drawnScene_ = rt.currentScene();
+            waited = true;
+        }
+        present(loopStart, waited);
+        if (waited) last = now();  // the wait is not game time
+    }
+}
+
+void Window::present(double loopStart, bool waited) {
+    Runtime& rt = game_->runtime();
+    double drawStart = now();
+    buildDrawList(rt, frame_);
+    if (config_.settings.kiosk && !gate_.isOpen()) frame_.sprite("common", "close", kQuitAt, kQuitScale);
+    if (gate_.isOpen()) addGateOverlay(gate_, frame_);
+    draw_->draw(frame_, vp_);
+    capture_->afterDraw(window_.renderer(), [&](SDL_Renderer*, const Viewport& vp) {
+        // The picture is drawn at its own size, so its art is rasterised for it first.
+        draw_->prepare(rt, vp);
+        draw_->waitReady(1.0);
+        draw_->draw(rt, vp);
+    });
+    window_.present();
+    double end = now();
+    if (framesDrawn_++ == 0) {
+        double ms = std::chrono::duration<double>(std::chrono::steady_clock::now() - config_.started).count();
+        rt.log("window: first frame after " + millis(ms));
+    }
+    drawSeconds_ += end - drawStart;
+    if (config_.afterFrame) config_.afterFrame(framesDrawn_);
+    if (config_.quitAfter > 0 && framesDrawn_ >= config_.quitAfter) running_ = false;
+
+    if (!waited) {
+        double interval = loopStart - lastLoop_;
+        if (interval > kSlowFrame) {
+            ++slowFrames_;
+            slowest_ = std::max(slowest_, interval);
+        }
+    }
+    lastLoop_ = loopStart;
+    if (slowFrames_ > 0 && end - slowSince_ >= 1.0) {
+        rt.log("window: " + std::to_string(slowFrames_) + " slow frames in the last second, the slowest " +
+               millis(slowest_));
+        slowFrames_ = 0;
+        slowest_ = 0;
+        slowSince_ = end;
+    } else if (slowFrames_ == 0) {
+        slowSince_ = std::max(slowSince_, end - 1.0);
+    }
+
+    // About 60 frames a second: a vsync present at 60 Hz already waits, and without one (or with a
+    // faster display, or a renderer whose vsync does not wait) the loop sleeps to the next frame.
+    nextFrame_ = std::max(nextFrame_ + kStep, end - kStep);
+    SdlWindow::sleep(nextFrame_ - now());
+}
+
+void Window::handle(const WindowEvent& e) {
+    switch (e.kind) {
+    case WindowEvent::Kind::quit:
+        if (config_.settings.kiosk)
+            askToQuit();
+        else
+            running_ = false;
+        break;
+    case WindowEvent::Kind::focusLost: focused_ = false; break;
+    case WindowEvent::Kind::focusGained: focused_ = true; break;
+    case WindowEvent::Kind::hidden: minimised_ = true; break;
+    case WindowEvent::Kind::shown: minimised_ = false; break;
+    case WindowEvent::Kind::fullscreenKey:
+        if (!config_.settings.kiosk) window_.setFullscreen(!window_.fullscreen());
+        break;
+    case WindowEvent::Kind::muteKey:
+        audio_->setMuted(!audio_->muted());
+        game_->runtime().log(audio_->muted() ? "sound: muted" : "sound: on");
+        break;
+    case WindowEvent::Kind::backKey:
+        if (gate_.isOpen()) gate_.cancel();
+        if (window_.fullscreen() && !config_.settings.kiosk) window_.setFullscreen(false);
+        break;
+    case WindowEvent::Kind::pointer:
+        // A child on a touch screen has no use for the arrow.
+        if (config_.settings.kiosk && e.pointer.source == PointerSource::touch) window_.show(false);
+        if (std::optional<PointerEvent> p = tracker_.feed(e.pointer, geometry_)) route(*p);
+        break;
+    }
+    updateSuspended();
+}
+
+// The overlay takes a pointer that goes down while it shows, to its release; the game gets the rest.
+void Window::route(const PointerEvent& e) {
+    Vec3 w = game_->runtime().camera().screenToWorld({e.screen.x, e.screen.y, 0});
+    Vec2 at{w.x, w.y};
+    if (e.kind == PointerKind::press) {
+        gateHasPointer_ = gate_.isOpen();
+        quitHasPointer_ = !gateHasPointer_ && config_.settings.kiosk && onQuitButton(at);
+    }
+    if (quitHasPointer_) {
+        if (e.kind == PointerKind::release) {
+            quitHasPointer_ = false;
+            if (onQuitButton(at)) askToQuit();
+        }
+        return;
+    }
+    if (!gateHasPointer_) {
+        game_->runtime().pushPointer(e);
+        return;
+    }
+    switch (e.kind) {
+    case PointerKind::press: gate_.press(at); break;
+    case PointerKind::move: gate_.move(at); break;
+    case PointerKind::release:
+        gate_.release(at);
+        gateHasPointer_ = false;
+        break;
+    }
+}
+
+// In a kiosk, closing the window is for grown-ups: the gate asks first.
+void Window::askToQuit() {
+    if (quitAsked_ && gate_.isOpen()) return;
+    game_->runtime().log("window: closing the kiosk waits for a grown-up");
+    quitAsked_ = true;
+    gate_.open(kQuitRequest);
+}
+
+void Window::pollQuit() {
+    if (!quitAsked_ || gate_.isOpen()) return;
+    quitAsked_ = false;
+    if (std::optional<std::string> approved = gate_.takeApproved(); approved && *approved == kQuitRequest) {
+        game_->runtime().log("window: a grown-up closed the kiosk");
+        running_ = false;
+    } else {
+        game_->runtime().log("window: the kiosk stays open");
+    }
+}
+
+void Window::updateSuspended() {
+    bool suspended = minimised_ || !focused_;
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    audio_->setSuspended(suspended);
+    log_(suspended ? "window: in the background, game and sound paused" : "window: back, game and sound go on");
+}
+
+}  // namespace
+
+int runWindow(const AppConfig& config, std::ostream& err) {
+    Window window(config, err);
+    return window.run();
+}
+
+}  // namespace pf

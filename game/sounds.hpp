@@ -1,0 +1,13 @@
+// The game's sounds: each clip's recipe, added to the synthesizer at start. The
+// names are the ones scene files and scripts play (music_menu, tap, spray, ...).
+#pragma once
+
+namespace pf {
+
+// Adds every clip of the game; calling it again changes nothing.
+void registerGameSounds();
+
+// The sound every button makes when it is tapped.
+inline constexpr const char* kButtonSound = "tap";
+
+}  // namespace pf

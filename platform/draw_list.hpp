@@ -1,0 +1,55 @@
+// The frame as the engine hands it to a backend: what to draw, in draw order,
+// in world units, with nothing left for the backend to decide but pixels.
+//
+//   DrawList list;
+//   buildDrawList(rt, list);                       // the scene, sorted
+//   list.fill(dim); list.sprite("common", "panel", {0, 0});  // an overlay on top
+//   backend.draw(list, viewport);
+//
+// Order: sorting order, then depth (further first), then scene order. An item
+// holds copies of what it draws, so the list stays valid while objects change.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+
+namespace pf {
+
+class ParticleSystem;
+class Runtime;
+
+struct DrawItem {
+    enum class Kind { sprite, text, particles, fill };
+    Kind kind = Kind::sprite;
+    Affine world;                               // the object's world transform (sprites and text)
+    std::string collection;                     // sprites: the art's collection
+    std::string name;                           // sprites: the art's name; text: the text
+    Vec2 size;                                  // sprites: world size before the transform; zero for the art's own size
+    Rgba tint;                                  // a sprite's tint, the text's colour, a fill's colour
+    bool flipX = false;                         // sprites: mirrored left to right
+    float shade = 1;                            // sprites: multiplies the colour (a pressed button draws darker)
+    float textSize = 0;                         // text: capital height in world units
+    Rgba outline;                               // text
+    float outlineWidth = 0;                     // text, world units; 0 for none
+    const ParticleSystem* particles = nullptr;  // particles, in world space; valid until the next frame
+};
+
+struct DrawList {
+    Rgba background;
+    std::vector<DrawItem> items;
+
+    void clear() { items.clear(); }
+    // Overlays, on top of what is there: a sprite at its art's size times scale, unturned.
+    void sprite(const std::string& collection, const std::string& name, Vec2 centre, float scale = 1,
+                Rgba tint = {1, 1, 1, 1});
+    void text(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline = {}, float outlineWidth = 0);
+    void fill(Rgba color);  // the whole view
+};
+
+// The active objects' sprites, text and particles, in draw order.
+void buildDrawList(const Runtime& rt, DrawList& out);
+
+}  // namespace pf

@@ -1,0 +1,158 @@
+// The art as textures: each SVG rasterised at the pixel size the view needs by a
+// pool of worker threads, kept in a disk cache keyed by file content and size,
+// and turned into textures on the main thread. A few sizes of one image are kept
+// so a window resize or a capture at another size does not rasterise again.
+//
+//   ArtCache cache(renderer, art, cacheDir, 0, log);
+//   cache.texture("menu", "play", 240, true);   // asks for it
+//   cache.waitReady(2.0);
+//   ArtCache::Version* v = cache.texture("menu", "play", 240, false);  // the closest ready size
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/sdl/blit.hpp"
+
+namespace pf {
+
+class ArtLibrary;
+class Runtime;
+
+struct ImageRef {
+    std::string_view collection;
+    std::string_view name;
+};
+
+struct ImageKey {
+    std::string collection;
+    std::string name;
+};
+
+inline ImageRef refOf(const ImageRef& r) { return r; }
+inline ImageRef refOf(const ImageKey& k) { return {k.collection, k.name}; }
+
+struct ImageHash {
+    using is_transparent = void;
+    template <class K>
+    std::size_t operator()(const K& k) const {
+        ImageRef r = refOf(k);
+        std::size_t h = std::hash<std::string_view>{}(r.collection);
+        return h ^ (std::hash<std::string_view>{}(r.name) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+    }
+};
+
+struct ImageEq {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        ImageRef x = refOf(a), y = refOf(b);
+        return x.collection == y.collection && x.name == y.name;
+    }
+};
+
+class ArtCache {
+public:
+    using Log = std::function<void(const std::string&)>;
+    static constexpr int kParticlePx = 64;  // particle art is rasterised at this width
+
+    struct Version {
+        int width = 0;  // the width asked for
+        enum class State { pending, ready } state = State::pending;
+        SDL_Texture* texture = nullptr;
+        int texW = 0, texH = 0;
+        bool opaque = false;
+        long lastUsed = 0;
+        Mods mods;
+    };
+    struct Image {
+        std::optional<Vec2> artSize;  // world units at scale 1
+        bool failed = false;
+        std::vector<Version> versions;
+    };
+
+    // threads: rasterising workers (0: one per core, at most 8). Lines for the log come on the calling thread.
+    ArtCache(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem::path cacheDir, int threads, Log log);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    // The frame being drawn, so the sizes used least lately are the ones dropped.
+    void setFrame(long frame) { this->frame = frame; }
+    Image* image(std::string_view collection, std::string_view name);
+    // The texture to draw an image with at about the wanted width: the closest ready size, null while
+    // none is ready. exact (from prepare) rasterises the size when none close to it is ready or on the way.
+    Version* texture(Image& img, std::string_view collection, std::string_view name, int want, bool exact);
+    Version* texture(std::string_view collection, std::string_view name, float drawnWidthAtScaleOne, bool exact);
+    // Every image of a collection at the size its sprites draw at.
+    void prepareCollection(const std::string& collection, float spriteScale, float ppu);
+    // Every image the runtime's objects can show, at the view's pixels a unit.
+    void prepare(const Runtime& rt, float ppu);
+    // Turns finished images into textures and logs the workers' lines.
+    void collect();
+    bool waitReady(double maxSeconds);
+    int pending() const { return pendingCount; }
+    double rasterSeconds();
+    int rasterCount();
+
+private:
+    struct Job {
+        ImageKey key;
+        int width = 0;
+        std::filesystem::path file;
+    };
+    struct Done {
+        ImageKey key;
+        int width = 0;
+        int w = 0, h = 0;
+        std::vector<unsigned char> pixels;  // in the texture format
+        bool opaque = false;
+        std::string error;
+    };
+
+    void noteCache(const std::string& what);
+    void work();
+    Done rasterise(const Job& job, double& seconds);
+    void finish(Done& d);
+    Version* closestReady(Image& img, int want);
+    void dropQueued();
+
+    SDL_Renderer* renderer;
+    const ArtLibrary& art;
+    Log log;
+    std::vector<std::string> workerLines;  // lines from the workers, logged on the main thread (under m)
+    std::filesystem::path cacheDir;
+    bool cacheOn = false;
+    Uint32 textureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+    std::unordered_map<ImageKey, Image, ImageHash, ImageEq> images;
+    int pendingCount = 0;
+    long frame = 0;
+    float preparedPpu = 0;
+
+    std::mutex m;
+    std::condition_variable workCv, doneCv;
+    std::deque<Job> jobs;
+    std::vector<Done> done;
+    std::vector<Done> collected;
+    bool stopping = false;
+    double rasterSeconds_ = 0;
+    int rasterCount_ = 0;
+    std::atomic<bool> cacheNoted{false};
+    std::vector<std::thread> workers;
+};
+
+}  // namespace pf

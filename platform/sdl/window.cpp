@@ -1,0 +1,209 @@
+#include "platform/sdl/window.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+
+namespace pf {
+
+namespace {
+
+bool softwareRequested(const std::string& renderer) {
+    if (renderer == "software") return true;
+    if (renderer == "accelerated") return false;
+    const char* env = std::getenv("SDL_RENDER_DRIVER");
+    return env && std::strcmp(env, "software") == 0;
+}
+
+// The name of the GL implementation when the renderer's GL runs on the processor, else "".
+std::string softwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return "";
+    std::string gl = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (gl.find(cpu) != std::string::npos) return gl;
+    return "";
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(Log log) : log_(std::move(log)) {}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (started_) SDL_Quit();
+}
+
+bool SdlWindow::open(const WindowOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video (") + SDL_GetError() + ")";
+        return false;
+    }
+    started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        // SDL falls back to drivers that show nothing; a window nobody sees would run forever.
+        error = "no display to open the window on (for a run without one: --headless --script FILE)";
+        return false;
+    }
+    if (!createWindow(options, error)) return false;
+    if (!softwareRequested(options.renderer)) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            log_(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        } else if (std::string gl = softwareGl(renderer_); !gl.empty() && options.renderer != "accelerated") {
+            // A GL that runs on the processor costs several times the CPU and memory of SDL's own software
+            // renderer for the same picture; the window is made again without GL for it.
+            log_("window: the accelerated renderer is " + gl + ", drawing in software instead");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            if (!createWindow(options, error)) return false;
+        }
+    }
+    if (!renderer_) {
+        // The software renderer blits through a texture otherwise, which is slow under X without a GPU.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+bool SdlWindow::createWindow(const WindowOptions& options, std::string& error) {
+    Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        error = std::string("cannot open the window (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    return true;
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+    return info.name;
+}
+
+std::vector<WindowEvent> SdlWindow::poll() {
+    std::vector<WindowEvent> out;
+    WindowGeometry g = geometry();
+    auto add = [&](WindowEvent::Kind kind) { out.push_back({kind, {}}); };
+    auto pointer = [&](const RawPointer& raw) { out.push_back({WindowEvent::Kind::pointer, raw}); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: add(WindowEvent::Kind::quit); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: add(WindowEvent::Kind::focusLost); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: add(WindowEvent::Kind::focusGained); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: add(WindowEvent::Kind::hidden); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED: add(WindowEvent::Kind::shown); break;
+            default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11)
+                add(WindowEvent::Kind::fullscreenKey);
+            else if (e.key.keysym.sym == SDLK_m)
+                add(WindowEvent::Kind::muteKey);
+            else if (e.key.keysym.sym == SDLK_ESCAPE)
+                add(WindowEvent::Kind::backKey);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            PointerKind kind = e.type == SDL_MOUSEBUTTONDOWN ? PointerKind::press : PointerKind::release;
+            Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            pointer({kind, PointerSource::mouse, 0, at, e.button.which == SDL_TOUCH_MOUSEID});
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            Vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            pointer({PointerKind::move, PointerSource::mouse, 0, at, e.motion.which == SDL_TOUCH_MOUSEID});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            PointerKind kind = e.type == SDL_FINGERDOWN ? PointerKind::press
+                               : e.type == SDL_FINGERUP ? PointerKind::release
+                                                        : PointerKind::move;
+            // Finger positions are fractions of the window.
+            Vec2 at{e.tfinger.x * g.windowWidth, e.tfinger.y * g.windowHeight};
+            pointer({kind, PointerSource::touch, static_cast<std::int64_t>(e.tfinger.fingerId), at, false});
+            break;
+        }
+        default: break;
+        }
+    }
+    return out;
+}
+
+void SdlWindow::waitEvent(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+
+WindowGeometry SdlWindow::geometry() const {
+    WindowGeometry g;
+    SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
+    if (SDL_GetRendererOutputSize(renderer_, &g.outputWidth, &g.outputHeight) != 0) {
+        g.outputWidth = g.windowWidth;
+        g.outputHeight = g.windowHeight;
+    }
+    return g;
+}
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlWindow::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log_(std::string("window: cannot change fullscreen (") + SDL_GetError() + ")");
+    else
+        log_(on ? "window: fullscreen" : "window: windowed");
+}
+
+void SdlWindow::present() { SDL_RenderPresent(renderer_); }
+
+void SdlWindow::show(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+double SdlWindow::now() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+void SdlWindow::sleep(double seconds) {
+    if (seconds > 0.001) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+}
+
+std::filesystem::path preferredDataFolder(const std::string& organisation, const std::string& application) {
+    std::filesystem::path folder;
+    if (char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
+        folder = pref;
+        SDL_free(pref);
+    }
+    return folder;
+}
+
+}  // namespace pf

@@ -1,0 +1,80 @@
+// The SDL window as a device: it opens the window and its renderer, turns SDL's
+// events into the few the app acts on, and presents what was drawn. The loop,
+// the game and any overlay belong to the app; nothing here knows them.
+//
+//   SdlWindow window(log);
+//   if (!window.open({.title = "Game", .width = 1280, .height = 720}, error)) ...
+//   for (const WindowEvent& e : window.poll()) ...
+//   window.present();
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/pointer_tracker.hpp"
+#include "platform/services.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace pf {
+
+struct WindowOptions {
+    std::string title;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string renderer;  // "", "software" or "accelerated"
+};
+
+struct WindowEvent {
+    enum class Kind { quit, focusLost, focusGained, hidden, shown, fullscreenKey, muteKey, backKey, pointer };
+    Kind kind = Kind::quit;
+    RawPointer pointer;  // for Kind::pointer
+};
+
+class SdlWindow : public Cursor {
+public:
+    using Log = std::function<void(const std::string&)>;
+
+    explicit SdlWindow(Log log);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Starts SDL's video, opens the window and picks the renderer; false with error when it cannot.
+    bool open(const WindowOptions& options, std::string& error);
+
+    std::vector<WindowEvent> poll();
+    // Sleeps until an event comes or ms pass (a minimised window).
+    void waitEvent(int ms);
+    WindowGeometry geometry() const;
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    void present();
+    void show(bool visible) override;  // the mouse cursor
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    std::string rendererName() const;
+    bool vsync() const { return vsync_; }
+
+    // Seconds on a steady clock, and a sleep of at least that long.
+    static double now();
+    static void sleep(double seconds);
+
+private:
+    bool createWindow(const WindowOptions& options, std::string& error);
+
+    Log log_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool started_ = false;
+};
+
+// The platform's folder for the player's data, made if missing; empty when there is none.
+std::filesystem::path preferredDataFolder(const std::string& organisation, const std::string& application);
+
+}  // namespace pf

@@ -1,0 +1,92 @@
+// The window's loop driven through SDL's own event queue on the dummy video
+// driver: a kiosk keeps a child in the game, a plain window closes at once.
+#include "app/window.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/sdl/temp_dir.hpp"
+
+namespace pf {
+namespace {
+
+struct Push {
+    long frame;
+    SDL_Keycode key;  // 0: a close request
+};
+
+struct WindowRun {
+    std::vector<std::string> log;
+    int code = -1;
+    bool logged(const std::string& text) const {
+        for (const std::string& line : log)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    long frames() const {
+        for (const std::string& line : log)
+            if (line.rfind("window: ", 0) == 0 && line.find(" frames drawn") != std::string::npos)
+                return std::stol(line.substr(8));
+        return -1;
+    }
+};
+
+WindowRun runWindowWith(bool kiosk, const std::vector<Push>& pushes) {
+    TempDir dir;
+    AppConfig config;
+    config.settings.kiosk = kiosk;
+    config.settings.mute = true;
+    config.settings.windowWidth = 640;
+    config.settings.windowHeight = 360;
+    config.renderer = "software";
+    config.assets = std::filesystem::path(PF_SOURCE_DIR) / "assets";
+    config.dataDir = dir.path / "data";
+    config.quitAfter = 30;
+    WindowRun run;
+    config.logSinks.push_back([&run](const std::string& line) { run.log.push_back(line); });
+    config.afterFrame = [&pushes](long frame) {
+        for (const Push& p : pushes) {
+            if (p.frame != frame) continue;
+            SDL_Event e{};
+            if (p.key == 0) {
+                e.type = SDL_QUIT;
+            } else {
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = p.key;
+            }
+            SDL_PushEvent(&e);
+        }
+    };
+    std::ostringstream err;
+    run.code = runWindow(config, err);
+    EXPECT_EQ(err.str(), "");
+    return run;
+}
+
+TEST(Window, ACloseRequestClosesAtOnceOutsideAKioskAndAsksAGrownUpInOne) {
+    WindowRun plain = runWindowWith(false, {{3, 0}});
+    EXPECT_EQ(plain.code, 0);
+    EXPECT_LT(plain.frames(), 10) << "the window closes on the request";
+
+    WindowRun kiosk = runWindowWith(true, {{3, 0}});
+    EXPECT_EQ(kiosk.code, 0);
+    EXPECT_EQ(kiosk.frames(), 30) << "the kiosk stays open";
+    EXPECT_TRUE(kiosk.logged("window: closing the kiosk waits for a grown-up"));
+}
+
+TEST(Window, InAKioskF11AndEscapeDoNotLeaveFullscreen) {
+    WindowRun kiosk = runWindowWith(true, {{3, SDLK_F11}, {5, SDLK_ESCAPE}, {7, SDLK_F11}});
+    EXPECT_EQ(kiosk.frames(), 30);
+    EXPECT_FALSE(kiosk.logged("window: windowed"));
+
+    WindowRun plain = runWindowWith(false, {{3, SDLK_F11}, {6, SDLK_ESCAPE}});
+    EXPECT_TRUE(plain.logged("window: fullscreen") || plain.logged("window: cannot change fullscreen"))
+        << "outside a kiosk F11 does change it";
+}
+
+}  // namespace
+}  // namespace pf

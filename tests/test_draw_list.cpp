@@ -1,0 +1,126 @@
+#include "platform/draw_list.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/core/gate.hpp"
+#include "app/core/gate_overlay.hpp"
+#include "platform/art.hpp"
+#include "platform/particles.hpp"
+#include "platform/runtime.hpp"
+
+namespace pf {
+namespace {
+
+struct DrawListTest : ::testing::Test {
+    ArtLibrary art{std::filesystem::path(PF_SOURCE_DIR) / "assets" / "art"};
+    Runtime rt;
+    void SetUp() override { rt.setArt(&art); }
+    // x tells the objects apart in the list.
+    GameObject& sprite(float x, int order, float z = 0) {
+        GameObject& o = rt.createObject("S");
+        o.addSprite().collection = "menu";
+        o.sprite().setSprite("play");
+        o.addRenderer().sortingOrder = order;
+        o.setLocalPosition({x, 0, z});
+        return o;
+    }
+};
+
+TEST_F(DrawListTest, ItemsComeInSortingOrderThenFurtherFirstThenSceneOrder) {
+    sprite(1, 2);
+    sprite(2, 1, -1);
+    sprite(3, 1, 5);
+    sprite(4, 0);
+    sprite(5, 0);
+    DrawList list;
+    buildDrawList(rt, list);
+    std::vector<float> order;
+    for (const DrawItem& item : list.items) order.push_back(item.world.tx);
+    EXPECT_EQ(order, (std::vector<float>{4, 5, 3, 2, 1}));
+}
+
+TEST_F(DrawListTest, OnlyActiveVisibleObjectsAreListedWithTheirLook) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject&);
+        std::size_t items;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"as placed", [](GameObject&) {}, 1},
+             {"inactive", [](GameObject& o) { o.setActive(false); }, 0},
+             {"fully faded", [](GameObject& o) { o.sprite().color.a = 0; }, 0},
+             {"with a label", [](GameObject& o) { o.addText().text = "7"; }, 2},
+             {"with particles not yet playing", [](GameObject& o) { o.addParticles(); }, 1},
+         }) {
+        SCOPED_TRACE(c.name);
+        Runtime local;
+        local.setArt(&art);
+        GameObject& o = local.createObject("A");
+        o.addSprite().collection = "menu";
+        o.sprite().setSprite("play");
+        o.addRenderer();
+        c.change(o);
+        DrawList list;
+        buildDrawList(local, list);
+        EXPECT_EQ(list.items.size(), c.items);
+    }
+}
+
+TEST_F(DrawListTest, ASpriteCarriesItsWorldTransformSizeTintFlipAndPressedShade) {
+    GameObject& o = sprite(0, 0);
+    o.setLocalPosition({1, 2, 0});
+    o.setLocalScale({2, 3, 1});
+    o.sprite().scale = 0.5f;
+    o.sprite().flipX = true;
+    o.sprite().color = {1, 0, 0, 0.5f};
+    o.addButton().pressed = true;
+    DrawList list;
+    buildDrawList(rt, list);
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& item = list.items[0];
+    EXPECT_EQ(item.kind, DrawItem::Kind::sprite);
+    EXPECT_EQ(item.collection, "menu");
+    EXPECT_EQ(item.world.tx, 1);
+    EXPECT_EQ(item.world.ty, 2);
+    EXPECT_EQ(item.world.a, 2);
+    EXPECT_EQ(item.world.d, 3);
+    EXPECT_FLOAT_EQ(item.size.x, o.sprite().size().x * 0.5f);
+    EXPECT_TRUE(item.flipX);
+    EXPECT_EQ(item.tint.a, 0.5f);
+    EXPECT_LT(item.shade, 1.0f);
+}
+
+TEST(GateOverlay, ShowsNothingClosedThenTheLockRingOrTheSumOnADimmedView) {
+    DrawList list;
+    GrownUpGate gate(7);
+    addGateOverlay(gate, list);
+    EXPECT_TRUE(list.items.empty());
+
+    gate.open("https://example.org/");
+    addGateOverlay(gate, list);
+    ASSERT_FALSE(list.items.empty());
+    EXPECT_EQ(list.items.front().kind, DrawItem::Kind::fill) << "the view is dimmed under the panel";
+    int dots = 0;
+    for (const DrawItem& item : list.items) dots += item.name == "answer";
+    EXPECT_EQ(dots, 20) << "the lock's ring";
+
+    gate.press(GrownUpGate::holdButton().centre);
+    for (int i = 0; i < 130; ++i) gate.step(1.0f / 60);
+    gate.release(GrownUpGate::holdButton().centre);
+    ASSERT_EQ(gate.state(), GrownUpGate::State::question);
+    list.clear();
+    addGateOverlay(gate, list);
+    std::vector<std::string> texts;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::text) texts.push_back(item.name);
+    ASSERT_EQ(texts.size(), 5u) << "the prompt, the sum and three answers";
+    EXPECT_EQ(texts[1], gate.question());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(texts[2 + i], std::to_string(gate.answers()[i]));
+}
+
+}  // namespace
+}  // namespace pf
