@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/core/demo.hpp"
 #include "app/core/game.hpp"
 #include "app/core/identity.hpp"
 #include "app/core/script.hpp"
@@ -166,10 +167,13 @@ void useHeadlessDrivers() {
 }
 
 int headless(const Run& run) {
-    std::ifstream script(run.cl.script);
-    if (!script) {
-        std::cerr << "phonefixer: cannot read the script " << run.cl.script << "\n";
-        return 2;
+    std::ifstream script;
+    if (!run.cl.demo) {
+        script.open(run.cl.script);
+        if (!script) {
+            std::cerr << "phonefixer: cannot read the script " << run.cl.script << "\n";
+            return 2;
+        }
     }
     NullAudio audio;
     RecordingLinks links;
@@ -183,12 +187,26 @@ int headless(const Run& run) {
     for (const Runtime::LogSink& sink : run.sinks) rt.addLogSink(sink);
     for (const std::string& note : run.notes) rt.log(note);
     if (run.settings.adverts) game.useHouseAdverts();
+    if (run.settings.tapMode) game.useTapMode(true);
     capture.attach(game);
 
     std::string error;
     if (!game.launch(error)) {
         std::cerr << "phonefixer: " << error << "\n";
         return 1;
+    }
+    if (run.cl.demo) {
+        DemoPlayer demo(rt, 2);
+        // Two rounds are about five minutes of game time; a stuck demo stops at half an hour.
+        for (long frame = 0; frame < 60L * 1800 && !demo.finished(); ++frame) {
+            demo.beforeFrame();
+            rt.frame();
+        }
+        if (!demo.finished()) {
+            std::cerr << "phonefixer: the demo did not come back to the menu\n";
+            return 1;
+        }
+        return 0;
     }
     ScriptHooks hooks;
     hooks.dump = [&] { return dumpState(rt); };
@@ -251,6 +269,7 @@ int main(int argc, char** argv) {
     config.logSinks = run.sinks;
     config.notes = run.notes;
     config.quitAfter = run.cl.quitAfter;
+    config.demo = run.cl.demo;
     config.started = started;
     return runWindow(config, std::cerr);
 }

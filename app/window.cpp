@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "app/core/demo.hpp"
 #include "app/core/fixed_step.hpp"
 #include "app/core/game.hpp"
 #include "app/core/gate.hpp"
@@ -84,6 +85,7 @@ private:
     void updateGeometry();
     void updateSuspended();
     void stepGame();
+    void endDemo();
     void present(double loopStart, bool waited);
 
     AppConfig config_;
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<SdlCapture> capture_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<SdlDraw> draw_;
+    std::unique_ptr<DemoPlayer> demo_;
     DrawList frame_;
 
     FixedStep clock_;
@@ -123,6 +126,7 @@ private:
 };
 
 Window::~Window() {
+    demo_.reset();
     draw_.reset();
     game_.reset();
     capture_.reset();
@@ -147,7 +151,8 @@ bool Window::open() {
     deviceLinks_ = std::make_unique<SdlLinks>([this] { window_.setFullscreen(false); }, std::ref(log_));
     links_ = std::make_unique<GatedLinks>(*deviceLinks_, s.grownUpGate ? &gate_ : nullptr, std::ref(log_));
     capture_ = std::make_unique<SdlCapture>(config_.dataDir);
-    capture_->setPicturesFolder(config_.picturesDir);
+    // The demo's own pictures stay out of the family's pictures folder.
+    capture_->setPicturesFolder(config_.demo ? std::filesystem::path() : config_.picturesDir);
     // No advert network is built in: with adverts on, the game's own cards answer the requests; with them off
     // none is made.
     Services services{audio_.get(), links_.get(), nullptr, capture_.get(), &window_};
@@ -167,6 +172,11 @@ bool Window::open() {
         err_ << "phonefixer: " << error << "\n";
         return false;
     }
+    if (s.tapMode) {
+        game_->useTapMode(true);
+        tracker_.hoverMoves = true;
+    }
+    if (config_.demo) demo_ = std::make_unique<DemoPlayer>(rt);
     draw_ = std::make_unique<SdlDraw>(window_.renderer(), game_->art(), config_.cacheDir, 0,
                                       [&rt](const std::string& line) { rt.log(line); });
     return true;
@@ -192,10 +202,21 @@ void Window::updateGeometry() {
 
 // One step of the app: the gate's when it is open (the game waits behind it), else the game's.
 void Window::stepGame() {
-    if (gate_.isOpen())
+    if (gate_.isOpen()) {
         gate_.step(static_cast<float>(kStep));
-    else
-        game_->runtime().frame();
+        return;
+    }
+    if (demo_) demo_->beforeFrame();
+    game_->runtime().frame();
+}
+
+// A real tap or key hands the game back: the demo's finger goes and the menu starts afresh.
+void Window::endDemo() {
+    demo_.reset();
+    Runtime& rt = game_->runtime();
+    rt.log("demo: ended by the player");
+    if (rt.pointerDown()) rt.pushPointer({PointerKind::release, rt.pointerScreen(), PointerSource::script});
+    rt.loadScene(0);
 }
 
 void Window::loop() {
@@ -284,6 +305,13 @@ void Window::present(double loopStart, bool waited) {
 }
 
 void Window::handle(const WindowEvent& e) {
+    bool playerActs = e.kind == WindowEvent::Kind::fullscreenKey || e.kind == WindowEvent::Kind::muteKey ||
+                      e.kind == WindowEvent::Kind::backKey ||
+                      (e.kind == WindowEvent::Kind::pointer && e.pointer.kind == PointerKind::press);
+    if (demo_ && playerActs) {
+        endDemo();
+        return;
+    }
     switch (e.kind) {
     case WindowEvent::Kind::quit:
         if (config_.settings.kiosk)

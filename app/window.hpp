@@ -29,6 +29,7 @@ struct AppConfig {
     std::vector<Runtime::LogSink> logSinks;      // --log and --verbose
     std::vector<std::string> notes;              // lines logged once the game exists
     int quitAfter = 0;                           // close after this many presented frames (timing runs); 0 never
+    bool demo = false;                           // the game plays itself until a real tap or key
     std::function<void(long frame)> afterFrame;  // called after each presented frame (tests); may be empty
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };

@@ -80,7 +80,8 @@ TEST(CommandLine, BadValuesNameTheOption) {
         {{"--gate", "maybe"}, "--gate must be on or off"},
         {{"--pictures"}, "--pictures needs a value"},
         {{"--pictures", ""}, "--pictures needs a folder or off"},
-        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--headless"}, "--headless needs --script FILE or --demo"},
+        {{"--demo", "--script", "s.txt"}, "--demo plays by itself: it does not take --script"},
     };
     for (const Case& c : cases) {
         CommandLine cl;
@@ -95,6 +96,7 @@ TEST(SettingsFile, RoundTrips) {
     s.musicVolume = 0.3f;
     s.mute = true;
     s.developerName = "Little Fixers";
+    s.tapMode = true;
     Settings back;
     std::vector<std::string> problems;
     parseSettings(formatSettings(s), "settings.txt", back, problems);
@@ -102,6 +104,17 @@ TEST(SettingsFile, RoundTrips) {
     EXPECT_FLOAT_EQ(back.musicVolume, 0.3f);
     EXPECT_TRUE(back.mute);
     EXPECT_EQ(back.developerName, "Little Fixers");
+    EXPECT_TRUE(back.tapMode);
+}
+
+TEST(CommandLine, TapModeAndTheHeadlessDemo) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine({"--headless", "--demo", "--tap-mode"}, cl, error)) << error;
+    EXPECT_TRUE(cl.demo);
+    Settings s;
+    applyCommandLine(cl, s);
+    EXPECT_TRUE(s.tapMode);
 }
 
 // A bad line is skipped with one line naming file, line and fault; its setting keeps the default and the

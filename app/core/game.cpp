@@ -56,6 +56,12 @@ HouseAdverts& Game::useHouseAdverts(const HouseAdvertTiming& timing) {
     return *houseAdverts_;
 }
 
+void Game::useTapMode(bool on) {
+    runtime_.setTapMode(on ? std::optional<TapModeLook>(TapModeLook{.glowCollection = "common", .glowSprite = "glow"})
+                           : std::nullopt);
+    runtime_.log(on ? "tap mode: on" : "tap mode: off");
+}
+
 std::filesystem::path Game::sceneFile(int sceneId) const { return assets_ / "scenes" / kScenes[sceneId].file; }
 
 bool Game::launch(std::string& error) {

@@ -39,6 +39,8 @@ public:
     // Serves the advert requests with the game's own cards from now on (set up at launch when adverts are on).
     HouseAdverts& useHouseAdverts();
     HouseAdverts& useHouseAdverts(const HouseAdvertTiming& timing);
+    // Tap to carry on or off, with the game's glow behind a carried tool.
+    void useTapMode(bool on);
 
 private:
     std::filesystem::path assets_;

@@ -58,7 +58,7 @@ std::string usage() {
            "\n"
            "  --help                 this text\n"
            "  --version              the game's name and version\n"
-           "  --headless             no window and no sound device; needs --script\n"
+           "  --headless             no window and no sound device; needs --script or --demo\n"
            "  --script FILE          run a headless script (see the README)\n"
            "  --log FILE             write every debug log line to FILE\n"
            "  --verbose              echo the debug log to the terminal\n"
@@ -77,6 +77,8 @@ std::string usage() {
            "  --gate on|off          the grown-up check before a store page opens (default on)\n"
            "  --kiosk                fullscreen that F11 and Escape do not leave, no store buttons, and\n"
            "                         closing only through the grown-up check (a waiting room, a shared tablet)\n"
+           "  --tap-mode             tap a tool to pick it up, tap it again to put it down (no dragging)\n"
+           "  --demo                 the game plays itself; any tap or key ends it (headless: two rounds)\n"
            "  --quit-after N         close the window after N frames (for timing the start)\n"
            "\n"
            "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen.\n";
@@ -104,6 +106,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.verbose = true;
         } else if (a == "--kiosk") {
             out.kiosk = true;
+        } else if (a == "--tap-mode") {
+            out.tapMode = true;
+        } else if (a == "--demo") {
+            out.demo = true;
         } else if (a == "--fullscreen" || a == "--windowed") {
             out.fullscreen = a == "--fullscreen";
         } else if (a == "--mute" || a == "--unmute") {
@@ -161,8 +167,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    if (out.headless && out.script.empty() && !out.help && !out.version) {
-        error = "--headless needs --script FILE";
+    if (out.demo && !out.script.empty()) {
+        error = "--demo plays by itself: it does not take --script";
+        return false;
+    }
+    if (out.headless && out.script.empty() && !out.demo && !out.help && !out.version) {
+        error = "--headless needs --script FILE or --demo";
         return false;
     }
     return true;
@@ -193,7 +203,7 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
             if (!toVolume(value, key == "music_volume" ? s.musicVolume : s.effectsVolume))
                 bad(key + " must be a number from 0 to 1");
         } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate" ||
-                   key == "kiosk") {
+                   key == "kiosk" || key == "tap_mode") {
             if (!toBool(value, b))
                 bad(key + " must be on or off");
             else
@@ -201,6 +211,7 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
                  : key == "fullscreen" ? s.fullscreen
                  : key == "adverts"    ? s.adverts
                  : key == "kiosk"      ? s.kiosk
+                 : key == "tap_mode"   ? s.tapMode
                                        : s.grownUpGate) = b;
         } else if (key == "data_dir") {
             s.dataDir = value;
@@ -243,6 +254,8 @@ std::string formatSettings(const Settings& s) {
         << "adverts = " << onOff(s.adverts) << "\n"
         << "# A kiosk: fullscreen a child cannot leave, no store buttons, closing behind the grown-up check.\n"
         << "kiosk = " << onOff(s.kiosk) << "\n"
+        << "# Tap a tool to pick it up and tap it again to put it down, for children who cannot drag.\n"
+        << "tap_mode = " << onOff(s.tapMode) << "\n"
         << "# Where the screenshot is saved; empty for the usual data folder.\n"
         << "data_dir = " << s.dataDir << "\n"
         << "store_host = " << s.storeHost << "\n"
@@ -291,6 +304,7 @@ void applyCommandLine(const CommandLine& cl, Settings& s) {
     if (cl.adverts) s.adverts = *cl.adverts;
     if (cl.grownUpGate) s.grownUpGate = *cl.grownUpGate;
     if (cl.kiosk) s.kiosk = *cl.kiosk;
+    if (cl.tapMode) s.tapMode = *cl.tapMode;
     if (cl.musicVolume) s.musicVolume = *cl.musicVolume;
     if (cl.effectsVolume) s.effectsVolume = *cl.effectsVolume;
     if (cl.windowWidth) s.windowWidth = *cl.windowWidth;

@@ -24,6 +24,7 @@ struct Settings {
     bool adverts = false;     // ask the advert service at the scene flow's advert points
     bool grownUpGate = true;  // a grown-up check before a store page opens
     bool kiosk = false;       // fullscreen a child cannot leave, no store buttons, quitting behind the check
+    bool tapMode = false;     // tap a tool to pick it up and again to put it down, for children who cannot drag
     std::string dataDir;      // empty: the platform's data folder
     std::string pictures;     // copies of the screenshots: empty the user's pictures folder, "off" none, else a folder
     std::string storeHost = identity::kStoreHost;
@@ -44,10 +45,11 @@ struct CommandLine {
     int shotWidth = 1280;      // headless screenshot size
     int shotHeight = 720;
     bool verbose = false;  // echo the debug log to stdout
+    bool demo = false;     // the game plays itself; headless, two rounds (one each phone), then it ends
     int quitAfter = 0;     // close the window after this many presented frames (benchmarks); 0 never
     std::optional<std::string> dataDir;
     std::optional<std::string> pictures;  // the headless runner copies screenshots only when this is given
-    std::optional<bool> fullscreen, mute, adverts, grownUpGate, kiosk;
+    std::optional<bool> fullscreen, mute, adverts, grownUpGate, kiosk, tapMode;
     std::optional<float> musicVolume, effectsVolume;
     std::optional<int> windowWidth, windowHeight;
 };

@@ -10,7 +10,15 @@ fail() { echo "FAIL: $*"; exit 1; }
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
 # rub TOOL X Y FRAMES: press the tool, hold it at a world point for that many drag frames, let go.
-rub() { printf 'press %s\nframes 1\nmove %s %s\nframes %s\nrelease\nframes 1\n' "$1" "$2" "$3" "$4"; }
+# In tap mode nothing is held: a tap picks the tool up, the pointer carries it, a tap on it puts it down
+# (a tool that has done its work is let go by itself).
+rub() {
+    if [ "$mode" = tap ]; then
+        printf 'tap %s\nmove %s %s\nframes %s\ntap %s\nframes 1\n' "$1" "$2" "$3" "$4" "$1"
+    else
+        printf 'press %s\nframes 1\nmove %s %s\nframes %s\nrelease\nframes 1\n' "$1" "$2" "$3" "$4"
+    fi
+}
 
 play() {
     local phone="$1" display="LcdMobile$1" power="On_Button"
@@ -75,12 +83,16 @@ play() {
     echo "dump home.json"
 }
 
-for phone in 1 2; do
-    dir="$work/phone$phone"
+for run in "1 drag" "2 drag" "1 tap"; do
+    read -r phone mode <<< "$run"
+    dir="$work/phone$phone-$mode"
     mkdir -p "$dir"
     play "$phone" > "$dir/play.txt"
-    (cd "$dir" && "$game" --headless --script play.txt --log log.txt --data-dir "$dir/data") \
-        || fail "phone $phone: the script did not run to its end"
+    options=()
+    [ "$mode" = tap ] && options=(--tap-mode)
+    (cd "$dir" && "$game" --headless --script play.txt --log log.txt --data-dir "$dir/data" "${options[@]}") \
+        || fail "phone $phone ($mode): the script did not run to its end"
+    [ "$mode" = drag ] || grep -qx 'tap mode: on' "$dir/log.txt" || fail "phone $phone: tap mode was not on"
     ! grep -q '^error:' "$dir/log.txt" || fail "phone $phone: $(grep '^error:' "$dir/log.txt" | head -3)"
     scenes="$(grep '^scene: ' "$dir/log.txt" | cut -c8 | tr -d '\n')"
     [ "$scenes" = "012340" ] || fail "phone $phone: the scenes ran $scenes, not 012340"
@@ -115,6 +127,12 @@ result = objects(load("result.json"))
 check(result[f"Mobile{phone}"]["localScale"] == [1, 1, 1], "the result screen does not show the chosen phone")
 check(load("home.json")["scene"] == 0, "Home did not lead to the menu")
 PY
-    echo "phone $phone played through"
+    [ "$mode" = tap ] && ! grep -q '^press\|^release' "$dir/play.txt" && echo "phone $phone played with taps only" \
+        || echo "phone $phone played through"
 done
+
+# The demo plays the same path by itself: two rounds, one for each phone, back to the menu.
+(cd "$work" && "$game" --headless --demo --log demo.log --data-dir "$work/demo") || fail "the demo did not finish"
+[ "$(grep '^scene: ' "$work/demo.log" | cut -c8 | tr -d '\n')" = "01234012340" ] || fail "the demo's scenes: $(grep '^scene: ' "$work/demo.log" | cut -c8 | tr -d '\n')"
+! grep -q '^error:\|^demo: gave up' "$work/demo.log" || fail "the demo: $(grep '^error:\|^demo: gave up' "$work/demo.log" | head -3)"
 echo "whole play-through passed"
