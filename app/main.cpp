@@ -5,10 +5,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/core/game.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
+#include "platform/file_io.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/sdl/app.hpp"
 #include "platform/sdl/draw.hpp"
@@ -56,8 +58,9 @@ private:
             fs::path path = folder_ / name;
             std::error_code ec;
             fs::create_directories(folder_, ec);
-            std::string error = ec ? "cannot create " + folder_.string() + ": " + ec.message()
-                                   : renderToPng(game.runtime(), game.art(), cacheDir_, width_, height_, path.string());
+            std::string error = ec ? "cannot create " + folder_.string() + ": " + ec.message() : refusedTarget(path);
+            if (error.empty())
+                error = renderToPng(game.runtime(), game.art(), cacheDir_, width_, height_, path.string());
             rt_->log(error.empty() ? "capture: saved " + path.string() : "capture: " + error);
         }
         pending_.clear();
@@ -101,11 +104,12 @@ void useHeadlessDrivers() {
 }
 
 int headless(const Run& run) {
-    std::ifstream script(run.cl.script);
-    if (!script) {
-        std::cerr << "phonefixer: cannot read the script " << run.cl.script << "\n";
+    std::string text, error;
+    if (!readSmallFile(run.cl.script, kMaxScriptFileBytes, text, error)) {
+        std::cerr << "phonefixer: cannot read the script " << error << "\n";
         return 2;
     }
+    std::istringstream script(text);
     NullAudio audio;
     RecordingLinks links;
     links.appId = run.settings.applicationId;
@@ -121,7 +125,6 @@ int headless(const Run& run) {
     if (!run.note.empty()) rt.log(run.note);
     capture.attach(game);
 
-    std::string error;
     if (!game.launch(error)) {
         std::cerr << "phonefixer: " << error << "\n";
         return 1;
@@ -129,6 +132,8 @@ int headless(const Run& run) {
     ScriptHooks hooks;
     hooks.dump = [&] { return dumpState(rt); };
     hooks.screenshot = [&](const std::string& path) {
+        std::string refused = refusedTarget(path);
+        if (!refused.empty()) return "cannot write " + refused;
         return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path);
     };
     return runScript(rt, script, run.cl.script, hooks, std::cerr);
@@ -159,13 +164,26 @@ int main(int argc, char** argv) {
     applyCommandLine(run.cl, run.settings);
 
     std::ofstream logFile;
+    bool logFailed = false;
     if (!run.cl.log.empty()) {
+        if (std::string refused = refusedTarget(run.cl.log); !refused.empty()) {
+            std::cerr << "phonefixer: cannot write the log file: " << refused << "\n";
+            return 2;
+        }
         logFile.open(run.cl.log, std::ios::trunc);
         if (!logFile) {
             std::cerr << "phonefixer: cannot write the log file " << run.cl.log << "\n";
             return 2;
         }
-        run.sinks.push_back([&logFile](const std::string& line) { logFile << line << '\n' << std::flush; });
+        // A full disk is said once, on the terminal; the game goes on.
+        run.sinks.push_back([&logFile, &logFailed, &run](const std::string& line) {
+            if (logFailed) return;
+            logFile << line << '\n' << std::flush;
+            if (!logFile) {
+                logFailed = true;
+                std::cerr << "phonefixer: writing the log file " << run.cl.log << " failed; the rest is lost\n";
+            }
+        });
     }
     if (run.cl.verbose) run.sinks.push_back([](const std::string& line) { std::cout << line << std::endl; });
 

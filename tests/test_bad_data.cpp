@@ -10,6 +10,7 @@
 
 #include "app/core/game.hpp"
 #include "game/components.hpp"
+#include "game/store_links.hpp"
 #include "platform/art.hpp"
 #include "platform/file_io.hpp"
 #include "platform/null/null_services.hpp"
@@ -246,6 +247,39 @@ TEST(SmallFile, ReplacesOnlyRegularFilesAndSaysWhyNot) {
     for (const auto& entry : fs::directory_iterator(dir.path))
         left += entry.path().string().find(".tmp-") != std::string::npos;
     EXPECT_EQ(left, 0);
+}
+
+TEST(StoreLinks, TheQueryIsEncodedAndOnlyADnsNameIsTheHost) {
+    EXPECT_EQ(appDetailsLink("store.example", "a&b=c#frag"),
+              "https://store.example/store/apps/details?id=a%26b%3Dc%23frag");
+    EXPECT_EQ(appDetailsLink("store.example", "com.a.b"), "https://store.example/store/apps/details?id=com.a.b");
+    for (const char* host : {"10.0.0.1", "[::1]", "127.1", "", "evil.example/x", "a..b", "x.-y"})
+        EXPECT_EQ(appDetailsLink(host, "id"), "https://play.google.com/store/apps/details?id=id") << host;
+    EXPECT_EQ(developerPageLink("192.168.1.1", "A B"), "https://play.google.com/store/apps/developer?id=A+B");
+    EXPECT_TRUE(storeHostName("play.google.com"));
+    EXPECT_TRUE(storeHostName("store1.example"));
+}
+
+TEST(NullDevices, KeepABoundedHistoryAndStillStopAnOldVoice) {
+    NullAudio audio;
+    int music = audio.play("music_menu", true, true, 1);
+    int last = -1;
+    for (int i = 0; i < 100000; ++i) {
+        last = audio.play("tap", false, false, 1);
+        if (i % 100) audio.stop(last);
+    }
+    EXPECT_LE(audio.voices.size(), NullAudio::kKeptVoices);
+    EXPECT_EQ(audio.voices.back().handle, last);
+    EXPECT_EQ(audio.playingCount("music_menu"), 1);
+    audio.stop(music);
+    EXPECT_EQ(audio.playingCount("music_menu"), 0);
+    audio.stop(-5);
+    audio.stop(1 << 30);
+
+    NullLinks links;
+    for (int i = 0; i < 5000; ++i) links.open("https://x.example/" + std::to_string(i));
+    EXPECT_LE(links.opened.size(), NullLinks::kKeptLinks);
+    EXPECT_EQ(links.opened.back(), "https://x.example/4999");
 }
 
 TEST(ShownText, InvalidBytesBecomeMarksAndLongTokensAreCut) {

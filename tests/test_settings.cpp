@@ -1,6 +1,7 @@
 // The command line and the settings file: good values land, bad ones are one
 // clear message naming the option or the line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,12 @@ TEST(SettingsFile, RoundTripsAndRejectsBadLines) {
         {"fullscreen = sometimes\n", "settings.txt:1: fullscreen must be on or off"},
         {"just words\n", "settings.txt:1: expected \"key = value\""},
         {"store_host = evil.example/x?y=\n", "settings.txt:1: store_host must be a host name"},
+        {"store_host = 10.0.0.1\n", "settings.txt:1: store_host must be a host name such as play.google.com, not an"},
+        {"store_host = [::1]\n", "settings.txt:1: store_host must be a host name"},
+        {"store_host = 0x7f.1\n", "settings.txt:1: store_host must be a host name"},
+        {"store_host = a..b\n", "settings.txt:1: store_host must be a host name"},
+        {"store_host = -a.com\n", "settings.txt:1: store_host must be a host name"},
+        {"\xff\x01 = 1\n", "settings.txt:1: unknown setting \"??\""},
     };
     for (const Case& c : cases) {
         Settings t;
@@ -104,6 +111,21 @@ TEST(SettingsFile, IsCreatedWithTheDefaultsAndAnUnwritableFolderIsOnlyANote) {
     ASSERT_TRUE(loadSettings(dir / "file" / "settings.txt", t, error, note));
     EXPECT_NE(note.find("could not be created"), std::string::npos);
     EXPECT_FLOAT_EQ(t.musicVolume, Settings{}.musicVolume);
+}
+
+TEST(SettingsFile, ADeviceFifoOrFolderIsNotReadAndTheDefaultsStay) {
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "pf-settings-odd";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {std::filesystem::path("/dev/zero"), dir / "fifo", dir / "folder"}) {
+        Settings s;
+        std::string error, note;
+        ASSERT_TRUE(loadSettings(file, s, error, note)) << error;
+        EXPECT_NE(note.find("not a regular file"), std::string::npos) << note;
+        EXPECT_FLOAT_EQ(s.musicVolume, Settings{}.musicVolume);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "game/store_links.hpp"
+#include "platform/file_io.hpp"
+#include "platform/shown_text.hpp"
 
 namespace pf {
 
@@ -46,12 +49,7 @@ bool toSize(const std::string& v, int& w, int& h) {
 
 }  // namespace
 
-bool validHost(const std::string& host) {
-    if (host.empty() || host.size() > 253 || host.front() == '.' || host.front() == '-') return false;
-    for (unsigned char c : host)
-        if (!std::isalnum(c) && c != '.' && c != '-') return false;
-    return true;
-}
+bool validHost(const std::string& host) { return storeHostName(host); }
 
 std::string usage() {
     return "usage: phonefixer [options]\n"
@@ -185,7 +183,7 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
         } else if (key == "data_dir") {
             s.dataDir = value;
         } else if (key == "store_host") {
-            if (!validHost(value)) return bad("store_host must be a host name such as play.google.com");
+            if (!validHost(value)) return bad("store_host must be a host name such as play.google.com, not an address");
             s.storeHost = value;
         } else if (key == "application_id") {
             if (value.empty()) return bad("application_id must not be empty");
@@ -196,7 +194,7 @@ bool parseSettings(const std::string& text, const std::string& fileName, Setting
         } else if (key == "window") {
             if (!toSize(value, s.windowWidth, s.windowHeight)) return bad("window must be WIDTHxHEIGHT");
         } else {
-            return bad("unknown setting \"" + key + "\"");
+            return bad("unknown setting \"" + shownText(key) + "\"");
         }
     }
     return true;
@@ -237,21 +235,19 @@ std::filesystem::path defaultSettingsFile() {
 
 bool loadSettings(const std::filesystem::path& file, Settings& settings, std::string& error, std::string& note) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         std::filesystem::create_directories(file.parent_path(), ec);
-        std::ofstream out(file);
-        if (out) out << formatSettings(settings);
-        if (!out) note = "settings file " + file.string() + " could not be created; using the defaults";
+        std::string why;
+        if (!replaceFile(file, formatSettings(settings), why))
+            note = "settings file " + file.string() + " could not be created (" + why + "); using the defaults";
         return true;
     }
-    std::ifstream in(file);
-    if (!in) {
-        note = "settings file " + file.string() + " could not be read; using the defaults";
+    std::string text, why;
+    if (!readSmallFile(file, kMaxSettingsFileBytes, text, why)) {
+        note = "settings file could not be read (" + shownText(why, 300) + "); using the defaults";
         return true;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseSettings(text.str(), file.string(), settings, error);
+    return parseSettings(text, file.string(), settings, error);
 }
 
 void applyCommandLine(const CommandLine& cl, Settings& s) {
