@@ -13,7 +13,7 @@ namespace pf {
 
 namespace {
 
-constexpr long kScriptMaxFrames = 10'000'000;  // about 46 hours of game time
+constexpr long kScriptMaxFrames = 1'000'000;   // over 4 hours of game time, a few seconds to run
 constexpr long kScriptMaxCoordinate = 10'000;  // world units
 
 struct ScriptError {

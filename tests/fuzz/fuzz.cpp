@@ -24,6 +24,7 @@
 #include "game/scene_flow.hpp"
 #include "platform/file_io.hpp"
 #include "platform/null/null_services.hpp"
+#include "platform/shown_text.hpp"
 
 namespace pf {
 namespace {
@@ -287,7 +288,7 @@ Counts fuzzScripts(unsigned seed, long count) {
     Counts counts;
     for (long i = 0; i < count; ++i) {
         std::string text = fuzz.mutate(base, kScriptTokens);
-        runCase(counts, "script case " + std::to_string(i), [&] {
+        runCase(counts, "script case " + std::to_string(i) + " (" + shownText(text, 400) + ")", [&] {
             Session session(kAssets);
             std::istringstream in(text);
             std::ostringstream err;
