@@ -100,9 +100,22 @@ std::filesystem::path ArtLibrary::file(const std::string& collection, const std:
     return root_ / collection / (name + ".svg");
 }
 
-std::string ArtLibrary::head(const std::string& collection, const std::string& name) const {
-    if (!plainName(name) || !has(collection, name)) return {};
-    std::ifstream in(file(collection, name), std::ios::binary);
+std::string ArtLibrary::head(const std::string& collection, const std::string& name, std::string* error) const {
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::string();
+    };
+    if (!plainName(name) || !has(collection, name))
+        return refuse("missing art file " + file(collection, name).string());
+    std::error_code ec;
+    std::filesystem::path path = file(collection, name);
+    if (!std::filesystem::is_regular_file(path, ec))
+        return refuse("art file " + path.string() + " is not a regular file");
+    std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (ec || bytes > kMaxFileBytes)
+        return refuse("art file " + path.string() + " is " + std::to_string(bytes) + " bytes, over the limit of " +
+                      std::to_string(kMaxFileBytes >> 20) + " MB");
+    std::ifstream in(path, std::ios::binary);
     std::string text(4096, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));

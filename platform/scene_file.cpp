@@ -190,7 +190,9 @@ private:
         if (!ArtLibrary::plainName(name) || !check_.art->has(collection, name))
             fail(field, "missing art file " + shownText(check_.art->file(collection, name).string(), 200));
         std::string file = check_.art->file(collection, name).string();
-        std::optional<Vec2> px = svgPixelSize(check_.art->head(collection, name));
+        std::string unreadable;
+        std::optional<Vec2> px = svgPixelSize(check_.art->head(collection, name, &unreadable));
+        if (!unreadable.empty()) fail(field, unreadable);
         if (!px) fail(field, "art file " + file + " gives no width and height");
         if (px->x > ArtLibrary::kMaxPixels || px->y > ArtLibrary::kMaxPixels)
             fail(field, "art file " + file + " is " + shownNumber(px->x) + "x" + shownNumber(px->y) +

@@ -128,6 +128,9 @@ TEST_F(BadDataTest, APictureOverTheSizeLimitIsRefusedAndHasNoSize) {
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="10">)";
     std::ofstream(dir.path / "big" / "fine.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4096" height="10">)";
+    ASSERT_EQ(::mkfifo((dir.path / "big" / "pipe.svg").c_str(), 0600), 0);
+    fs::create_directories(dir.path / "big" / "folder.svg");
+    std::ofstream(dir.path / "big" / "heavy.svg") << R"(<svg width="10" height="10">)" << std::string(17 << 20, ' ');
     ArtLibrary big(dir.path);
     SceneCheck bigCheck{&registry, &big};
     std::string error;
@@ -136,6 +139,18 @@ TEST_F(BadDataTest, APictureOverTheSizeLimitIsRefusedAndHasNoSize) {
     EXPECT_NE(error.find("w.json: object \"W\", field \"sprite.name\": art file "), std::string::npos) << error;
     EXPECT_NE(error.find("wide.svg is 100000x10 px, over the limit of 4096 px a side"), std::string::npos) << error;
     EXPECT_FALSE(big.size("big", "wide"));
+    const std::pair<const char*, const char*> refused[] = {
+        {"pipe", "pipe.svg is not a regular file"},
+        {"folder", "folder.svg is not a regular file"},
+        {"heavy", "heavy.svg is 17825820 bytes, over the limit of 16 MB"},
+    };
+    for (const auto& [name, expected] : refused) {
+        EXPECT_FALSE(parseScene(
+            objects(std::string(R"({"name": "W", "sprite": {"collection": "big", "name": ")") + name + "\"}}"),
+            "w.json", bigCheck, error));
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        EXPECT_FALSE(big.size("big", name)) << name;
+    }
     ASSERT_TRUE(big.size("big", "fine"));
     EXPECT_FLOAT_EQ(big.size("big", "fine")->x, 40.96f);
 }
