@@ -1,9 +1,11 @@
 // Bad data cannot crash or stall the game: each broken scene file, picture, file on disk or play time gives one
 // message naming what and where, and the game goes on with what it had.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -295,6 +297,26 @@ TEST(NullDevices, KeepABoundedHistoryAndStillStopAnOldVoice) {
     for (int i = 0; i < 5000; ++i) links.open("https://x.example/" + std::to_string(i));
     EXPECT_LE(links.opened.size(), NullLinks::kKeptLinks);
     EXPECT_EQ(links.opened.back(), "https://x.example/4999");
+}
+
+TEST(SmallFile, AFullDiskIsReportedAndLeavesTheOldFile) {
+    TempDir dir;
+    std::string error, text;
+    ASSERT_TRUE(replaceFile(dir.path / "dump.json", "old", error)) << error;
+    // A file size limit plays the full disk: writes past it fail with EFBIG.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = replaceFile(dir.path / "dump.json", std::string(5000, 'x'), error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("dump.json: File too large"), std::string::npos) << error;
+    ASSERT_TRUE(readSmallFile(dir.path / "dump.json", 100, text, error)) << error;
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
 TEST(ShownText, InvalidBytesBecomeMarksAndLongTokensAreCut) {

@@ -83,4 +83,15 @@ run; expect 1 "unknown object \"xxxxxxxx"
 printf 'frames 1\n' > "$work/s.txt"
 out="$(cd "$work" && PHONEFIXER_ASSETS="$work/a" "$game" --headless --script s.txt --log /dev/null 2>&1)"; code=$?
 expect 2 "cannot write the log file: /dev/null is a device"
+# A full disk, played by a file size limit: the dump says so, the log says once that the rest is lost.
+printf 'frames 30\ndump big.json\n' > "$work/s.txt"
+out="$(cd "$work" && trap '' XFSZ && ulimit -f 1 && PHONEFIXER_ASSETS="$work/a" "$game" --headless --script s.txt 2>&1)"
+code=$?
+expect 1 "s.txt:2: cannot write big.json: File too large"
+[ ! -e "$work/big.json" ] || fail "half a dump was left"
+for i in $(seq 60); do printf 'load 1\nload 0\n'; done > "$work/s.txt"
+out="$(cd "$work" && trap '' XFSZ && ulimit -f 1 && PHONEFIXER_ASSETS="$work/a" "$game" --headless --script s.txt \
+    --log full.txt 2>&1)"; code=$?
+expect 0 "writing the log file full.txt failed; the rest is lost"
+[ "$(echo "$out" | wc -l)" -eq 1 ] || fail "more than one line for a full disk: $out"
 echo "bad files passed"
