@@ -123,7 +123,8 @@ private:
         if (!o.contains(key)) return fallback;
         const json& v = o.at(key);
         if (!v.is_number_integer()) fail(prefix + key, "must be a whole number");
-        bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(r.hi)
+        // Read as unsigned when it is one: 2^64 - 1 read as a signed number would pass as -1.
+        bool fits = v.is_number_unsigned() ? r.lo <= 0 && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(r.hi)
                                            : v.get<std::int64_t>() >= r.lo && v.get<std::int64_t>() <= r.hi;
         if (!fits)
             fail(prefix + key, "must be a whole number from " + shownNumber(r.lo) + " to " + shownNumber(r.hi) +
