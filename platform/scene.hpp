@@ -89,6 +89,7 @@ constexpr float kMaxDegrees = 36000;
 constexpr float kMaxScale = 10;  // each axis, and the product down a chain of parents with the sprite's own
 constexpr float kMaxFps = 1000;
 constexpr float kMaxTextSize = 10;  // world units
+constexpr std::size_t kMaxTextBytes = 1000;
 
 struct SceneCheck {
     const Registry* registry = nullptr;

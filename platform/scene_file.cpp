@@ -195,7 +195,7 @@ private:
         std::optional<Vec2> px = svgPixelSize(check_.art->head(collection, name, &unreadable));
         if (!unreadable.empty()) fail(field, unreadable);
         if (!px) fail(field, "art file " + file + " gives no width and height");
-        if (px->x > ArtLibrary::kMaxPixels || px->y > ArtLibrary::kMaxPixels)
+        if (!(px->x <= ArtLibrary::kMaxPixels && px->y <= ArtLibrary::kMaxPixels))
             fail(field, "art file " + file + " is " + shownNumber(px->x) + "x" + shownNumber(px->y) +
                             " px, over the limit of " + shownNumber(ArtLibrary::kMaxPixels) + " px a side");
     }
@@ -306,6 +306,9 @@ private:
             allowOnly(t, "text.", {"text", "size", "color", "outline", "outlineWidth"});
             TextLabel tl;
             tl.text = text(t, "text", "", "text.");
+            if (tl.text.size() > kMaxTextBytes)
+                fail("text.text", "holds " + std::to_string(tl.text.size()) + " bytes, over the limit of " +
+                                      std::to_string(kMaxTextBytes));
             tl.size = static_cast<float>(number(t, "size", tl.size, "text.", {0, kMaxTextSize, true}));
             if (t.contains("color")) tl.color = color(t.at("color"), "text.color");
             if (t.contains("outline")) tl.outline = color(t.at("outline"), "text.outline");

@@ -100,6 +100,8 @@ TEST_F(BadDataTest, BrokenScenesAreOneMessageNamingTheFileTheObjectAndTheBound) 
          "field \"sprite.color\": must be a number from 0 to 1, not 2"},
         {objects(R"({"name": "P", "text": {"text": "hi", "size": 1e9}})"),
          "field \"text.size\": must be a number above 0"},
+        {objects(R"({"name": "P", "text": {"text": ")" + std::string(5000, 'a') + R"("}})"),
+         "field \"text.text\": holds 5000 bytes, over the limit of 1000"},
         {objects(R"({"name": "P", "collider": {"size": [1e30, 1]}})"),
          "field \"collider.size\": must be a number from"},
         {objects(R"({"name": "P", "components": [{"type": "punchScale", "x": 1e39}]})"),
