@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/core/demo.hpp"
 #include "app/core/game.hpp"
@@ -13,6 +14,7 @@
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
 #include "app/window.hpp"
+#include "platform/file_io.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/sdl/draw.hpp"
 #include "platform/sdl/window.hpp"
@@ -101,9 +103,10 @@ private:
             fs::path path = folder_ / r.name;
             std::error_code ec;
             fs::create_directories(folder_, ec);
-            std::string error = ec ? "cannot create " + folder_.string() + ": " + ec.message()
-                                   : renderToPng(game.runtime(), game.art(), cacheDir_, width_, height_, path.string(),
-                                                 [this](const std::string& line) { rt_->log(line); });
+            std::string error = ec ? "cannot create " + folder_.string() + ": " + ec.message() : refusedTarget(path);
+            if (error.empty())
+                error = renderToPng(game.runtime(), game.art(), cacheDir_, width_, height_, path.string(),
+                                    [this](const std::string& line) { rt_->log(line); });
             if (error.empty()) {
                 rt_->log("capture: saved " + path.string());
                 if (!pictures_.empty())
@@ -167,14 +170,12 @@ void useHeadlessDrivers() {
 }
 
 int headless(const Run& run) {
-    std::ifstream script;
-    if (!run.cl.demo) {
-        script.open(run.cl.script);
-        if (!script) {
-            std::cerr << "phonefixer: cannot read the script " << run.cl.script << "\n";
-            return 2;
-        }
+    std::string text, error;
+    if (!run.cl.demo && !readSmallFile(run.cl.script, kMaxScriptFileBytes, text, error)) {
+        std::cerr << "phonefixer: cannot read the script " << error << "\n";
+        return 2;
     }
+    std::istringstream script(text);
     NullAudio audio;
     RecordingLinks links;
     OfflineAdverts adverts;
@@ -190,7 +191,6 @@ int headless(const Run& run) {
     if (run.settings.tapMode) game.useTapMode(true);
     capture.attach(game);
 
-    std::string error;
     if (!game.launch(error)) {
         std::cerr << "phonefixer: " << error << "\n";
         return 1;
@@ -211,6 +211,8 @@ int headless(const Run& run) {
     ScriptHooks hooks;
     hooks.dump = [&] { return dumpState(rt); };
     hooks.screenshot = [&](const std::string& path) {
+        std::string refused = refusedTarget(path);
+        if (!refused.empty()) return "cannot write " + refused;
         return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path,
                            [&rt](const std::string& line) { rt.log(line); });
     };
@@ -243,13 +245,26 @@ int main(int argc, char** argv) {
     applyCommandLine(run.cl, run.settings);
 
     std::ofstream logFile;
+    bool logFailed = false;
     if (!run.cl.log.empty()) {
+        if (std::string refused = refusedTarget(run.cl.log); !refused.empty()) {
+            std::cerr << "phonefixer: cannot write the log file: " << refused << "\n";
+            return 2;
+        }
         logFile.open(run.cl.log, std::ios::trunc);
         if (!logFile) {
             std::cerr << "phonefixer: cannot write the log file " << run.cl.log << "\n";
             return 2;
         }
-        run.sinks.push_back([&logFile](const std::string& line) { logFile << line << '\n' << std::flush; });
+        // A full disk is said once, on the terminal; the game goes on.
+        run.sinks.push_back([&logFile, &logFailed, &run](const std::string& line) {
+            if (logFailed) return;
+            logFile << line << '\n' << std::flush;
+            if (!logFile) {
+                logFailed = true;
+                std::cerr << "phonefixer: writing the log file " << run.cl.log << " failed; the rest is lost\n";
+            }
+        });
     }
     if (run.cl.verbose) run.sinks.push_back([](const std::string& line) { std::cout << line << std::endl; });
 

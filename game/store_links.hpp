@@ -16,10 +16,15 @@ struct StoreIdentity {
 // The identity the menu's store buttons use; the app sets it once when it builds the game.
 StoreIdentity& storeIdentity();
 
-// https://HOST/store/apps/details?id=APP_ID, the identifier appended unchanged.
+constexpr const char* kDefaultStoreHost = "play.google.com";
+
+// A DNS name (labels of letters, digits and inner hyphens, the last not all digits); no IP literal.
+bool storeHostName(const std::string& host);
+
+// https://HOST/store/apps/details?id=APP_ID and https://HOST/store/apps/developer?id=NAME. In the query spaces
+// are written as "+" and any character that would end or change it as %XX; a host that is not a DNS name is
+// replaced by kDefaultStoreHost.
 std::string appDetailsLink(const std::string& host, const std::string& applicationId);
-// https://HOST/store/apps/developer?id=NAME, spaces written as "+" and other
-// characters that would end or change the query written as %XX.
 std::string developerPageLink(const std::string& host, const std::string& developerName);
 
 }  // namespace pf

@@ -66,13 +66,21 @@ std::optional<Vec2> svgPixelSize(const std::string& text) {
 
 ArtLibrary::ArtLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
+bool ArtLibrary::plainName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\' || name.find("..") != std::string::npos)
+        return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
+    return true;
+}
+
 const std::vector<std::string>* ArtLibrary::collection(const std::string& name) const {
     auto it = collections_.find(name);
     if (it == collections_.end()) {
         std::optional<std::vector<std::string>> names;
         std::error_code ec;
         std::filesystem::path dir = root_ / name;
-        if (!name.empty() && name.find("..") == std::string::npos && std::filesystem::is_directory(dir, ec)) {
+        if (plainName(name) && std::filesystem::is_directory(dir, ec)) {
             names.emplace();
             for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
                 if (entry.path().extension() == ".svg") names->push_back(entry.path().stem().string());
@@ -92,18 +100,35 @@ std::filesystem::path ArtLibrary::file(const std::string& collection, const std:
     return root_ / collection / (name + ".svg");
 }
 
+std::string ArtLibrary::head(const std::string& collection, const std::string& name, std::string* error) const {
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = why;
+        return std::string();
+    };
+    if (!plainName(name) || !has(collection, name))
+        return refuse("missing art file " + file(collection, name).string());
+    std::error_code ec;
+    std::filesystem::path path = file(collection, name);
+    if (!std::filesystem::is_regular_file(path, ec))
+        return refuse("art file " + path.string() + " is not a regular file");
+    std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (ec || bytes > kMaxFileBytes)
+        return refuse("art file " + path.string() + " is " + std::to_string(bytes) + " bytes, over the limit of " +
+                      std::to_string(kMaxFileBytes >> 20) + " MB");
+    std::ifstream in(path, std::ios::binary);
+    std::string text(4096, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return text;
+}
+
 std::optional<Vec2> ArtLibrary::size(const std::string& collection, const std::string& name) const {
     std::string key = collection + "/" + name;
     auto it = sizes_.find(key);
     if (it != sizes_.end()) return it->second;
     std::optional<Vec2> result;
-    if (has(collection, name)) {
-        std::ifstream in(file(collection, name), std::ios::binary);
-        std::string head(4096, '\0');
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
-        head.resize(static_cast<std::size_t>(in.gcount()));
-        if (std::optional<Vec2> px = svgPixelSize(head)) result = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
-    }
+    if (std::optional<Vec2> px = svgPixelSize(head(collection, name)); px && px->x <= kMaxPixels && px->y <= kMaxPixels)
+        result = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
     sizes_[key] = result;
     return result;
 }

@@ -294,18 +294,26 @@ void SpriteAnimator::step(float dt, Sprite& sprite) {
     const AnimationClip* clip = current();
     if (!playing_ || !clip || clip->frames.empty()) return;
     int count = static_cast<int>(clip->frames.size());
-    int frame = static_cast<int>(time_ * clip->fps);
+    // In double and clamped before the cast, so no rate or play time makes an index outside the frames.
+    double at = std::floor(static_cast<double>(time_) * clip->fps);
+    int frame = 0;
     if (clip->loop) {
-        frame %= count;
-    } else if (frame >= count) {
+        frame = static_cast<int>(std::fmod(std::max(at, 0.0), count));
+        if (frame < 0 || frame >= count) frame = 0;
+    } else if (!(at < count - 1)) {
         frame = count - 1;
-        playing_ = false;
+        if (at >= count) playing_ = false;
+    } else {
+        frame = static_cast<int>(std::max(at, 0.0));
     }
     if (frame != shownFrame_) {
         shownFrame_ = frame;
         sprite.setSprite(clip->frames[frame]);
     }
     time_ += dt;
+    // A loop keeps its time within one turn, so a long play loses no precision.
+    if (clip->loop && clip->fps > 0)
+        time_ = static_cast<float>(std::fmod(time_, count / static_cast<double>(clip->fps)));
 }
 
 }  // namespace pf

@@ -414,7 +414,10 @@ void Runtime::runRoutines() {
     for (std::size_t k = 0; k < withRoutines_.size(); ++k) {
         Component* c = withRoutines_[k];
         if (c->removed_ || c->object_->destroyed_ || !c->object_->activeInHierarchy()) continue;
-        for (std::size_t i = 0; i < c->routines_.size(); ++i) {
+        // A sequence started in this pass waits for the next frame, whatever its wait: one that restarts
+        // itself with no time to wait (a zero or negative setting) runs once a frame, not for ever.
+        std::size_t due = c->routines_.size();
+        for (std::size_t i = 0; i < due; ++i) {
             if (c->routines_[i].done() || time_ + 1e-9 < c->routines_[i].wakeAt()) continue;
             Routine r = std::move(c->routines_[i]);
             std::exception_ptr error = r.resume(&time_);

@@ -77,6 +77,20 @@ struct SceneDesc {
     std::vector<ObjectDesc> objects;  // parents before their children
 };
 
+// Limits far above anything a real scene holds; a file past one is refused with a message naming it.
+constexpr std::size_t kMaxSceneObjects = 10000;
+constexpr std::size_t kMaxParentDepth = 64;
+constexpr std::size_t kMaxClipFrames = 1000;
+constexpr int kMaxSceneIndex = 1000;
+constexpr int kMinSortingOrder = -32768;
+constexpr int kMaxSortingOrder = 32767;
+constexpr float kMaxCoordinate = 10000;  // position, collider size and offset, world units
+constexpr float kMaxDegrees = 36000;
+constexpr float kMaxScale = 10;  // each axis, and the product down a chain of parents with the sprite's own
+constexpr float kMaxFps = 1000;
+constexpr float kMaxTextSize = 10;  // world units
+constexpr std::size_t kMaxTextBytes = 1000;
+
 struct SceneCheck {
     const Registry* registry = nullptr;
     const ArtLibrary* art = nullptr;  // null: art is not checked

@@ -1,16 +1,19 @@
 // The only file that includes the JSON parser (it is slow to compile).
-#include <fstream>
-#include <functional>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/art.hpp"
 #include "platform/easing.hpp"
+#include "platform/file_io.hpp"
 #include "platform/particles.hpp"
 #include "platform/scene.hpp"
+#include "platform/shown_text.hpp"
 #include "platform/synth.hpp"
 
 namespace pf {
@@ -24,6 +27,28 @@ struct SceneError {
     std::string message;
 };
 
+std::string inQuotes(const std::string& s) { return "\"" + shownText(s) + "\""; }
+
+std::string shownNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// A range that names itself in a message: "must be a number from 0 to 1".
+struct Range {
+    double lo;
+    double hi;
+    bool loOpen = false;  // lo itself is refused
+};
+
+constexpr double kFloatMax = 3.4e38;
+constexpr Range kAnyFloat{-kFloatMax, kFloatMax};
+constexpr Range kCoordinates{-kMaxCoordinate, kMaxCoordinate};
+constexpr Range kDegrees{-kMaxDegrees, kMaxDegrees};
+constexpr Range kScales{-kMaxScale, kMaxScale};
+constexpr Range kSortingOrders{kMinSortingOrder, kMaxSortingOrder};
+
 class Checker {
 public:
     Checker(std::string file, const SceneCheck& check) : file_(std::move(file)), check_(check) {}
@@ -34,12 +59,15 @@ public:
         allowOnly(root, "", {"scene", "name", "background", "objects"});
         auto desc = std::make_unique<SceneDesc>();
         desc->file = file_;
-        desc->id = integer(root, "scene", 0);
+        desc->id = integer(root, "scene", 0, "", {0, kMaxSceneIndex});
         desc->name = text(root, "name", "");
         if (root.contains("background")) desc->background = color(root.at("background"), "background");
         if (!root.contains("objects") || !root.at("objects").is_array()) fail("objects", "must be a list of objects");
 
         const json& list = root.at("objects");
+        if (list.size() > kMaxSceneObjects)
+            fail("objects", "holds " + std::to_string(list.size()) + " objects, over the limit of " +
+                                std::to_string(kMaxSceneObjects));
         std::vector<ObjectDesc> objects;
         std::set<std::string> names;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -49,7 +77,7 @@ public:
             if (!o.contains("name") || !o.at("name").is_string() || o.at("name").get<std::string>().empty())
                 fail("name", "every object needs a non-empty name");
             std::string name = o.at("name").get<std::string>();
-            where_ = "object \"" + name + "\"";
+            where_ = "object " + inQuotes(name);
             if (!names.insert(name).second) fail("name", "another object of this file has the same name");
             objects.push_back(object(o));
         }
@@ -64,7 +92,7 @@ private:
     [[noreturn]] void fail(const std::string& field, const std::string& what) const {
         std::string msg = file_;
         if (!where_.empty()) msg += ": " + where_;
-        if (!field.empty()) msg += ", field \"" + field + "\"";
+        if (!field.empty()) msg += ", field \"" + shownText(field) + "\"";
         throw SceneError{msg + ": " + what};
     }
 
@@ -76,15 +104,32 @@ private:
         }
     }
 
-    double number(const json& o, const std::string& key, double fallback, const std::string& prefix = "") const {
-        if (!o.contains(key)) return fallback;
-        if (!o.at(key).is_number()) fail(prefix + key, "must be a number");
-        return o.at(key).get<double>();
+    double inRange(const json& v, const std::string& field, Range r) const {
+        if (!v.is_number()) fail(field, "must be a number");
+        double d = v.get<double>();
+        bool below = r.loOpen ? !(d > r.lo) : !(d >= r.lo);
+        if (below || !(d <= r.hi)) {
+            std::string from =
+                r.loOpen ? "above " + shownNumber(r.lo) + " and at most " : "from " + shownNumber(r.lo) + " to ";
+            fail(field, "must be a number " + from + shownNumber(r.hi) + ", not " + shownNumber(d));
+        }
+        return d;
     }
-    int integer(const json& o, const std::string& key, int fallback, const std::string& prefix = "") const {
+    double number(const json& o, const std::string& key, double fallback, const std::string& prefix, Range r) const {
         if (!o.contains(key)) return fallback;
-        if (!o.at(key).is_number_integer()) fail(prefix + key, "must be a whole number");
-        return o.at(key).get<int>();
+        return inRange(o.at(key), prefix + key, r);
+    }
+    int integer(const json& o, const std::string& key, int fallback, const std::string& prefix, Range r) const {
+        if (!o.contains(key)) return fallback;
+        const json& v = o.at(key);
+        if (!v.is_number_integer()) fail(prefix + key, "must be a whole number");
+        // Read as unsigned when it is one: 2^64 - 1 read as a signed number would pass as -1.
+        bool fits = v.is_number_unsigned() ? r.lo <= 0 && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(r.hi)
+                                           : v.get<std::int64_t>() >= r.lo && v.get<std::int64_t>() <= r.hi;
+        if (!fits)
+            fail(prefix + key, "must be a whole number from " + shownNumber(r.lo) + " to " + shownNumber(r.hi) +
+                                   ", not " + shownText(v.dump()));
+        return static_cast<int>(v.get<std::int64_t>());
     }
     bool boolean(const json& o, const std::string& key, bool fallback, const std::string& prefix = "") const {
         if (!o.contains(key)) return fallback;
@@ -97,19 +142,20 @@ private:
         if (!o.at(key).is_string()) fail(prefix + key, "must be a string");
         return o.at(key).get<std::string>();
     }
-    Vec3 vec(const json& v, const std::string& field, Vec3 fallback) const {
+    Vec3 vec(const json& v, const std::string& field, Vec3 fallback, Range r) const {
         if (v.is_number()) {
-            float f = v.get<float>();
+            auto f = static_cast<float>(inRange(v, field, r));
             return field == "rotation" ? Vec3{0, 0, f} : Vec3{f, f, field == "scale" ? 1.0f : 0.0f};
         }
         if (!v.is_array() || v.size() < 2 || v.size() > 3) fail(field, "must be [x, y] or [x, y, z]");
         for (const json& c : v)
             if (!c.is_number()) fail(field, "must hold numbers only");
-        return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
+        auto at = [&](std::size_t i) { return static_cast<float>(inRange(v[i], field, r)); };
+        return {at(0), at(1), v.size() == 3 ? at(2) : fallback.z};
     }
-    Vec2 vec2(const json& v, const std::string& field) const {
+    Vec2 vec2(const json& v, const std::string& field, Range r) const {
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail(field, "must be [x, y]");
-        return {v[0].get<float>(), v[1].get<float>()};
+        return {static_cast<float>(inRange(v[0], field, r)), static_cast<float>(inRange(v[1], field, r))};
     }
     Rgba color(const json& v, const std::string& field) const {
         if (v.is_string()) {
@@ -126,7 +172,8 @@ private:
         if (!v.is_array() || (v.size() != 3 && v.size() != 4)) fail(field, "must be \"#RRGGBB\" or [r, g, b, a]");
         for (const json& c : v)
             if (!c.is_number()) fail(field, "must hold numbers only");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        auto at = [&](std::size_t i) { return static_cast<float>(inRange(v[i], field, {0, 1})); };
+        return {at(0), at(1), at(2), v.size() == 4 ? at(3) : 1.0f};
     }
     const json& section(const json& o, const char* key) const {
         const json& s = o.at(key);
@@ -136,12 +183,21 @@ private:
 
     void checkArt(const std::string& field, const std::string& collection, const std::string& name) const {
         if (!check_.art) return;
+        if (!ArtLibrary::plainName(collection))
+            fail(field, "the art folder " + inQuotes(collection) + " must be a folder name inside " +
+                            check_.art->root().string());
         if (!check_.art->collection(collection))
-            fail(field, "no art folder \"" + collection + "\" in " + check_.art->root().string());
-        if (!check_.art->has(collection, name))
-            fail(field, "missing art file " + check_.art->file(collection, name).string());
-        if (!check_.art->size(collection, name))
-            fail(field, "art file " + check_.art->file(collection, name).string() + " gives no width and height");
+            fail(field, "no art folder " + inQuotes(collection) + " in " + check_.art->root().string());
+        if (!ArtLibrary::plainName(name) || !check_.art->has(collection, name))
+            fail(field, "missing art file " + shownText(check_.art->file(collection, name).string(), 200));
+        std::string file = check_.art->file(collection, name).string();
+        std::string unreadable;
+        std::optional<Vec2> px = svgPixelSize(check_.art->head(collection, name, &unreadable));
+        if (!unreadable.empty()) fail(field, unreadable);
+        if (!px) fail(field, "art file " + file + " gives no width and height");
+        if (!(px->x <= ArtLibrary::kMaxPixels && px->y <= ArtLibrary::kMaxPixels))
+            fail(field, "art file " + file + " is " + shownNumber(px->x) + "x" + shownNumber(px->y) +
+                            " px, over the limit of " + shownNumber(ArtLibrary::kMaxPixels) + " px a side");
     }
 
     ObjectDesc object(const json& o) {
@@ -152,10 +208,10 @@ private:
         d.name = o.at("name").get<std::string>();
         d.parent = text(o, "parent", "");
         d.active = boolean(o, "active", true);
-        if (o.contains("position")) d.position = vec(o.at("position"), "position", {});
-        if (o.contains("rotation")) d.rotation = vec(o.at("rotation"), "rotation", {});
-        if (o.contains("scale")) d.scale = vec(o.at("scale"), "scale", {1, 1, 1});
-        if (o.contains("sortingOrder")) d.sortingOrder = integer(o, "sortingOrder", 0);
+        if (o.contains("position")) d.position = vec(o.at("position"), "position", {}, kCoordinates);
+        if (o.contains("rotation")) d.rotation = vec(o.at("rotation"), "rotation", {}, kDegrees);
+        if (o.contains("scale")) d.scale = vec(o.at("scale"), "scale", {1, 1, 1}, kScales);
+        if (o.contains("sortingOrder")) d.sortingOrder = integer(o, "sortingOrder", 0, "", kSortingOrders);
         if (o.contains("sprite")) {
             const json& s = section(o, "sprite");
             allowOnly(s, "sprite.", {"collection", "name", "color", "flipX", "scale"});
@@ -165,7 +221,7 @@ private:
             if (sd.collection.empty() || sd.name.empty()) fail("sprite", "needs a collection and a name");
             if (s.contains("color")) sd.color = color(s.at("color"), "sprite.color");
             sd.flipX = boolean(s, "flipX", false, "sprite.");
-            sd.scale = static_cast<float>(number(s, "scale", 1, "sprite."));
+            sd.scale = static_cast<float>(number(s, "scale", 1, "sprite.", kScales));
             checkArt("sprite.name", sd.collection, sd.name);
             d.sprite = sd;
         }
@@ -174,8 +230,8 @@ private:
             Collider col;
             if (c.is_object()) {
                 allowOnly(c, "collider.", {"size", "offset"});
-                if (c.contains("size")) col.size = vec2(c.at("size"), "collider.size");
-                if (c.contains("offset")) col.offset = vec2(c.at("offset"), "collider.offset");
+                if (c.contains("size")) col.size = vec2(c.at("size"), "collider.size", kCoordinates);
+                if (c.contains("offset")) col.offset = vec2(c.at("offset"), "collider.offset", kCoordinates);
             } else if (!c.is_boolean() || !c.get<bool>()) {
                 fail("collider", "must be true or {\"size\": [w, h], \"offset\": [x, y]}");
             }
@@ -199,10 +255,10 @@ private:
             allowOnly(a, "audio.", {"clip", "loop", "music", "volume", "playOnAwake"});
             AudioDesc ad;
             ad.clip = text(a, "clip", "", "audio.");
-            if (!knownSound(ad.clip)) fail("audio.clip", "no sound named \"" + ad.clip + "\"");
+            if (!knownSound(ad.clip)) fail("audio.clip", "no sound named " + inQuotes(ad.clip));
             ad.loop = boolean(a, "loop", false, "audio.");
             ad.music = boolean(a, "music", false, "audio.");
-            ad.volume = static_cast<float>(number(a, "volume", 1, "audio."));
+            ad.volume = static_cast<float>(number(a, "volume", 1, "audio.", {0, 1}));
             ad.playOnAwake = boolean(a, "playOnAwake", false, "audio.");
             d.audio = ad;
         }
@@ -212,7 +268,7 @@ private:
             ParticlesDesc pd;
             pd.preset = text(p, "preset", "", "particles.");
             if (!ParticleSystem::knownPreset(pd.preset))
-                fail("particles.preset", "no particle preset \"" + pd.preset + "\"");
+                fail("particles.preset", "no particle preset " + inQuotes(pd.preset));
             pd.playOnAwake = boolean(p, "playOnAwake", false, "particles.");
             d.particles = pd;
         }
@@ -229,11 +285,13 @@ private:
                 allowOnly(c, "animator.clips.", {"name", "frames", "fps", "loop"});
                 AnimationClip clip;
                 clip.name = text(c, "name", "", "animator.clips.");
-                clip.fps = static_cast<float>(number(c, "fps", 12, "animator.clips."));
+                clip.fps = static_cast<float>(number(c, "fps", 12, "animator.clips.", {0, kMaxFps, true}));
                 clip.loop = boolean(c, "loop", false, "animator.clips.");
-                if (clip.fps <= 0) fail("animator.clips.fps", "must be above 0");
                 if (!c.contains("frames") || !c.at("frames").is_array() || c.at("frames").empty())
                     fail("animator.clips.frames", "must be a non-empty list of sprite names");
+                if (c.at("frames").size() > kMaxClipFrames)
+                    fail("animator.clips.frames", "holds " + std::to_string(c.at("frames").size()) +
+                                                      " frames, over the limit of " + std::to_string(kMaxClipFrames));
                 for (const json& f : c.at("frames")) {
                     if (!f.is_string()) fail("animator.clips.frames", "must hold sprite names");
                     clip.frames.push_back(f.get<std::string>());
@@ -248,10 +306,14 @@ private:
             allowOnly(t, "text.", {"text", "size", "color", "outline", "outlineWidth"});
             TextLabel tl;
             tl.text = text(t, "text", "", "text.");
-            tl.size = static_cast<float>(number(t, "size", tl.size, "text."));
+            if (tl.text.size() > kMaxTextBytes)
+                fail("text.text", "holds " + std::to_string(tl.text.size()) + " bytes, over the limit of " +
+                                      std::to_string(kMaxTextBytes));
+            tl.size = static_cast<float>(number(t, "size", tl.size, "text.", {0, kMaxTextSize, true}));
             if (t.contains("color")) tl.color = color(t.at("color"), "text.color");
             if (t.contains("outline")) tl.outline = color(t.at("outline"), "text.outline");
-            tl.outlineWidth = static_cast<float>(number(t, "outlineWidth", tl.outlineWidth, "text."));
+            tl.outlineWidth =
+                static_cast<float>(number(t, "outlineWidth", tl.outlineWidth, "text.", {0, kMaxTextSize}));
             d.text = tl;
         }
         if (o.contains("components")) {
@@ -268,13 +330,13 @@ private:
             fail(field, "each component needs a \"type\" string");
         ComponentDesc cd;
         cd.type = c.at("type").get<std::string>();
-        field += " (" + cd.type + ")";
+        field += " (" + shownText(cd.type) + ")";
         const Registry::Entry* entry = check_.registry ? check_.registry->find(cd.type) : nullptr;
-        if (!entry) fail(field, "unknown component type \"" + cd.type + "\"");
+        if (!entry) fail(field, "unknown component type " + inQuotes(cd.type));
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() == "type") continue;
             auto f = entry->fields.find(it.key());
-            if (f == entry->fields.end()) fail(field + "." + it.key(), "unknown setting of " + cd.type);
+            if (f == entry->fields.end()) fail(field + "." + it.key(), "unknown setting of " + shownText(cd.type));
             const json& v = it.value();
             SettingValue sv;
             sv.type = f->second.type;
@@ -282,11 +344,11 @@ private:
             switch (sv.type) {
             case SettingType::number:
                 ok = v.is_number();
-                if (ok) sv.number = v.get<double>();
+                if (ok) sv.number = inRange(v, field + "." + it.key(), kAnyFloat);
                 break;
             case SettingType::integer:
                 ok = v.is_number_integer();
-                if (ok) sv.number = v.get<double>();
+                if (ok) sv.number = integer(c, it.key(), 0, field + ".", {-2147483648.0, 2147483647.0});
                 break;
             case SettingType::boolean:
                 ok = v.is_boolean();
@@ -305,23 +367,23 @@ private:
     }
 
     void checkReferences(const ObjectDesc& o, const std::set<std::string>& names) {
-        where_ = "object \"" + o.name + "\"";
+        where_ = "object " + inQuotes(o.name);
         if (!o.parent.empty() && !names.count(o.parent))
-            fail("parent", "no object named \"" + o.parent + "\" in this file");
+            fail("parent", "no object named " + inQuotes(o.parent) + " in this file");
         if (o.button && !o.button->target.empty() && !names.count(o.button->target))
-            fail("button.target", "no object named \"" + o.button->target + "\" in this file");
+            fail("button.target", "no object named " + inQuotes(o.button->target) + " in this file");
         for (std::size_t i = 0; i < o.components.size(); ++i)
             for (const auto& [key, value] : o.components[i].settings)
                 if (value.type == SettingType::object && !value.text.empty() && !names.count(value.text))
                     fail("components[" + std::to_string(i) + "] (" + o.components[i].type + ")." + key,
-                         "no object named \"" + value.text + "\" in this file");
+                         "no object named " + inQuotes(value.text) + " in this file");
     }
 
     // A button's handler must be a method of a script on its target: a typo is a load error, not a dead button.
     void checkHandler(const ObjectDesc& o, const std::vector<ObjectDesc>& objects) {
         if (!o.button || !check_.registry) return;
         const std::string& targetName = o.button->target.empty() ? o.name : o.button->target;
-        where_ = "object \"" + o.name + "\"";
+        where_ = "object " + inQuotes(o.name);
         for (const ObjectDesc& t : objects) {
             if (t.name != targetName) continue;
             for (const ComponentDesc& cd : t.components) {
@@ -329,25 +391,53 @@ private:
                 if (entry && entry->hasMethod(o.button->handler)) return;
             }
         }
-        fail("button.handler", "no script on \"" + targetName + "\" has a method \"" + o.button->handler + "\"");
+        fail("button.handler", "no script on " + inQuotes(targetName) + " has a method " + inQuotes(o.button->handler));
     }
 
+    // Parents before their children, without recursion: a chain is walked up to its first placed object, then
+    // placed from the top down. A cycle, or a chain deeper than a real scene ever is, is refused.
     std::vector<ObjectDesc> orderParents(std::vector<ObjectDesc> objects) {
         std::map<std::string, std::size_t> index;
         for (std::size_t i = 0; i < objects.size(); ++i) index[objects[i].name] = i;
-        std::vector<int> state(objects.size(), 0);  // 0 new, 1 visiting, 2 placed
+        std::vector<int> depth(objects.size(), -1);  // -1 not placed yet
+        std::vector<double> worldScale(objects.size(), 1);
+        std::vector<bool> onChain(objects.size(), false);
+        std::vector<std::size_t> order;
+        order.reserve(objects.size());
+        std::vector<std::size_t> chain;
+        for (std::size_t start = 0; start < objects.size(); ++start) {
+            chain.clear();
+            for (std::size_t i = start; depth[i] < 0;) {
+                where_ = "object " + inQuotes(objects[i].name);
+                if (onChain[i]) fail("parent", "the parents form a cycle");
+                onChain[i] = true;
+                chain.push_back(i);
+                if (chain.size() > kMaxParentDepth + 1)
+                    fail("parent", "the chain of parents is over the limit of " + std::to_string(kMaxParentDepth));
+                if (objects[i].parent.empty()) break;
+                i = index.at(objects[i].parent);
+            }
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                std::size_t i = *it;
+                onChain[i] = false;
+                const ObjectDesc& o = objects[i];
+                std::size_t p = o.parent.empty() ? i : index.at(o.parent);
+                depth[i] = p == i ? 0 : depth[p] + 1;
+                where_ = "object " + inQuotes(o.name);
+                if (depth[i] > static_cast<int>(kMaxParentDepth))
+                    fail("parent", "the chain of parents is over the limit of " + std::to_string(kMaxParentDepth));
+                double own = std::max({std::fabs(double(o.scale.x)), std::fabs(double(o.scale.y)), 1e-30});
+                worldScale[i] = own * (p == i ? 1 : worldScale[p]);
+                double drawn = worldScale[i] * (o.sprite ? std::fabs(o.sprite->scale) : 1);
+                if (drawn > kMaxScale)
+                    fail("scale", "the scale through the parents comes to " + shownNumber(drawn) +
+                                      ", over the limit of " + shownNumber(kMaxScale));
+                order.push_back(i);
+            }
+        }
         std::vector<ObjectDesc> ordered;
         ordered.reserve(objects.size());
-        std::function<void(std::size_t)> visit = [&](std::size_t i) {
-            if (state[i] == 2) return;
-            where_ = "object \"" + objects[i].name + "\"";
-            if (state[i] == 1) fail("parent", "the parents form a cycle");
-            state[i] = 1;
-            if (!objects[i].parent.empty()) visit(index.at(objects[i].parent));
-            state[i] = 2;
-            ordered.push_back(objects[i]);
-        };
-        for (std::size_t i = 0; i < objects.size(); ++i) visit(i);
+        for (std::size_t i : order) ordered.push_back(std::move(objects[i]));
         return ordered;
     }
 
@@ -380,7 +470,25 @@ std::unique_ptr<SceneDesc> parseScene(const std::string& text, const std::string
         std::string what = e.what();
         std::size_t cut = what.find("syntax error");
         error = fileName + ": " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                (cut == std::string::npos ? what : what.substr(cut));
+                shownText(cut == std::string::npos ? what : what.substr(cut), 200);
+        return nullptr;
+    } catch (const json::exception& e) {
+        // A number too large for a double ("number overflow") and the like.
+        std::string what = e.what();
+        std::size_t cut = what.find("] ");
+        what = cut == std::string::npos ? what : what.substr(cut + 2);
+        // The reader names the token but not where it is: the first place it occurs is the likely one.
+        std::string where;
+        std::size_t q = what.find('\'');
+        std::size_t qEnd = q == std::string::npos ? q : what.find('\'', q + 1);
+        if (qEnd != std::string::npos && qEnd > q + 1) {
+            std::size_t at = text.find(what.substr(q + 1, qEnd - q - 1));
+            if (at != std::string::npos) where = lineAndColumn(text, at) + ": ";
+        }
+        error = fileName + ": " + where + shownText(what, 200);
+        return nullptr;
+    } catch (const std::exception& e) {
+        error = fileName + ": cannot be read: " + shownText(e.what(), 200);
         return nullptr;
     }
     try {
@@ -389,20 +497,15 @@ std::unique_ptr<SceneDesc> parseScene(const std::string& text, const std::string
     } catch (const SceneError& e) {
         error = e.message;
     } catch (const std::exception& e) {
-        error = fileName + ": " + e.what();
+        error = fileName + ": " + shownText(e.what(), 200);
     }
     return nullptr;
 }
 
 std::unique_ptr<SceneDesc> loadSceneFile(const std::string& path, const SceneCheck& check, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the scene file";
-        return nullptr;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return parseScene(buffer.str(), path, check, error);
+    std::string text;
+    if (!readSmallFile(path, kMaxSceneFileBytes, text, error)) return nullptr;
+    return parseScene(text, path, check, error);
 }
 
 }  // namespace pf

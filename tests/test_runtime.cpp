@@ -273,6 +273,30 @@ TEST_F(RuntimeTest, MissingObjectEndsATimedSequenceForGood) {
     EXPECT_TRUE(logged);
 }
 
+// Restarts itself after a wait that may be zero or negative, as a cloud with a bad time setting would.
+struct Restarter : Script<Restarter> {
+    static constexpr const char* kTypeName = "Restarter";
+    double seconds = 0;
+    int runs = 0;
+    void start() override { startRoutine(again()); }
+    Routine again() {
+        co_await wait(seconds);
+        ++runs;
+        startRoutine(again());
+    }
+};
+
+TEST_F(RuntimeTest, ASequenceThatRestartsItselfWithNoWaitRunsOnceAFrame) {
+    for (double seconds : {0.0, -32769.0}) {
+        auto& r = rt.createObject("r").add<Restarter>();
+        r.seconds = seconds;
+        rt.frames(10);
+        EXPECT_EQ(r.runs, 10) << seconds;  // once in each frame (before, the first frame never ended)
+        rt.destroy(r.gameObject());
+        rt.frame();
+    }
+}
+
 TEST_F(RuntimeTest, TimedSequencesEndWithTheirComponent) {
     GameObject& s = rt.createObject("s");
     auto& stepper = s.add<Stepper>();

@@ -52,18 +52,34 @@ TEST_F(ScriptTest, BadLinesStopTheScriptWithTheirLineNumber) {
         {"frames 1\njump 3\n", "play.txt:2: unknown command \"jump\""},
         {"tap Nobody\n", "play.txt:1: unknown object \"Nobody\""},
         {"# fine\nframes ten\n", "play.txt:2: bad number for frames: \"ten\""},
-        {"frames -4\n", "play.txt:1: frames must be a whole number >= 0"},
+        {"frames -4\n", "play.txt:1: frames must be a whole number from 0 to 1000000"},
+        {"frames 99999999999\n", "play.txt:1: frames must be a whole number from 0 to 1000000"},
+        {"frames 0x10\n", "play.txt:1: bad number for frames: \"0x10\""},
+        {"wait inf\n", "play.txt:1: bad number for seconds: \"inf\""},
+        {"wait nan\n", "play.txt:1: bad number for seconds: \"nan\""},
+        {"wait 1e300\n", "play.txt:1: seconds must be from 0 to 16667"},
+        {"frames 600000\nframes 400000\nframes 1\n", "play.txt:3: the script would run past 1000000 frames in all"},
+        {"press 1e30 0\n", "play.txt:1: x must be from -10000 to 10000"},
+        {"load 99999999999\n", "play.txt:1: scene must be a whole number from 0 to 1000"},
+        {"tap \xff\x01name\n", "play.txt:1: unknown object \"??name\""},
+        {"dump /dev/null\n", "play.txt:1: cannot write /dev/null is a device; the game writes only regular files"},
         {"press 1\n", "play.txt:1: unknown object \"1\""},
         {"press 1 y\n", "play.txt:1: bad number for y: \"y\""},
         {"load 7\n", "play.txt:1: scene 7 could not be loaded"},
         {"dump\n", "play.txt:1: usage: dump FILE"},
         {"wait 1 2\n", "play.txt:1: usage: wait SECONDS"},
-        {"dump /nonexistent-folder/x.json\n", "play.txt:1: cannot write \"/nonexistent-folder/x.json\""},
+        {"dump /nonexistent-folder/x.json\n", "play.txt:1: cannot write /nonexistent-folder/x.json: No such file"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.script), 1) << c.script;
         EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err << "wanted: " << c.message;
     }
+}
+
+TEST_F(ScriptTest, AHugeTokenIsCutInItsMessage) {
+    EXPECT_EQ(run("tap " + std::string(1 << 20, 'x') + "\n"), 1);
+    EXPECT_NE(err.find("unknown object \"" + std::string(60, 'x') + "...\""), std::string::npos);
+    EXPECT_LT(err.size(), 200u);
 }
 
 TEST_F(ScriptTest, TheDumpHasTheDocumentedKeys) {

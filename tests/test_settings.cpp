@@ -1,6 +1,7 @@
 // The command line and the settings file: good values land; a bad option is one
 // clear message, a bad line of the file one skipped line naming file and line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,17 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
         {"window = huge\n", "settings.txt:1: window must be WIDTHxHEIGHT",
          [](const Settings& s) { return s.windowWidth == Settings{}.windowWidth; }},
         {"\xEF\xBB\xBFmute = on\n", "", [](const Settings& s) { return s.mute; }},
+        {"store_host = 10.0.0.1\n", "settings.txt:1: store_host must be a host name such as play.google.com, not an",
+         [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
+        {"store_host = [::1]\n", "settings.txt:1: store_host must be a host name",
+         [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
+        {"store_host = 0x7f.1\n", "settings.txt:1: store_host must be a host name",
+         [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
+        {"store_host = a..b\n", "settings.txt:1: store_host must be a host name",
+         [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
+        {"store_host = -a.com\n", "settings.txt:1: store_host must be a host name",
+         [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
+        {"\xff\x01 = 1\n", "settings.txt:1: unknown setting \"??\"", [](const Settings&) { return true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -174,6 +186,22 @@ TEST(SettingsFile, IsCreatedWithTheDefaultsAndAnUnwritableFolderIsOnlyANote) {
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("could not be created"), std::string::npos);
     EXPECT_FLOAT_EQ(t.musicVolume, Settings{}.musicVolume);
+}
+
+TEST(SettingsFile, ADeviceFifoOrFolderIsNotReadAndTheDefaultsStay) {
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "pf-settings-odd";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {std::filesystem::path("/dev/zero"), dir / "fifo", dir / "folder"}) {
+        Settings s;
+        std::vector<std::string> notes;
+        loadSettings(file, s, notes);
+        ASSERT_EQ(notes.size(), 1u) << file;
+        EXPECT_NE(notes[0].find("not a regular file"), std::string::npos) << notes[0];
+        EXPECT_FLOAT_EQ(s.musicVolume, Settings{}.musicVolume);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
 }
 
 }  // namespace

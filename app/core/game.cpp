@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <unordered_map>
 
 #include "game/components.hpp"
 #include "game/game_manager.hpp"
@@ -109,6 +110,34 @@ void string(std::ostream& out, const std::string& s) {
     out << '"';
 }
 
+// World matrices and activity, each object's from its parent's, so a deep chain of parents costs one pass.
+class WorldCache {
+public:
+    struct World {
+        Affine matrix;
+        bool active = true;
+    };
+    const World& of(const GameObject* o) {
+        if (auto it = known_.find(o); it != known_.end()) return it->second;
+        std::vector<const GameObject*> chain;
+        for (const GameObject* p = o; p && !known_.count(p); p = p->parent()) chain.push_back(p);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const GameObject* c = *it;
+            World w{c->localMatrix(), c->activeSelf()};
+            if (const GameObject* p = c->parent()) {
+                const World& up = known_.at(p);
+                w.matrix = up.matrix * w.matrix;
+                w.active = w.active && up.active;
+            }
+            known_.emplace(c, w);
+        }
+        return known_.at(o);
+    }
+
+private:
+    std::unordered_map<const GameObject*, World> known_;
+};
+
 }  // namespace
 
 std::string gameStateJson() {
@@ -130,12 +159,13 @@ std::string dumpState(Runtime& rt) {
     number(out, rt.time());
     out << ",\n  \"game\": " << gameStateJson() << ",\n  \"objects\": [";
     bool first = true;
+    WorldCache world;
     for (GameObject* o : rt.objects()) {
         out << (first ? "\n" : ",\n") << "    {\"name\": ";
         first = false;
         string(out, o->name());
-        out << ", \"active\": " << (o->activeInHierarchy() ? "true" : "false") << ", \"position\": ";
-        vec(out, o->position());
+        out << ", \"active\": " << (world.of(o).active ? "true" : "false") << ", \"position\": ";
+        vec(out, o->parent() ? world.of(o->parent()).matrix.apply(o->localPosition()) : o->localPosition());
         out << ", \"localPosition\": ";
         vec(out, o->localPosition());
         out << ", \"localScale\": ";

@@ -2,22 +2,29 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/file_io.hpp"
 #include "platform/runtime.hpp"
+#include "platform/shown_text.hpp"
 
 namespace pf {
 
 namespace {
 
+constexpr long kScriptMaxFrames = 1'000'000;   // over 4 hours of game time, a few seconds to run
+constexpr long kScriptMaxCoordinate = 10'000;  // world units
+
 struct ScriptError {
     std::string what;
 };
 
+std::string inQuotes(const std::string& s) { return "\"" + shownText(s) + "\""; }
+
+// Decimal only: no hex, no "inf" or "nan".
 bool parseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end == s.c_str() + s.size() && std::isfinite(out);
@@ -25,26 +32,46 @@ bool parseNumber(const std::string& s, double& out) {
 
 double needNumber(const std::string& s, const char* what) {
     double v = 0;
-    if (!parseNumber(s, v)) throw ScriptError{std::string("bad number for ") + what + ": \"" + s + "\""};
+    if (!parseNumber(s, v)) throw ScriptError{std::string("bad number for ") + what + ": " + inQuotes(s)};
     return v;
 }
 
-long needCount(const std::string& s, const char* what) {
+long needCount(const std::string& s, const char* what, long most) {
     double v = needNumber(s, what);
-    if (v < 0 || v != std::floor(v) || v > 1e9) throw ScriptError{std::string(what) + " must be a whole number >= 0"};
+    if (v < 0 || v != std::floor(v) || v > static_cast<double>(most))
+        throw ScriptError{std::string(what) + " must be a whole number from 0 to " + std::to_string(most)};
     return static_cast<long>(v);
 }
+
+double needCoordinate(const std::string& s, const char* what) {
+    double v = needNumber(s, what);
+    if (std::fabs(v) > kScriptMaxCoordinate)
+        throw ScriptError{std::string(what) + " must be from -" + std::to_string(kScriptMaxCoordinate) + " to " +
+                          std::to_string(kScriptMaxCoordinate)};
+    return v;
+}
+
+// Frames still allowed to this script; every frames, wait and tap spends from it.
+struct Budget {
+    long left = kScriptMaxFrames;
+    int spend(long n) {
+        if (n > left)
+            throw ScriptError{"the script would run past " + std::to_string(kScriptMaxFrames) + " frames in all"};
+        left -= n;
+        return static_cast<int>(n);
+    }
+};
 
 // A world point from "NAME" or "X Y".
 Vec2 target(Runtime& rt, const std::vector<std::string>& args) {
     if (args.size() == 3) {
-        double x = needNumber(args[1], "x");
-        double y = needNumber(args[2], "y");
+        double x = needCoordinate(args[1], "x");
+        double y = needCoordinate(args[2], "y");
         return rt.camera().worldToScreen({static_cast<float>(x), static_cast<float>(y), 0});
     }
     if (args.size() != 2) throw ScriptError{args[0] + " takes an object name or X Y"};
     GameObject* o = rt.tryFind(args[1]);
-    if (!o) throw ScriptError{"unknown object \"" + args[1] + "\" (no active object of that name)"};
+    if (!o) throw ScriptError{"unknown object " + inQuotes(args[1]) + " (no active object of that name)"};
     Vec3 p = o->tryCollider() ? o->tryCollider()->worldCentre(*o) : o->position();
     return rt.camera().worldToScreen(p);
 }
@@ -52,25 +79,24 @@ Vec2 target(Runtime& rt, const std::vector<std::string>& args) {
 void pointer(Runtime& rt, PointerKind kind, Vec2 screen) { rt.pushPointer({kind, screen, PointerSource::script}); }
 
 void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw ScriptError{"cannot write \"" + path + "\""};
-    out << text;
-    if (!out) throw ScriptError{"cannot write \"" + path + "\""};
+    std::string error;
+    if (!replaceFile(path, text, error)) throw ScriptError{shownText(error, 300)};
 }
 
-void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHooks& hooks) {
+void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHooks& hooks, Budget& budget) {
     const std::string& cmd = args[0];
     auto arity = [&](std::size_t n, const char* usage) {
         if (args.size() != n) throw ScriptError{"usage: " + std::string(usage)};
     };
     if (cmd == "frames") {
         arity(2, "frames N");
-        rt.frames(static_cast<int>(needCount(args[1], "frames")));
+        rt.frames(budget.spend(needCount(args[1], "frames", kScriptMaxFrames)));
     } else if (cmd == "wait") {
         arity(2, "wait SECONDS");
         double s = needNumber(args[1], "seconds");
-        if (s < 0 || s > 1e7) throw ScriptError{"seconds must be >= 0"};
-        rt.frames(static_cast<int>(std::lround(s / Runtime::kFrameSeconds)));
+        double most = kScriptMaxFrames * Runtime::kFrameSeconds;
+        if (s < 0 || s > most) throw ScriptError{"seconds must be from 0 to " + std::to_string(std::lround(most))};
+        rt.frames(budget.spend(std::lround(s / Runtime::kFrameSeconds)));
     } else if (cmd == "press") {
         pointer(rt, PointerKind::press, target(rt, args));
     } else if (cmd == "move") {
@@ -80,13 +106,14 @@ void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHook
         pointer(rt, PointerKind::release, rt.pointerScreen());
     } else if (cmd == "tap") {
         Vec2 at = target(rt, args);
+        budget.spend(2);
         pointer(rt, PointerKind::press, at);
         rt.frame();
         pointer(rt, PointerKind::release, at);
         rt.frame();
     } else if (cmd == "load") {
         arity(2, "load SCENEID");
-        long id = needCount(args[1], "scene");
+        long id = needCount(args[1], "scene", 1000);
         if (!rt.loadSceneNow(static_cast<int>(id)))
             throw ScriptError{"scene " + args[1] + " could not be loaded (see the log)"};
     } else if (cmd == "dump") {
@@ -96,9 +123,9 @@ void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHook
         arity(2, "screenshot FILE");
         if (!hooks.screenshot) throw ScriptError{"screenshots are not available in this build"};
         std::string error = hooks.screenshot(args[1]);
-        if (!error.empty()) throw ScriptError{error};
+        if (!error.empty()) throw ScriptError{shownText(error, 300)};
     } else {
-        throw ScriptError{"unknown command \"" + cmd + "\""};
+        throw ScriptError{"unknown command " + inQuotes(cmd)};
     }
 }
 
@@ -108,6 +135,7 @@ int runScript(Runtime& rt, std::istream& script, const std::string& scriptName, 
               std::ostream& err) {
     std::string line;
     int number = 0;
+    Budget budget;
     while (std::getline(script, line)) {
         ++number;
         if (std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -116,7 +144,7 @@ int runScript(Runtime& rt, std::istream& script, const std::string& scriptName, 
         for (std::string w; words >> w;) args.push_back(w);
         if (args.empty()) continue;
         try {
-            command(rt, args, hooks);
+            command(rt, args, hooks, budget);
         } catch (const ScriptError& e) {
             err << scriptName << ":" << number << ": " << e.what << "\n";
             return 1;

@@ -2,8 +2,11 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "game/store_links.hpp"
+#include "platform/file_io.hpp"
+#include "platform/shown_text.hpp"
 
 namespace pf {
 
@@ -46,12 +49,7 @@ bool toSize(const std::string& v, int& w, int& h) {
 
 }  // namespace
 
-bool validHost(const std::string& host) {
-    if (host.empty() || host.size() > 253 || host.front() == '.' || host.front() == '-') return false;
-    for (unsigned char c : host)
-        if (!std::isalnum(c) && c != '.' && c != '-') return false;
-    return true;
-}
+bool validHost(const std::string& host) { return storeHostName(host); }
 
 std::string usage() {
     return "usage: phonefixer [options]\n"
@@ -219,7 +217,7 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
             s.pictures = value;
         } else if (key == "store_host") {
             if (!validHost(value))
-                bad("store_host must be a host name such as play.google.com");
+                bad("store_host must be a host name such as play.google.com, not an address");
             else
                 s.storeHost = value;
         } else if (key == "application_id") {
@@ -235,7 +233,7 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
         } else if (key == "window") {
             if (!toSize(value, s.windowWidth, s.windowHeight)) bad("window must be WIDTHxHEIGHT");
         } else {
-            bad("unknown setting \"" + key + "\"");
+            bad("unknown setting \"" + shownText(key) + "\"");
         }
     }
 }
@@ -279,21 +277,19 @@ std::filesystem::path defaultSettingsFile() {
 
 void loadSettings(const std::filesystem::path& file, Settings& settings, std::vector<std::string>& notes) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         std::filesystem::create_directories(file.parent_path(), ec);
-        std::ofstream out(file);
-        if (out) out << formatSettings(settings);
-        if (!out) notes.push_back("settings file " + file.string() + " could not be created; using the defaults");
+        std::string why;
+        if (!replaceFile(file, formatSettings(settings), why))
+            notes.push_back("settings file " + file.string() + " could not be created (" + why + "); using the defaults");
         return;
     }
-    std::ifstream in(file);
-    if (!in) {
-        notes.push_back("settings file " + file.string() + " could not be read; using the defaults");
+    std::string text, why;
+    if (!readSmallFile(file, kMaxSettingsFileBytes, text, why)) {
+        notes.push_back("settings file could not be read (" + shownText(why, 300) + "); using the defaults");
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    parseSettings(text.str(), file.string(), settings, notes);
+    parseSettings(text, file.string(), settings, notes);
 }
 
 void applyCommandLine(const CommandLine& cl, Settings& s) {

@@ -74,7 +74,7 @@ void loadSettings(const std::filesystem::path& file, Settings& settings, std::ve
 
 void applyCommandLine(const CommandLine& cl, Settings& settings);
 
-// A store host must be a plain host name (letters, digits, dots, hyphens).
+// A store host must be a DNS name (letters, digits, dots, hyphens), not an IP address.
 bool validHost(const std::string& host);
 
 }  // namespace pf

@@ -1,14 +1,29 @@
 #include "platform/null/null_services.hpp"
 
+#include <algorithm>
+
 namespace pf {
 
 int NullAudio::play(const std::string& clip, bool loop, bool music, float) {
-    voices.push_back({clip, loop, music, true});
-    return static_cast<int>(voices.size()) - 1;
+    if (voices.size() >= kKeptVoices) {
+        voices.erase(std::remove_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.playing; }),
+                     voices.end());
+        if (voices.size() >= kKeptVoices) voices.erase(voices.begin(), voices.begin() + kKeptVoices / 2);
+    }
+    if (!voices.empty() && nextHandle_ <= voices.back().handle) nextHandle_ = voices.back().handle + 1;
+    voices.push_back({clip, loop, music, true, nextHandle_});
+    return nextHandle_++;
 }
 
 void NullAudio::stop(int voice) {
-    if (voice >= 0 && voice < static_cast<int>(voices.size())) voices[voice].playing = false;
+    auto it = std::lower_bound(voices.begin(), voices.end(), voice,
+                               [](const Voice& v, int handle) { return v.handle < handle; });
+    if (it != voices.end() && it->handle == voice) it->playing = false;
+}
+
+void NullLinks::open(const std::string& url) {
+    if (opened.size() >= kKeptLinks) opened.erase(opened.begin(), opened.begin() + kKeptLinks / 2);
+    opened.push_back(url);
 }
 
 int NullAudio::playingCount(const std::string& clip) const {

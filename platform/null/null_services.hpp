@@ -16,21 +16,28 @@ public:
         bool loop = false;
         bool music = false;
         bool playing = false;
+        int handle = 0;
     };
+    // Stopped voices are forgotten past this many, then the oldest, so a long run keeps a bounded history.
+    static constexpr std::size_t kKeptVoices = 4096;
     int play(const std::string& clip, bool loop, bool music, float volume) override;
     void stop(int voice) override;
     void pauseAll(bool paused) override { this->paused = paused; }
 
-    std::vector<Voice> voices;  // every voice ever started, by handle
+    std::vector<Voice> voices;  // the voices started, oldest first (at most kKeptVoices)
     bool paused = false;
     int playingCount(const std::string& clip) const;
+
+private:
+    int nextHandle_ = 0;
 };
 
 class NullLinks : public LinkOpener {
 public:
-    void open(const std::string& url) override { opened.push_back(url); }
+    static constexpr std::size_t kKeptLinks = 1000;  // the oldest half is forgotten past this many
+    void open(const std::string& url) override;
 
-    std::vector<std::string> opened;
+    std::vector<std::string> opened;  // oldest first
 };
 
 // An advert service with no network: nothing ever finishes loading unless a

@@ -50,7 +50,18 @@ bool SdlAudio::open(bool inBackground) {
     open_ = true;
     applyPause();
     if (inBackground)
-        worker_ = std::thread([this, rate, channels] { synthesizeAll(rate, channels); });
+        worker_ = std::thread([this, rate, channels] {
+            // Nothing may leave the thread: an escaped exception would end the game.
+            try {
+                synthesizeAll(rate, channels);
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                rendered_.push_back({"", {}, e.what()});
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                rendered_.push_back({"", {}, "an unknown failure"});
+            }
+        });
     else
         synthesizeAll(rate, channels);
     return true;
@@ -77,11 +88,16 @@ void SdlAudio::synthesizeAll(int rate, int channels) {
         }
         std::string name = *next;
         left.erase(next);
-        SoundClip clip = synthesize(name, rate);
-        Rendered r{name, {}};
-        r.frames.resize(clip.samples.size() * static_cast<std::size_t>(channels));
-        for (std::size_t i = 0; i < clip.samples.size(); ++i)
-            std::fill_n(r.frames.begin() + static_cast<std::ptrdiff_t>(i) * channels, channels, clip.samples[i]);
+        Rendered r{name, {}, {}};
+        try {
+            SoundClip clip = synthesize(name, rate);
+            r.frames.resize(clip.samples.size() * static_cast<std::size_t>(channels));
+            for (std::size_t i = 0; i < clip.samples.size(); ++i)
+                std::fill_n(r.frames.begin() + static_cast<std::ptrdiff_t>(i) * channels, channels, clip.samples[i]);
+        } catch (const std::exception& e) {
+            r.frames.clear();
+            r.error = e.what();
+        }
         std::lock_guard<std::mutex> lock(mutex_);
         rendered_.push_back(std::move(r));
     }
@@ -97,7 +113,13 @@ void SdlAudio::poll() {
         done.swap(rendered_);
     }
     for (Rendered& r : done) {
+        if (!r.error.empty()) {
+            log_("sound: cannot make " + (r.name.empty() ? std::string("the sounds") : "\"" + r.name + "\"") + " (" +
+                 r.error + "); it stays silent");
+            if (r.name.empty()) continue;
+        }
         Clip& clip = clips_[r.name];
+        if (!r.error.empty()) continue;
         clip.frames = std::move(r.frames);
         auto* bytes = reinterpret_cast<Uint8*>(clip.frames.data());
         clip.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.frames.size() * sizeof(std::int16_t)));

@@ -68,8 +68,9 @@ private:
         float volume = 1;
     };
     struct Rendered {
-        std::string name;
+        std::string name;  // empty when the worker itself failed
         std::vector<std::int16_t> frames;
+        std::string error;  // why it could not be made; the clip then stays silent
     };
 
     int start(Clip& clip, bool loop, bool music, float volume);

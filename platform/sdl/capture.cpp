@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/file_io.hpp"
+
 namespace pf {
 
 namespace {
@@ -63,6 +65,7 @@ bool badName(const std::string& name) {
 // Writes the bytes to a fresh temp file beside path, flushes it to the disk and
 // renames it over path. Empty on success, else the reason.
 std::string replaceFile(const fs::path& path, const std::vector<unsigned char>& bytes) {
+    if (std::string refused = refusedTarget(path); !refused.empty()) return refused;
     std::string tmp = path.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) return std::strerror(errno);
@@ -233,7 +236,14 @@ void SdlCapture::work() {
         jobs_.pop_front();
         encoding_ = true;
         lock.unlock();
-        save(job);
+        // Nothing may leave the thread: an escaped exception would end the game.
+        try {
+            save(job);
+        } catch (const std::exception& e) {
+            log("screenshot not saved: " + (folder_ / job.name).string() + ": " + e.what());
+        } catch (...) {
+            log("screenshot not saved: " + (folder_ / job.name).string() + ": an unknown failure");
+        }
         lock.lock();
         encoding_ = false;
         if (jobs_.empty()) idle_.notify_all();

@@ -189,6 +189,24 @@ TEST_F(CaptureTest, EachPictureIsCopiedToThePicturesFolderUnderItsDateAndTime) {
     EXPECT_EQ(lines[0].rfind("picture not copied to ", 0), 0u) << lines[0];
 }
 
+TEST_F(CaptureTest, APictureWhereAFolderOrLinkStandsIsNotSavedAndTheyStay) {
+    fs::create_directories(dir.path / "phone.png");
+    std::ofstream(dir.path / "precious.txt") << "keep";
+    fs::create_symlink(dir.path / "precious.txt", dir.path / "link.png");
+    SdlCapture capture(dir.path);
+    for (const char* name : {"phone.png", "link.png"}) {
+        capture.capture(name);
+        capture.afterDraw(renderer, fill(255, 0, 0));
+        capture.finish();
+        std::vector<std::string> lines = capture.takeLogLines();
+        ASSERT_EQ(lines.size(), 1u) << name;
+        EXPECT_NE(lines[0].find("the game writes only regular files"), std::string::npos) << lines[0];
+    }
+    EXPECT_TRUE(fs::is_directory(dir.path / "phone.png"));
+    EXPECT_TRUE(fs::is_symlink(dir.path / "link.png"));
+    EXPECT_EQ(folderEntries(dir.path).size(), 3u) << "temp files left behind";
+}
+
 class BadNameTest : public CaptureTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BadNameTest, IsRefusedWithoutDrawing) {

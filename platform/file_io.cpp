@@ -1,0 +1,120 @@
+#include "platform/file_io.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace pf {
+
+namespace {
+
+std::string sizeName(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+const char* kindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+}  // namespace
+
+bool readSmallFile(const std::filesystem::path& path, std::size_t cap, std::string& out, std::string& error) {
+    const std::string name = path.string();
+    // Non-blocking, so opening a FIFO with no writer returns at once and is refused below.
+    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = name + ": cannot open: " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = name + ": is " + std::string(kindName(st.st_mode)) + ", not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > cap) {
+        error = name + ": is " + std::to_string(st.st_size) + " bytes, over the limit of " + sizeName(cap);
+        ::close(fd);
+        return false;
+    }
+    out.clear();
+    out.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
+    while (true) {
+        if (have == out.size()) {
+            if (out.size() > cap) break;  // it grew while being read
+            out.resize(std::min(out.size() * 2, cap + 1));
+        }
+        ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = name + ": cannot read: " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (have > cap) {
+        error = name + ": is over the limit of " + sizeName(cap);
+        return false;
+    }
+    out.resize(have);
+    return true;
+}
+
+std::string refusedTarget(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.string().c_str(), &st) != 0) return {};
+    if (S_ISREG(st.st_mode)) return {};
+    return path.string() + " is " + kindName(st.st_mode) + "; the game writes only regular files";
+}
+
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+    const std::string name = path.string();
+    if (std::string refused = refusedTarget(path); !refused.empty()) {
+        error = "cannot write " + refused;
+        return false;
+    }
+    std::string tmp = name + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        error = "cannot write " + name + ": " + std::strerror(errno);
+        return false;
+    }
+    ::fchmod(fd, 0644);  // mkstemp makes it private; these files are for the family to read
+    std::string reason;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = n < 0 ? std::strerror(errno) : "nothing written";
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
+    if (reason.empty() && ::rename(tmp.c_str(), name.c_str()) != 0) reason = std::strerror(errno);
+    if (!reason.empty()) {
+        ::unlink(tmp.c_str());
+        error = "cannot write " + name + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pf

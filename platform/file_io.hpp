@@ -1,0 +1,33 @@
+// The game's own files on disk: bounded reads of regular files only, and writes that replace a regular file
+// atomically and never anything else.
+//   std::string text, error;
+//   if (!readSmallFile(path, kMaxSceneFileBytes, text, error)) log(error);
+//   if (!replaceFile(path, bytes, error)) log(error);
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pf {
+
+// Far above any file the game ships; a file over its cap is refused, not read.
+constexpr std::size_t kMaxSceneFileBytes = 4u << 20;
+constexpr std::size_t kMaxScriptFileBytes = 4u << 20;
+constexpr std::size_t kMaxSettingsFileBytes = 64u << 10;
+
+// The whole file into out. Refuses a missing file, anything that is not a regular file (a folder, a FIFO, a
+// device) without blocking on it, and a file over cap bytes; error then names the file and the reason.
+bool readSmallFile(const std::filesystem::path& path, std::size_t cap, std::string& out, std::string& error);
+
+// Empty when path is missing or a regular file; else why the game will not write there (a folder, a device, a
+// link, a FIFO).
+std::string refusedTarget(const std::filesystem::path& path);
+
+// Writes bytes to a new file beside path and renames it over path, so a reader sees the old file or the new one,
+// never half of one. A target that is not a regular file is left alone. False with error naming the file and the
+// reason (a full disk included) when anything fails; the temporary file is then removed.
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+}  // namespace pf
