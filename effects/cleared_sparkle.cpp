@@ -6,7 +6,7 @@ namespace pf {
 
 void ClearedSparkle::settings(Fields<ClearedSparkle>& f) {
     f.add("sparkle", &ClearedSparkle::sparkle);
-    f.add("time", &ClearedSparkle::time);
+    f.add("time", &ClearedSparkle::time, kDuration);
 }
 
 void ClearedSparkle::bind(Methods<ClearedSparkle>& m) {

@@ -75,7 +75,7 @@ public:
     static void settings(Fields<punchScale>& f) {
         f.add("x", &punchScale::x);
         f.add("y", &punchScale::y);
-        f.add("time", &punchScale::time);
+        f.add("time", &punchScale::time, kDuration);
     }
     void start() override { tween(gameObject()).punchScale({.x = x, .y = y}).time(time).loop(TweenLoop::loop); }
 };

@@ -14,7 +14,7 @@ void CloudEffect::settings(Fields<CloudEffect>& f) {
     f.add("finaly", &CloudEffect::finaly);
     f.add("initialx", &CloudEffect::initialx);
     f.add("initialy", &CloudEffect::initialy);
-    f.add("time", &CloudEffect::time);
+    f.add("time", &CloudEffect::time, kDuration);
 }
 
 void CloudEffect::bind(Methods<CloudEffect>& m) { m.on("moveLeft", &CloudEffect::moveLeft); }
@@ -35,7 +35,7 @@ Routine CloudEffect::reposition() {
 void IndicatorEffect::settings(Fields<IndicatorEffect>& f) {
     f.add("xAxis", &IndicatorEffect::xAxis);
     f.add("yAxis", &IndicatorEffect::yAxis);
-    f.add("time", &IndicatorEffect::time);
+    f.add("time", &IndicatorEffect::time, kDuration);
 }
 
 void IndicatorEffect::start() { startRoutine(toandfro()); }
@@ -53,7 +53,7 @@ Routine IndicatorEffect::toandfro() {
 void ToAndFro::settings(Fields<ToAndFro>& f) {
     f.add("xAxis", &ToAndFro::xAxis);
     f.add("yAxis", &ToAndFro::yAxis);
-    f.add("time", &ToAndFro::time);
+    f.add("time", &ToAndFro::time, kDuration);
 }
 
 void ToAndFro::bind(Methods<ToAndFro>& m) { m.on("onGems", &ToAndFro::onGems); }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,19 +33,27 @@ struct SettingValue {
     GameObject* object = nullptr;  // resolved reference, filled when the scene is built
 };
 
+// Bounds a number setting must lie in; the scene checker names them in its message.
+struct SettingRange {
+    double lo;
+    double hi;
+};
+inline constexpr SettingRange kDuration{0, 3600};  // seconds of a motion or a wait
+
 struct FieldInfo {
     SettingType type;
     std::function<void(Component&, const SettingValue&)> set;
+    std::optional<SettingRange> range;  // numbers only; none: any float
 };
 
 template <class T>
 class Fields {
 public:
     explicit Fields(std::unordered_map<std::string, FieldInfo>& fields) : fields_(fields) {}
-    void add(const std::string& name, float T::*m) {
-        fields_[name] = {SettingType::number, [m](Component& c, const SettingValue& v) {
-                             static_cast<T&>(c).*m = static_cast<float>(v.number);
-                         }};
+    void add(const std::string& name, float T::*m, std::optional<SettingRange> range = std::nullopt) {
+        fields_[name] = {
+            SettingType::number,
+            [m](Component& c, const SettingValue& v) { static_cast<T&>(c).*m = static_cast<float>(v.number); }, range};
     }
     void add(const std::string& name, int T::*m) {
         fields_[name] = {SettingType::integer, [m](Component& c, const SettingValue& v) {

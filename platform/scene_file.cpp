@@ -344,7 +344,9 @@ private:
             switch (sv.type) {
             case SettingType::number:
                 ok = v.is_number();
-                if (ok) sv.number = inRange(v, field + "." + it.key(), kAnyFloat);
+                if (ok)
+                    sv.number = inRange(v, field + "." + it.key(),
+                                        f->second.range ? Range{f->second.range->lo, f->second.range->hi} : kAnyFloat);
                 break;
             case SettingType::integer:
                 ok = v.is_number_integer();

@@ -75,6 +75,8 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileTheObjectAndTheField) {
          "field \"components[0] (punchScale).z\": unknown setting of punchScale"},
         {R"({"objects": [{"name": "a", "components": [{"type": "punchScale", "x": "big"}]}]})",
          "field \"components[0] (punchScale).x\": must be a number"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "CloudEffect", "time": -32769}]}]})",
+         "field \"components[0] (CloudEffect).time\": must be a number from 0 to 3600, not -32769"},
         {R"({"objects": [{"name": "a", "position": [1, "2"]}]})",
          "object \"a\", field \"position\": must hold numbers"},
         {R"({"objects": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})",
