@@ -36,20 +36,9 @@ public:
 
 // A copy of a written picture in the pictures folder, named by the date and time; empty or the reason it failed.
 std::string copyToPictures(const fs::path& picture, const fs::path& pictures) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[64];
-    std::strftime(stamp, sizeof stamp, "Phone Fixer %Y-%m-%d %H.%M.%S", &local);
     std::error_code ec;
     fs::create_directories(pictures, ec);
-    if (!ec) {
-        fs::path copy = pictures / (std::string(stamp) + ".png");
-        std::error_code probe;
-        for (int n = 2; fs::exists(copy, probe) && n < 100; ++n)
-            copy = pictures / (std::string(stamp) + " (" + std::to_string(n) + ").png");
-        fs::copy_file(picture, copy, ec);
-    }
+    if (!ec) fs::copy_file(picture, datedFileName(pictures, identity::kTitle, ".png"), ec);
     return ec ? "picture not copied to " + pictures.string() + ": " + ec.message() : "";
 }
 

@@ -152,7 +152,7 @@ bool Window::open() {
     links_ = std::make_unique<GatedLinks>(*deviceLinks_, s.grownUpGate ? &gate_ : nullptr, std::ref(log_));
     capture_ = std::make_unique<SdlCapture>(config_.dataDir);
     // The demo's own pictures stay out of the family's pictures folder.
-    capture_->setPicturesFolder(config_.demo ? std::filesystem::path() : config_.picturesDir);
+    capture_->setPicturesFolder(config_.demo ? std::filesystem::path() : config_.picturesDir, identity::kTitle);
     // No advert network is built in: with adverts on, the game's own cards answer the requests; with them off
     // none is made.
     Services services{audio_.get(), links_.get(), nullptr, capture_.get(), &window_};

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 namespace pf {
 
@@ -107,6 +108,7 @@ bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std:
         }
         done += static_cast<std::size_t>(n);
     }
+    if (reason.empty() && ::fsync(fd) != 0 && errno != EINVAL) reason = std::strerror(errno);
     if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
     if (reason.empty() && ::rename(tmp.c_str(), name.c_str()) != 0) reason = std::strerror(errno);
     if (!reason.empty()) {
@@ -114,7 +116,27 @@ bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std:
         error = "cannot write " + name + ": " + reason;
         return false;
     }
+    int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
+}
+
+std::filesystem::path datedFileName(const std::filesystem::path& folder, const std::string& prefix,
+                                    const std::string& extension) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, " %Y-%m-%d %H.%M.%S", &local);
+    std::string base = prefix + stamp;
+    std::filesystem::path name = folder / (base + extension);
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec) && n < 1000; ++n)
+        name = folder / (base + " (" + std::to_string(n) + ")" + extension);
+    return name;
 }
 
 }  // namespace pf

@@ -28,6 +28,12 @@ std::string refusedTarget(const std::filesystem::path& path);
 // Writes bytes to a new file beside path and renames it over path, so a reader sees the old file or the new one,
 // never half of one. A target that is not a regular file is left alone. False with error naming the file and the
 // reason (a full disk included) when anything fails; the temporary file is then removed.
+// The new file is flushed to the disk before the rename, and the folder after it.
 bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+
+// A name for a new file in folder, "PREFIX 2026-12-23 20.15.00.EXT" by the local date and time, with " (2)"
+// and so on added when that name is taken.
+std::filesystem::path datedFileName(const std::filesystem::path& folder, const std::string& prefix,
+                                    const std::string& extension);
 
 }  // namespace pf

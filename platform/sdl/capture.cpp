@@ -57,43 +57,13 @@ SDL_RWops* memoryWriter(MemoryOut& out) {
     return rw;
 }
 
+std::string_view bytesOf(const std::vector<unsigned char>& v) {
+    return {reinterpret_cast<const char*>(v.data()), v.size()};
+}
+
 bool badName(const std::string& name) {
     return name.empty() || name == "." || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
            name.find("..") != std::string::npos || name.find('\0') != std::string::npos;
-}
-
-// Writes the bytes to a fresh temp file beside path, flushes it to the disk and
-// renames it over path. Empty on success, else the reason.
-std::string replaceFile(const fs::path& path, const std::vector<unsigned char>& bytes) {
-    if (std::string refused = refusedTarget(path); !refused.empty()) return refused;
-    std::string tmp = path.string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return std::strerror(errno);
-    ::fchmod(fd, 0644);  // mkstemp makes it private; a picture is for the family to look at
-    std::string reason;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            reason = n < 0 ? std::strerror(errno) : "nothing written";
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (reason.empty() && ::fsync(fd) != 0 && errno != EINVAL) reason = std::strerror(errno);
-    if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
-    if (reason.empty() && ::rename(tmp.c_str(), path.c_str()) != 0) reason = std::strerror(errno);
-    if (!reason.empty()) {
-        ::unlink(tmp.c_str());
-        return reason;
-    }
-    int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
 }
 
 }  // namespace
@@ -284,27 +254,20 @@ void SdlCapture::save(Job& job) {
     int rc = rw ? IMG_SavePNG_RW(rgb, rw, 1) : -1;
     SDL_FreeSurface(rgb);
     if (rc != 0 || png.bytes.empty()) return fail(std::string("cannot encode the picture: ") + IMG_GetError());
-    std::string reason = replaceFile(path, png.bytes);
-    if (!reason.empty()) return fail(reason);
+    std::string reason;
+    if (!replaceFile(path, bytesOf(png.bytes), reason)) return fail(reason);
     copyToPictures(png.bytes);
     finished(std::move(job.done), {});
 }
 
 void SdlCapture::copyToPictures(const std::vector<unsigned char>& png) {
     if (pictures_.empty()) return;
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[64];
-    std::strftime(stamp, sizeof stamp, "Phone Fixer %Y-%m-%d %H.%M.%S", &local);
     std::error_code ec;
     fs::create_directories(pictures_, ec);
     if (ec) return log("picture not copied to " + pictures_.string() + ": " + ec.message());
-    fs::path copy = pictures_ / (std::string(stamp) + ".png");
-    for (int n = 2; fs::exists(copy, ec) && n < 100; ++n)
-        copy = pictures_ / (std::string(stamp) + " (" + std::to_string(n) + ").png");
-    std::string reason = replaceFile(copy, png);
-    if (!reason.empty()) log("picture not copied to " + pictures_.string() + ": " + reason);
+    std::string reason;
+    if (!replaceFile(datedFileName(pictures_, picturePrefix_, ".png"), bytesOf(png), reason))
+        log("picture not copied to " + pictures_.string() + ": " + reason);
 }
 
 }  // namespace pf

@@ -42,7 +42,11 @@ public:
     void capture(const std::string& fileName, Done done = {}) override;
     std::string dataFolder() const override { return folder_.string(); }
     // Where each written picture is copied as well; empty: nowhere. Set before the first capture.
-    void setPicturesFolder(std::filesystem::path folder) { pictures_ = std::move(folder); }
+    // Each written picture is also copied there, named by the prefix and the date and time; empty for none.
+    void setPicturesFolder(std::filesystem::path folder, std::string prefix) {
+        pictures_ = std::move(folder);
+        picturePrefix_ = std::move(prefix);
+    }
 
     // Main thread, after the frame is drawn and before it is presented.
     void afterDraw(SDL_Renderer* renderer, const DrawFn& drawAtLogicalSize);
@@ -72,6 +76,7 @@ private:
 
     std::filesystem::path folder_;
     std::filesystem::path pictures_;
+    std::string picturePrefix_;
     std::string request_;  // main thread only; empty when none
     std::vector<Done> requestDone_;
     mutable std::mutex m_;

@@ -154,7 +154,7 @@ TEST_F(CaptureTest, ACompletionRunsOnDeliverAndCarriesTheFailureInsteadOfTheLog)
 TEST_F(CaptureTest, EachPictureIsCopiedToThePicturesFolderUnderItsDateAndTime) {
     fs::path pictures = dir.path / "Pictures" / "Phone Fixer";
     SdlCapture capture(dir.path / "data");
-    capture.setPicturesFolder(pictures);
+    capture.setPicturesFolder(pictures, "Phone Fixer");
     for (Uint8 blue : {100, 200}) {
         capture.capture("screenshot.png");
         capture.afterDraw(renderer, fill(0, 0, blue));
@@ -177,7 +177,7 @@ TEST_F(CaptureTest, EachPictureIsCopiedToThePicturesFolderUnderItsDateAndTime) {
 
     std::ofstream(dir.path / "not-a-folder") << "x";
     SdlCapture blocked(dir.path / "data");
-    blocked.setPicturesFolder(dir.path / "not-a-folder" / "Phone Fixer");
+    blocked.setPicturesFolder(dir.path / "not-a-folder" / "Phone Fixer", "Phone Fixer");
     std::string outcome = "none";
     blocked.capture("screenshot.png", [&](const std::string& error) { outcome = error; });
     blocked.afterDraw(renderer, fill(0, 0, 50));
