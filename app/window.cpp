@@ -138,11 +138,13 @@ Window::~Window() {
 bool Window::open() {
     const Settings& s = config_.settings;
     std::string error;
-    WindowOptions options{.title = identity::kTitle,
-                          .width = s.windowWidth,
-                          .height = s.windowHeight,
-                          .fullscreen = s.fullscreen || s.kiosk,
-                          .renderer = config_.renderer};
+    WindowOptions options{
+        .title = identity::kTitle,
+        .width = s.windowWidth,
+        .height = s.windowHeight,
+        .fullscreen = s.fullscreen || s.kiosk,
+        .renderer = config_.renderer,
+        .iconFile = (config_.assets / "icon" / (std::string(identity::kApplicationId) + ".svg")).string()};
     if (!window_.open(options, error)) {
         err_ << "phonefixer: " << error << "\n";
         return false;

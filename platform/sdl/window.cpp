@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 namespace pf {
 
@@ -96,7 +97,20 @@ bool SdlWindow::createWindow(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    if (!options.iconFile.empty()) setIcon(options.iconFile);
     return true;
+}
+
+void SdlWindow::setIcon(const std::string& svg) {
+    SDL_RWops* in = SDL_RWFromFile(svg.c_str(), "rb");
+    SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, 128, 128) : nullptr;
+    if (in) SDL_RWclose(in);
+    if (!icon) {
+        log_("window: no icon, cannot read " + svg + " (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 std::string SdlWindow::rendererName() const {

@@ -27,6 +27,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     std::string renderer;  // "", "software" or "accelerated"
+    std::string iconFile;  // an SVG for the title bar and the task bar; empty for none
 };
 
 struct WindowEvent {
@@ -66,6 +67,7 @@ public:
 
 private:
     bool createWindow(const WindowOptions& options, std::string& error);
+    void setIcon(const std::string& svg);
 
     Log log_;
     SDL_Window* window_ = nullptr;
