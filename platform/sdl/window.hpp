@@ -74,6 +74,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool started_ = false;
+    bool ownFullscreen_ = false;  // covering the screen by hand, with no window manager to ask
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before it covered the screen
 };
 
 // The platform's folder for the player's data, made if missing; empty when there is none.
