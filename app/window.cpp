@@ -81,6 +81,7 @@ private:
     void handle(const WindowEvent& e);
     void route(const PointerEvent& e);
     void askToQuit();
+    void remember(const std::string& key, bool on);
     void pollQuit();
     void updateGeometry();
     void updateSuspended();
@@ -326,15 +327,22 @@ void Window::handle(const WindowEvent& e) {
     case WindowEvent::Kind::hidden: minimised_ = true; break;
     case WindowEvent::Kind::shown: minimised_ = false; break;
     case WindowEvent::Kind::fullscreenKey:
-        if (!config_.settings.kiosk) window_.setFullscreen(!window_.fullscreen());
+        if (!config_.settings.kiosk) {
+            window_.setFullscreen(!window_.fullscreen());
+            remember("fullscreen", window_.fullscreen());
+        }
         break;
     case WindowEvent::Kind::muteKey:
         audio_->setMuted(!audio_->muted());
         game_->runtime().log(audio_->muted() ? "sound: muted" : "sound: on");
+        remember("mute", audio_->muted());
         break;
     case WindowEvent::Kind::backKey:
         if (gate_.isOpen()) gate_.cancel();
-        if (window_.fullscreen() && !config_.settings.kiosk) window_.setFullscreen(false);
+        if (window_.fullscreen() && !config_.settings.kiosk) {
+            window_.setFullscreen(false);
+            remember("fullscreen", false);
+        }
         break;
     case WindowEvent::Kind::pointer:
         // A child on a touch screen has no use for the arrow.
@@ -372,6 +380,18 @@ void Window::route(const PointerEvent& e) {
         gateHasPointer_ = false;
         break;
     }
+}
+
+// The player's F11 and M are kept for the next run; the file is replaced whole, so it is never half written.
+void Window::remember(const std::string& key, bool on) {
+    // A kiosk keeps the settings its grown-up wrote.
+    if (config_.settingsFile.empty() || config_.settings.kiosk) return;
+    std::string error;
+    const char* value = on ? "on" : "off";
+    if (saveSetting(config_.settingsFile, key, value, error))
+        game_->runtime().log("settings: " + key + " = " + value + " written to " + config_.settingsFile.string());
+    else
+        game_->runtime().log("settings: " + key + " not written to " + config_.settingsFile.string() + ": " + error);
 }
 
 // In a kiosk, closing the window is for grown-ups: the gate asks first.
