@@ -57,6 +57,7 @@ const std::string kQuitRequest = "quit";
 constexpr Vec2 kQuitAt{5.95f, 3.15f};
 constexpr float kQuitScale = 0.5f;
 constexpr float kQuitRadius = GrownUpGate::kCloseDiameter * kQuitScale / 2;
+constexpr int kNoticeSteps = 6 * 60;
 
 bool onQuitButton(Vec2 p) {
     float dx = p.x - kQuitAt.x, dy = p.y - kQuitAt.y;
@@ -82,6 +83,7 @@ private:
     void route(const PointerEvent& e);
     void askToQuit();
     void remember(const std::string& key, bool on);
+    void addNotice();
     void pollQuit();
     void updateGeometry();
     void updateSuspended();
@@ -109,6 +111,8 @@ private:
     bool gateHasPointer_ = false;
     bool quitHasPointer_ = false;  // a press on the kiosk's quit button, to its release
     bool quitAsked_ = false;       // the gate is up for closing the kiosk
+    int noticeSteps_ = 0;          // steps the grown-up's notice stays up (a store page that did not open)
+    bool noticeHasPointer_ = false;
     WindowGeometry geometry_;
     Viewport vp_;
     bool running_ = true;
@@ -205,6 +209,7 @@ void Window::updateGeometry() {
 
 // One step of the app: the gate's when it is open (the game waits behind it), else the game's.
 void Window::stepGame() {
+    if (noticeSteps_ > 0) --noticeSteps_;
     if (gate_.isOpen()) {
         gate_.step(static_cast<float>(kStep));
         return;
@@ -242,6 +247,8 @@ void Window::loop() {
         audio_->poll();
         pollQuit();
         links_->poll();
+        deviceLinks_->poll();
+        if (deviceLinks_->takeFailure()) noticeSteps_ = kNoticeSteps;
         for (const std::string& line : capture_->takeLogLines()) rt.log(line);
         capture_->deliver();
 
@@ -266,6 +273,7 @@ void Window::present(double loopStart, bool waited) {
     buildDrawList(rt, frame_);
     if (config_.settings.kiosk && !gate_.isOpen()) frame_.sprite("common", "close", kQuitAt, kQuitScale);
     if (gate_.isOpen()) addGateOverlay(gate_, frame_);
+    addNotice();
     draw_->draw(frame_, vp_);
     capture_->afterDraw(window_.renderer(), [&](SDL_Renderer*, const Viewport& vp) {
         // The picture is drawn at its own size, so its art is rasterised for it first.
@@ -357,6 +365,15 @@ void Window::handle(const WindowEvent& e) {
 void Window::route(const PointerEvent& e) {
     Vec3 w = game_->runtime().camera().screenToWorld({e.screen.x, e.screen.y, 0});
     Vec2 at{w.x, w.y};
+    if (e.kind == PointerKind::press) noticeHasPointer_ = noticeSteps_ > 0 && !gate_.isOpen();
+    if (noticeHasPointer_) {
+        // A tap anywhere puts the notice away, and does nothing else.
+        if (e.kind == PointerKind::release) {
+            noticeHasPointer_ = false;
+            noticeSteps_ = 0;
+        }
+        return;
+    }
     if (e.kind == PointerKind::press) {
         gateHasPointer_ = gate_.isOpen();
         quitHasPointer_ = !gateHasPointer_ && config_.settings.kiosk && onQuitButton(at);
@@ -380,6 +397,17 @@ void Window::route(const PointerEvent& e) {
         gateHasPointer_ = false;
         break;
     }
+}
+
+// A short word for the grown-up who asked for a store page that did not open; a tap or six seconds put it away.
+void Window::addNotice() {
+    if (noticeSteps_ <= 0) return;
+    constexpr Rgba outline{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1};
+    constexpr Rgba paper{0xF8 / 255.0f, 0xF9 / 255.0f, 0xFB / 255.0f, 1};
+    frame_.sprite("common", "panel", {0, 0}, 0.7f);
+    frame_.text("The store page could not be opened.", {0, 0.45f}, 0.3f, outline, paper, 0);
+    frame_.text("No web browser was found to open it.", {0, -0.2f}, 0.24f, outline, paper, 0);
+    frame_.text("Tap to close", {0, -0.9f}, 0.2f, outline, paper, 0);
 }
 
 // The player's F11 and M are kept for the next run; the file is replaced whole, so it is never half written.

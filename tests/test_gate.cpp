@@ -132,7 +132,7 @@ TEST(GrownUpGate, AWrongAnswerShowsAGentleSignAndAPauseThenTheLockAgainWithANewS
     typeNumber(gate, wrongAnswer(gate));
     ASSERT_EQ(gate.state(), GrownUpGate::State::pause);
     EXPECT_TRUE(gate.isOpen());
-    EXPECT_EQ(gate.prompt(), "Not quite. Let's wait a moment and try again");
+    EXPECT_EQ(gate.prompt(), "Not quite. Please wait a moment");
     EXPECT_FALSE(gate.takeApproved());
 
     // Taps on the keys, the lock or the panel during the pause do nothing.

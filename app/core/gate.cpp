@@ -171,7 +171,7 @@ std::string GrownUpGate::prompt() const {
     switch (state_) {
     case State::hold: return "For grown-ups: hold the lock";
     case State::question: return "For grown-ups: type the answer";
-    case State::pause: return "Not quite. Let's wait a moment and try again";
+    case State::pause: return "Not quite. Please wait a moment";
     case State::closed: break;
     }
     return "";

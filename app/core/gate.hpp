@@ -42,7 +42,7 @@ public:
     static constexpr float kKeyDiameter = 0.8f;     // common/answer.svg drawn smaller
     static constexpr float kCloseDiameter = 1.0f;   // common/close.svg
     static constexpr Vec2 kPromptAt{0, 1.55f};      // the line of text for the grown-up
-    static constexpr Vec2 kQuestionAt{0, 0.55f};    // "34 + 27 = 6_"
+    static constexpr Vec2 kQuestionAt{0, 0.65f};    // "34 + 27 = 6_"
 
     explicit GrownUpGate(std::uint32_t seed = 20240601u);
 

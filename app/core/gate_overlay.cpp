@@ -35,7 +35,7 @@ void addGateOverlay(const GrownUpGate& g, DrawList& list) {
             list.sprite("common", "answer", at, 0.17f, tint);
         }
     } else if (g.state() == GrownUpGate::State::question) {
-        list.text(g.question(), GrownUpGate::kQuestionAt, 0.75f, kOutline, kPaper, 0);
+        list.text(g.question(), GrownUpGate::kQuestionAt, 0.55f, kOutline, kPaper, 0);
         constexpr float keyScale = GrownUpGate::kKeyDiameter / GrownUpGate::kAnswerDiameter;
         for (int d = 0; d < 10; ++d) {
             GrownUpGate::Circle c = GrownUpGate::keyButton(d);
