@@ -13,6 +13,8 @@
 #include "app/core/gate_overlay.hpp"
 #include "app/core/gated_links.hpp"
 #include "app/core/identity.hpp"
+#include "app/core/tap_mode_switch.hpp"
+#include "game/scene_flow.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/pointer_tracker.hpp"
@@ -83,7 +85,10 @@ private:
     void route(const PointerEvent& e);
     void askToQuit();
     void remember(const std::string& key, bool on);
+    void writeSetting(const std::string& key, bool on);
     void addNotice();
+    bool tapSwitchShows() const;
+    void pollTapMode();
     void pollQuit();
     void updateGeometry();
     void updateSuspended();
@@ -113,6 +118,8 @@ private:
     bool quitAsked_ = false;       // the gate is up for closing the kiosk
     int noticeSteps_ = 0;          // steps the grown-up's notice stays up (a store page that did not open)
     bool noticeHasPointer_ = false;
+    TapModeSwitch tapSwitch_{gate_, config_.settings.tapMode};
+    bool tapSwitchHasPointer_ = false;  // a press on the tap mode switch, to its release
     WindowGeometry geometry_;
     Viewport vp_;
     bool running_ = true;
@@ -246,6 +253,7 @@ void Window::loop() {
         last = t;
         audio_->poll();
         pollQuit();
+        pollTapMode();
         links_->poll();
         deviceLinks_->poll();
         if (deviceLinks_->takeFailure()) noticeSteps_ = kNoticeSteps;
@@ -272,6 +280,7 @@ void Window::present(double loopStart, bool waited) {
     double drawStart = now();
     buildDrawList(rt, frame_);
     if (config_.settings.kiosk && !gate_.isOpen()) frame_.sprite("common", "close", kQuitAt, kQuitScale);
+    if (tapSwitchShows()) frame_.sprite("common", tapSwitch_.sprite(), TapModeSwitch::kAt, TapModeSwitch::kScale);
     if (gate_.isOpen()) addGateOverlay(gate_, frame_);
     addNotice();
     draw_->draw(frame_, vp_);
@@ -377,6 +386,15 @@ void Window::route(const PointerEvent& e) {
     if (e.kind == PointerKind::press) {
         gateHasPointer_ = gate_.isOpen();
         quitHasPointer_ = !gateHasPointer_ && config_.settings.kiosk && onQuitButton(at);
+        tapSwitchHasPointer_ = !gateHasPointer_ && tapSwitchShows() && tapSwitch_.press(at);
+    }
+    if (tapSwitchHasPointer_) {
+        if (e.kind == PointerKind::release) {
+            tapSwitchHasPointer_ = false;
+            tapSwitch_.release(at);
+            if (tapSwitch_.asked()) game_->runtime().log("window: the tap mode switch waits for a grown-up");
+        }
+        return;
     }
     if (quitHasPointer_) {
         if (e.kind == PointerKind::release) {
@@ -410,16 +428,38 @@ void Window::addNotice() {
     frame_.text("Tap to close", {0, -0.9f}, 0.2f, outline, paper, 0);
 }
 
-// The player's F11 and M are kept for the next run; the file is replaced whole, so it is never half written.
+// The player's F11 and M are kept for the next run; a kiosk keeps the settings its grown-up wrote.
 void Window::remember(const std::string& key, bool on) {
-    // A kiosk keeps the settings its grown-up wrote.
-    if (config_.settingsFile.empty() || config_.settings.kiosk) return;
+    if (!config_.settings.kiosk) writeSetting(key, on);
+}
+
+// One line of the settings file; the file is replaced whole, so it is never half written.
+void Window::writeSetting(const std::string& key, bool on) {
+    if (config_.settingsFile.empty()) return;
     std::string error;
     const char* value = on ? "on" : "off";
     if (saveSetting(config_.settingsFile, key, value, error))
         game_->runtime().log("settings: " + key + " = " + value + " written to " + config_.settingsFile.string());
     else
         game_->runtime().log("settings: " + key + " not written to " + config_.settingsFile.string() + ": " + error);
+}
+
+// The switch shows on the title menu only, where no tool can be carried, and never under the gate or in the demo.
+bool Window::tapSwitchShows() const {
+    return !gate_.isOpen() && !demo_ && game_->runtime().currentScene() == static_cast<int>(SceneId::Main_Menu);
+}
+
+// After the grown-up check the switch acts at once: the game's tap mode, the mouse's moves with no button held,
+// and the settings file for the next run.
+void Window::pollTapMode() {
+    bool asked = tapSwitch_.asked();
+    if (tapSwitch_.poll()) {
+        game_->useTapMode(tapSwitch_.on());
+        tracker_.hoverMoves = tapSwitch_.on();
+        writeSetting("tap_mode", tapSwitch_.on());
+    } else if (asked && !tapSwitch_.asked()) {
+        game_->runtime().log(std::string("window: tap mode stays ") + (tapSwitch_.on() ? "on" : "off"));
+    }
 }
 
 // In a kiosk, closing the window is for grown-ups: the gate asks first.
