@@ -36,6 +36,7 @@ printf 'frames 30\nwait 5\ntap Play_Button\nframes 2\nscreenshot %s\n' "$work/ch
 (cd "$work/elsewhere" && env -u PHONEFIXER_ASSETS XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
     "$root/usr/bin/phonefixer" --headless --script "$work/script.txt" --log "$work/log.txt" --data-dir "$work/data") \
     || { cat "$work/log.txt"; fail "the installed game did not run its script"; }
+grep -qx "assets: $root/usr/share/phonefixer/assets" "$work/log.txt" || { cat "$work/log.txt"; fail "the installed game did not use the installed assets"; }
 grep -q '^scene: 1 ' "$work/log.txt" || { cat "$work/log.txt"; fail "the installed game did not reach the phone choice"; }
 if grep -q '^error:' "$work/log.txt"; then cat "$work/log.txt"; fail "errors in the log"; fi
 head -c 8 "$work/choice.png" | od -An -tx1 | grep -q "89 50 4e 47" || fail "no screenshot from the installed art"
