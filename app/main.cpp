@@ -270,7 +270,6 @@ int main(int argc, char** argv) {
 
     if (run.cl.headless) useHeadlessDrivers();  // before the first SDL call below
     run.assets = findAssets(argv[0]);
-    run.notes.push_back("assets: " + run.assets.string());
     run.data = dataFolder(run.settings);
     run.cache = artCache();
     if (run.cl.headless) return headless(run);

@@ -32,11 +32,18 @@ else
 fi
 
 mkdir -p "$work/elsewhere"
+# The installed game reads the installed assets: a broken installed menu is named in its message.
+menu="$root/usr/share/phonefixer/assets/scenes/main_menu.json"
+cp "$menu" "$work/menu.json" && printf '{' >"$menu"
+printf 'frames 2\n' >"$work/two.txt"
+(cd "$work/elsewhere" && env -u PHONEFIXER_ASSETS XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+    "$root/usr/bin/phonefixer" --headless --script "$work/two.txt" --data-dir "$work/data") >"$work/broken.txt" 2>&1
+grep -qF "$menu" "$work/broken.txt" || { cat "$work/broken.txt"; fail "the installed game did not read its installed assets"; }
+cp "$work/menu.json" "$menu"
 printf 'frames 30\nwait 5\ntap Play_Button\nframes 2\nscreenshot %s\n' "$work/choice.png" >"$work/script.txt"
 (cd "$work/elsewhere" && env -u PHONEFIXER_ASSETS XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
     "$root/usr/bin/phonefixer" --headless --script "$work/script.txt" --log "$work/log.txt" --data-dir "$work/data") \
     || { cat "$work/log.txt"; fail "the installed game did not run its script"; }
-grep -qx "assets: $root/usr/share/phonefixer/assets" "$work/log.txt" || { cat "$work/log.txt"; fail "the installed game did not use the installed assets"; }
 grep -q '^scene: 1 ' "$work/log.txt" || { cat "$work/log.txt"; fail "the installed game did not reach the phone choice"; }
 if grep -q '^error:' "$work/log.txt"; then cat "$work/log.txt"; fail "errors in the log"; fi
 head -c 8 "$work/choice.png" | od -An -tx1 | grep -q "89 50 4e 47" || fail "no screenshot from the installed art"
