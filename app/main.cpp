@@ -270,6 +270,7 @@ int main(int argc, char** argv) {
     config.cacheDir = run.cache;
     config.dataDir = run.data;
     config.picturesDir = picturesFolder(run.settings.pictures);
+    config.settingsFile = settingsFile;
     config.logSinks = run.sinks;
     config.notes = run.notes;
     config.quitAfter = run.cl.quitAfter;

@@ -13,6 +13,8 @@
 #include "app/core/gate_overlay.hpp"
 #include "app/core/gated_links.hpp"
 #include "app/core/identity.hpp"
+#include "app/core/tap_mode_switch.hpp"
+#include "game/scene_flow.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/pointer_tracker.hpp"
@@ -57,6 +59,7 @@ const std::string kQuitRequest = "quit";
 constexpr Vec2 kQuitAt{5.95f, 3.15f};
 constexpr float kQuitScale = 0.5f;
 constexpr float kQuitRadius = GrownUpGate::kCloseDiameter * kQuitScale / 2;
+constexpr int kNoticeSteps = 6 * 60;
 
 bool onQuitButton(Vec2 p) {
     float dx = p.x - kQuitAt.x, dy = p.y - kQuitAt.y;
@@ -81,6 +84,11 @@ private:
     void handle(const WindowEvent& e);
     void route(const PointerEvent& e);
     void askToQuit();
+    void remember(const std::string& key, bool on);
+    void writeSetting(const std::string& key, bool on);
+    void addNotice();
+    bool tapSwitchShows() const;
+    void pollTapMode();
     void pollQuit();
     void updateGeometry();
     void updateSuspended();
@@ -108,6 +116,10 @@ private:
     bool gateHasPointer_ = false;
     bool quitHasPointer_ = false;  // a press on the kiosk's quit button, to its release
     bool quitAsked_ = false;       // the gate is up for closing the kiosk
+    int noticeSteps_ = 0;          // steps the grown-up's notice stays up (a store page that did not open)
+    bool noticeHasPointer_ = false;
+    TapModeSwitch tapSwitch_{gate_, config_.settings.tapMode};
+    bool tapSwitchHasPointer_ = false;  // a press on the tap mode switch, to its release
     WindowGeometry geometry_;
     Viewport vp_;
     bool running_ = true;
@@ -138,11 +150,13 @@ Window::~Window() {
 bool Window::open() {
     const Settings& s = config_.settings;
     std::string error;
-    WindowOptions options{.title = identity::kTitle,
-                          .width = s.windowWidth,
-                          .height = s.windowHeight,
-                          .fullscreen = s.fullscreen || s.kiosk,
-                          .renderer = config_.renderer};
+    WindowOptions options{
+        .title = identity::kTitle,
+        .width = s.windowWidth,
+        .height = s.windowHeight,
+        .fullscreen = s.fullscreen || s.kiosk,
+        .renderer = config_.renderer,
+        .iconFile = (config_.assets / "icon" / (std::string(identity::kApplicationId) + ".svg")).string()};
     if (!window_.open(options, error)) {
         err_ << "phonefixer: " << error << "\n";
         return false;
@@ -202,6 +216,7 @@ void Window::updateGeometry() {
 
 // One step of the app: the gate's when it is open (the game waits behind it), else the game's.
 void Window::stepGame() {
+    if (noticeSteps_ > 0) --noticeSteps_;
     if (gate_.isOpen()) {
         gate_.step(static_cast<float>(kStep));
         return;
@@ -238,7 +253,10 @@ void Window::loop() {
         last = t;
         audio_->poll();
         pollQuit();
+        pollTapMode();
         links_->poll();
+        deviceLinks_->poll();
+        if (deviceLinks_->takeFailure()) noticeSteps_ = kNoticeSteps;
         for (const std::string& line : capture_->takeLogLines()) rt.log(line);
         capture_->deliver();
 
@@ -262,7 +280,9 @@ void Window::present(double loopStart, bool waited) {
     double drawStart = now();
     buildDrawList(rt, frame_);
     if (config_.settings.kiosk && !gate_.isOpen()) frame_.sprite("common", "close", kQuitAt, kQuitScale);
+    if (tapSwitchShows()) frame_.sprite("common", tapSwitch_.sprite(), TapModeSwitch::kAt, TapModeSwitch::kScale);
     if (gate_.isOpen()) addGateOverlay(gate_, frame_);
+    addNotice();
     draw_->draw(frame_, vp_);
     capture_->afterDraw(window_.renderer(), [&](SDL_Renderer*, const Viewport& vp) {
         // The picture is drawn at its own size, so its art is rasterised for it first.
@@ -324,15 +344,22 @@ void Window::handle(const WindowEvent& e) {
     case WindowEvent::Kind::hidden: minimised_ = true; break;
     case WindowEvent::Kind::shown: minimised_ = false; break;
     case WindowEvent::Kind::fullscreenKey:
-        if (!config_.settings.kiosk) window_.setFullscreen(!window_.fullscreen());
+        if (!config_.settings.kiosk) {
+            window_.setFullscreen(!window_.fullscreen());
+            remember("fullscreen", window_.fullscreen());
+        }
         break;
     case WindowEvent::Kind::muteKey:
         audio_->setMuted(!audio_->muted());
         game_->runtime().log(audio_->muted() ? "sound: muted" : "sound: on");
+        remember("mute", audio_->muted());
         break;
     case WindowEvent::Kind::backKey:
         if (gate_.isOpen()) gate_.cancel();
-        if (window_.fullscreen() && !config_.settings.kiosk) window_.setFullscreen(false);
+        if (window_.fullscreen() && !config_.settings.kiosk) {
+            window_.setFullscreen(false);
+            remember("fullscreen", false);
+        }
         break;
     case WindowEvent::Kind::pointer:
         // A child on a touch screen has no use for the arrow.
@@ -347,9 +374,27 @@ void Window::handle(const WindowEvent& e) {
 void Window::route(const PointerEvent& e) {
     Vec3 w = game_->runtime().camera().screenToWorld({e.screen.x, e.screen.y, 0});
     Vec2 at{w.x, w.y};
+    if (e.kind == PointerKind::press) noticeHasPointer_ = noticeSteps_ > 0 && !gate_.isOpen();
+    if (noticeHasPointer_) {
+        // A tap anywhere puts the notice away, and does nothing else.
+        if (e.kind == PointerKind::release) {
+            noticeHasPointer_ = false;
+            noticeSteps_ = 0;
+        }
+        return;
+    }
     if (e.kind == PointerKind::press) {
         gateHasPointer_ = gate_.isOpen();
         quitHasPointer_ = !gateHasPointer_ && config_.settings.kiosk && onQuitButton(at);
+        tapSwitchHasPointer_ = !gateHasPointer_ && tapSwitchShows() && tapSwitch_.press(at);
+    }
+    if (tapSwitchHasPointer_) {
+        if (e.kind == PointerKind::release) {
+            tapSwitchHasPointer_ = false;
+            tapSwitch_.release(at);
+            if (tapSwitch_.asked()) game_->runtime().log("window: the tap mode switch waits for a grown-up");
+        }
+        return;
     }
     if (quitHasPointer_) {
         if (e.kind == PointerKind::release) {
@@ -369,6 +414,51 @@ void Window::route(const PointerEvent& e) {
         gate_.release(at);
         gateHasPointer_ = false;
         break;
+    }
+}
+
+// A short word for the grown-up who asked for a store page that did not open; a tap or six seconds put it away.
+void Window::addNotice() {
+    if (noticeSteps_ <= 0) return;
+    constexpr Rgba outline{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1};
+    constexpr Rgba paper{0xF8 / 255.0f, 0xF9 / 255.0f, 0xFB / 255.0f, 1};
+    frame_.sprite("common", "panel", {0, 0}, 0.7f);
+    frame_.text("The store page could not be opened.", {0, 0.45f}, 0.3f, outline, paper, 0);
+    frame_.text("No web browser was found to open it.", {0, -0.2f}, 0.24f, outline, paper, 0);
+    frame_.text("Tap to close", {0, -0.9f}, 0.2f, outline, paper, 0);
+}
+
+// The player's F11 and M are kept for the next run; a kiosk keeps the settings its grown-up wrote.
+void Window::remember(const std::string& key, bool on) {
+    if (!config_.settings.kiosk) writeSetting(key, on);
+}
+
+// One line of the settings file; the file is replaced whole, so it is never half written.
+void Window::writeSetting(const std::string& key, bool on) {
+    if (config_.settingsFile.empty()) return;
+    std::string error;
+    const char* value = on ? "on" : "off";
+    if (saveSetting(config_.settingsFile, key, value, error))
+        game_->runtime().log("settings: " + key + " = " + value + " written to " + config_.settingsFile.string());
+    else
+        game_->runtime().log("settings: " + key + " not written to " + config_.settingsFile.string() + ": " + error);
+}
+
+// The switch shows on the title menu only, where no tool can be carried, and never under the gate or in the demo.
+bool Window::tapSwitchShows() const {
+    return !gate_.isOpen() && !demo_ && game_->runtime().currentScene() == static_cast<int>(SceneId::Main_Menu);
+}
+
+// After the grown-up check the switch acts at once: the game's tap mode, the mouse's moves with no button held,
+// and the settings file for the next run.
+void Window::pollTapMode() {
+    bool asked = tapSwitch_.asked();
+    if (tapSwitch_.poll()) {
+        game_->useTapMode(tapSwitch_.on());
+        tracker_.hoverMoves = tapSwitch_.on();
+        writeSetting("tap_mode", tapSwitch_.on());
+    } else if (asked && !tapSwitch_.asked()) {
+        game_->runtime().log(std::string("window: tap mode stays ") + (tapSwitch_.on() ? "on" : "off"));
     }
 }
 

@@ -26,6 +26,7 @@ struct AppConfig {
     std::filesystem::path cacheDir;              // rasterised art; empty for none
     std::filesystem::path dataDir;               // where captures are saved
     std::filesystem::path picturesDir;           // where each capture is copied as well; empty for none
+    std::filesystem::path settingsFile;          // F11, Escape and M are written back to it; empty for none
     std::vector<Runtime::LogSink> logSinks;      // --log and --verbose
     std::vector<std::string> notes;              // lines logged once the game exists
     int quitAfter = 0;                           // close after this many presented frames (timing runs); 0 never

@@ -117,9 +117,9 @@ TEST(GateOverlay, ShowsNothingClosedThenTheLockRingOrTheSumOnADimmedView) {
     std::vector<std::string> texts;
     for (const DrawItem& item : list.items)
         if (item.kind == DrawItem::Kind::text) texts.push_back(item.name);
-    ASSERT_EQ(texts.size(), 5u) << "the prompt, the sum and three answers";
+    ASSERT_EQ(texts.size(), 12u) << "the prompt, the sum and ten keys";
     EXPECT_EQ(texts[1], gate.question());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(texts[2 + i], std::to_string(gate.answers()[i]));
+    for (int d = 0; d < 10; ++d) EXPECT_EQ(texts[2 + d], std::to_string(d));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The grown-up gate in front of the store pages: only a two-second hold and the
-// right answer let a link through.
+// right two-digit answer let a link through; a wrong answer makes everyone wait.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,11 +34,12 @@ void holdLock(GrownUpGate& gate) {
     gate.release(lock);
 }
 
-int answerIndex(const GrownUpGate& gate, bool right) {
-    for (int i = 0; i < 3; ++i)
-        if ((gate.answers()[i] == gate.rightAnswer()) == right) return i;
-    return -1;
+void typeNumber(GrownUpGate& gate, int n) {
+    tap(gate, GrownUpGate::keyButton(n / 10).centre);
+    tap(gate, GrownUpGate::keyButton(n % 10).centre);
 }
+
+int wrongAnswer(const GrownUpGate& gate) { return gate.rightAnswer() == 99 ? 98 : gate.rightAnswer() + 1; }
 
 TEST(GrownUpGate, HoldThenTheRightAnswerApprovesTheLinkOnce) {
     GrownUpGate gate;
@@ -46,8 +48,14 @@ TEST(GrownUpGate, HoldThenTheRightAnswerApprovesTheLinkOnce) {
     holdLock(gate);
     ASSERT_EQ(gate.state(), GrownUpGate::State::question);
     EXPECT_FALSE(gate.takeApproved()) << "the hold alone approves nothing";
+    std::string sum = std::to_string(gate.a()) + " + " + std::to_string(gate.b()) + " = ";
+    EXPECT_EQ(gate.question(), sum + "?");
 
-    tap(gate, GrownUpGate::answerButton(answerIndex(gate, true)).centre);
+    int right = gate.rightAnswer();
+    tap(gate, GrownUpGate::keyButton(right / 10).centre);
+    EXPECT_EQ(gate.question(), sum + std::to_string(right / 10) + "_");
+    EXPECT_TRUE(gate.isOpen()) << "one digit is not an answer";
+    tap(gate, GrownUpGate::keyButton(right % 10).centre);
     EXPECT_FALSE(gate.isOpen());
     EXPECT_EQ(gate.takeApproved(), kUrl);
     EXPECT_FALSE(gate.takeApproved()) << "the link is handed out once";
@@ -95,102 +103,196 @@ TEST(GrownUpGate, LettingGoEarlyOrSlidingOffResetsTheHold) {
     }
 }
 
-TEST(GrownUpGate, AWrongAnswerCloseOrTapOutsideCancelsAndApprovesNothing) {
+TEST(GrownUpGate, HoldingOnAndOnOrTappingWhereTheLockWasTypesNothing) {
+    GrownUpGate gate;
+    gate.open(kUrl);
+    Vec2 lock = GrownUpGate::holdButton().centre;
+    gate.press(lock);
+    steps(gate, 600);  // ten seconds of holding
+    ASSERT_EQ(gate.state(), GrownUpGate::State::question);
+    gate.release(lock);
+    for (int i = 0; i < 20; ++i) tap(gate, lock);
+    // Every point of the lock is free of keys.
+    GrownUpGate::Circle l = GrownUpGate::holdButton();
+    for (int d = 0; d < 10; ++d) {
+        GrownUpGate::Circle k = GrownUpGate::keyButton(d);
+        float dx = k.centre.x - l.centre.x, dy = k.centre.y - l.centre.y;
+        EXPECT_GT(dx * dx + dy * dy, (k.radius + l.radius) * (k.radius + l.radius)) << "key " << d;
+    }
+    EXPECT_EQ(gate.state(), GrownUpGate::State::question);
+    EXPECT_EQ(gate.typed(), "");
+    EXPECT_FALSE(gate.takeApproved());
+}
+
+TEST(GrownUpGate, AWrongAnswerShowsAGentleSignAndAPauseThenTheLockAgainWithANewSum) {
+    GrownUpGate gate(5);
+    gate.open(kUrl);
+    holdLock(gate);
+    int firstSum = gate.a() * 100 + gate.b();
+    typeNumber(gate, wrongAnswer(gate));
+    ASSERT_EQ(gate.state(), GrownUpGate::State::pause);
+    EXPECT_TRUE(gate.isOpen());
+    EXPECT_EQ(gate.prompt(), "Not quite. Please wait a moment");
+    EXPECT_FALSE(gate.takeApproved());
+
+    // Taps on the keys, the lock or the panel during the pause do nothing.
+    for (int d = 0; d < 10; ++d) tap(gate, GrownUpGate::keyButton(d).centre);
+    gate.press(GrownUpGate::holdButton().centre);
+    steps(gate, 239);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::pause) << "four seconds less a step";
+    EXPECT_NEAR(gate.pauseProgress(), 239.0f / 240, 1e-3);
+    gate.step(kStep);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::hold);
+    EXPECT_EQ(gate.holdProgress(), 0) << "a finger held through the pause does not count";
+    gate.release(GrownUpGate::holdButton().centre);
+
+    holdLock(gate);
+    ASSERT_EQ(gate.state(), GrownUpGate::State::question);
+    EXPECT_NE(gate.a() * 100 + gate.b(), firstSum) << "a new sum each time (for this seed)";
+    typeNumber(gate, gate.rightAnswer());
+    EXPECT_EQ(gate.takeApproved(), kUrl);
+}
+
+TEST(GrownUpGate, ClosingTheGateDoesNotCutThePauseShort) {
+    GrownUpGate gate(5);
+    gate.open(kUrl);
+    holdLock(gate);
+    typeNumber(gate, wrongAnswer(gate));
+    steps(gate, 60);
+    tap(gate, GrownUpGate::closeButton().centre);
+    EXPECT_FALSE(gate.isOpen());
+    gate.open(kUrl);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::pause) << "the rest of the pause comes first";
+    steps(gate, 180);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::hold);
+}
+
+TEST(GrownUpGate, CloseOrTapOutsideCancelsAndApprovesNothing) {
     struct Case {
         const char* name;
         bool holdFirst;
-        Vec2 (*where)(const GrownUpGate&);
+        Vec2 where;
     };
     const Case cases[] = {
-        {"wrong answer", true,
-         [](const GrownUpGate& g) { return GrownUpGate::answerButton(answerIndex(g, false)).centre; }},
-        {"close while the lock shows", false, [](const GrownUpGate&) { return GrownUpGate::closeButton().centre; }},
-        {"close while the sum shows", true, [](const GrownUpGate&) { return GrownUpGate::closeButton().centre; }},
-        {"tap outside the panel", false,
-         [](const GrownUpGate&) {
-             return Vec2{-5.5f, -3};
-         }},
-        {"tap outside during the sum", true,
-         [](const GrownUpGate&) {
-             return Vec2{6, 0};
-         }},
+        {"close while the lock shows", false, GrownUpGate::closeButton().centre},
+        {"close while the sum shows", true, GrownUpGate::closeButton().centre},
+        {"tap outside the panel", false, {-5.5f, -3}},
+        {"tap outside during the sum", true, {6, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GrownUpGate gate;
         gate.open(kUrl);
-        if (c.holdFirst) holdLock(gate);
-        tap(gate, c.where(gate));
+        if (c.holdFirst) {
+            holdLock(gate);
+            tap(gate, GrownUpGate::keyButton(gate.rightAnswer() / 10).centre);
+        }
+        tap(gate, c.where);
         EXPECT_FALSE(gate.isOpen());
         EXPECT_FALSE(gate.takeApproved());
-        // Opening again starts over at the padlock.
+        // Opening again starts over at the padlock, with nothing typed.
         gate.open(kUrl);
         EXPECT_EQ(gate.state(), GrownUpGate::State::hold);
         EXPECT_EQ(gate.holdProgress(), 0);
+        EXPECT_EQ(gate.typed(), "");
     }
 }
 
 TEST(GrownUpGate, TapsThatDoNotEndWhereTheyStartedDoNothing) {
     GrownUpGate gate;
     gate.open(kUrl);
-    holdLock(gate);
-    Vec2 right = GrownUpGate::answerButton(answerIndex(gate, true)).centre;
-    // The finger that held the lock lifts over an answer: not a tap.
-    gate.press(GrownUpGate::holdButton().centre);
-    gate.release(right);
+    Vec2 lock = GrownUpGate::holdButton().centre;
+    gate.press(lock);
+    steps(gate, 120);
+    // The finger that held the lock lifts over a key: not a tap.
+    gate.release(GrownUpGate::keyButton(gate.rightAnswer() / 10).centre);
+    // Down on one key, up on another: nothing.
+    gate.press(GrownUpGate::keyButton(1).centre);
+    gate.release(GrownUpGate::keyButton(2).centre);
     // Down outside, up on the panel: not a cancel.
     gate.press({6, 3});
     gate.release({0, 1.5f});
     // Down on the panel's empty part: nothing.
     tap(gate, {-3, 1.8f});
     EXPECT_EQ(gate.state(), GrownUpGate::State::question);
-    EXPECT_FALSE(gate.takeApproved());
+    EXPECT_EQ(gate.typed(), "");
 }
 
-TEST(GrownUpGate, TheSumUsesSmallNumbersAndOffersOneRightAnswerAmongThree) {
-    GrownUpGate gate(7);
-    std::set<int> rightSlots;
-    for (int round = 0; round < 40; ++round) {
-        gate.open(kUrl);
-        holdLock(gate);
-        ASSERT_GE(gate.a(), 2);
-        ASSERT_LE(gate.a(), 9);
-        ASSERT_GE(gate.b(), 2);
-        ASSERT_LE(gate.b(), 9);
-        EXPECT_EQ(gate.question(), std::to_string(gate.a()) + " + " + std::to_string(gate.b()) + " = ?");
-        const auto& v = gate.answers();
-        EXPECT_EQ(std::set<int>(v.begin(), v.end()).size(), 3u) << "three different numbers";
-        int right = answerIndex(gate, true);
-        ASSERT_GE(right, 0);
-        rightSlots.insert(right);
+TEST(GrownUpGate, TheSumHasTwoTwoDigitNumbersAndTheSameSeedAsksTheSameSums) {
+    GrownUpGate gate(7), twin(7);
+    std::set<int> sums;
+    for (int round = 0; round < 60; ++round) {
+        for (GrownUpGate* g : {&gate, &twin}) {
+            g->open(kUrl);
+            holdLock(*g);
+        }
+        ASSERT_GE(gate.a(), 10);
+        ASSERT_LE(gate.a(), 99);
+        ASSERT_GE(gate.b(), 10);
+        ASSERT_LE(gate.b(), 99);
+        ASSERT_GE(gate.rightAnswer(), 10);
+        ASSERT_LE(gate.rightAnswer(), 99) << "the answer always has two digits";
+        EXPECT_EQ(gate.question(), twin.question());
+        sums.insert(gate.rightAnswer());
         gate.cancel();
+        twin.cancel();
     }
-    EXPECT_EQ(rightSlots.size(), 3u) << "the right answer is not always in the same place";
+    EXPECT_GT(sums.size(), 20u) << "the answers vary";
 }
 
-TEST(GrownUpGate, TheSameSeedAsksTheSameSums) {
-    GrownUpGate one(99), two(99);
-    for (GrownUpGate* g : {&one, &two}) {
-        g->open(kUrl);
-        holdLock(*g);
-    }
-    EXPECT_EQ(one.question(), two.question());
-    EXPECT_EQ(one.answers(), two.answers());
-}
-
-TEST(GrownUpGate, ButtonsLieInsideThePanelAndDoNotOverlapEachOther) {
-    for (int i = 0; i < 3; ++i) {
-        GrownUpGate::Circle c = GrownUpGate::answerButton(i);
-        EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x - c.radius, c.centre.y - c.radius}));
-        EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x + c.radius, c.centre.y + c.radius}));
-        if (i > 0) {
-            GrownUpGate::Circle prev = GrownUpGate::answerButton(i - 1);
-            EXPECT_GT(c.centre.x - prev.centre.x, c.radius + prev.radius);
+TEST(GrownUpGate, KeysLieInsideThePanelAndDoNotOverlapEachOther) {
+    for (int d = 0; d < 10; ++d) {
+        GrownUpGate::Circle c = GrownUpGate::keyButton(d);
+        EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x - c.radius, c.centre.y - c.radius})) << d;
+        EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x + c.radius, c.centre.y + c.radius})) << d;
+        EXPECT_FALSE(GrownUpGate::closeButton().contains(c.centre)) << d;
+        for (int e = 0; e < d; ++e) {
+            GrownUpGate::Circle o = GrownUpGate::keyButton(e);
+            float dx = c.centre.x - o.centre.x, dy = c.centre.y - o.centre.y;
+            EXPECT_GT(dx * dx + dy * dy, (c.radius + o.radius) * (c.radius + o.radius)) << d << " and " << e;
         }
     }
     GrownUpGate::Circle lock = GrownUpGate::holdButton();
     EXPECT_TRUE(GrownUpGate::insidePanel({lock.centre.x, lock.centre.y - lock.radius}));
     EXPECT_TRUE(GrownUpGate::insidePanel({lock.centre.x, lock.centre.y + lock.radius}));
+}
+
+// A child who holds the lock whenever it shows, then taps at random three times a second, and opens the gate
+// again whenever it closes. A try is one sum asked. Typing two keys at random is right one time in a hundred;
+// a child tapping anywhere in the view mostly closes the gate before two keys.
+TEST(GrownUpGate, RandomTappingRarelyGetsThrough) {
+    struct Case {
+        const char* name;
+        Vec2 area;  // half width and half height of where the taps land
+        double mostPerTry;
+    };
+    const Case cases[] = {
+        {"taps anywhere", {6.4f, 3.6f}, 0.002},
+        {"taps on the panel only", {3.8f, 2.3f}, 0.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GrownUpGate gate(11);
+        std::mt19937 child(4242);
+        std::uniform_real_distribution<float> x(-c.area.x, c.area.x), y(-c.area.y, c.area.y);
+        int tries = 0, passes = 0;
+        const long frames = 60L * 60 * 60 * 10;  // ten hours of game time
+        for (long frame = 0; frame < frames; ++frame) {
+            if (!gate.isOpen()) gate.open(kUrl);
+            GrownUpGate::State before = gate.state();
+            if (before == GrownUpGate::State::hold && !gate.holding()) gate.press(GrownUpGate::holdButton().centre);
+            if (before == GrownUpGate::State::question && frame % 20 == 0) {
+                gate.release(GrownUpGate::holdButton().centre);
+                tap(gate, {x(child), y(child)});
+            }
+            gate.step(kStep);
+            if (before == GrownUpGate::State::question && gate.state() != before) ++tries;
+            if (gate.takeApproved()) ++passes;
+        }
+        ASSERT_GT(tries, 1000);
+        EXPECT_LE(double(passes) / tries, c.mostPerTry) << passes << " passes in " << tries << " tries";
+        EXPECT_LT(passes, 60) << "less than one pass in ten minutes";
+    }
 }
 
 // The gated opener acts only on the gate's answer to its own request; a gate up for something else
@@ -225,7 +327,9 @@ TEST(GatedLinks, OpenOnlyWhatTheGateLetThroughForThem) {
         links.poll();
         holdLock(gate);
         links.poll();
-        tap(gate, GrownUpGate::answerButton(answerIndex(gate, c.rightAnswer)).centre);
+        typeNumber(gate, c.rightAnswer ? gate.rightAnswer() : wrongAnswer(gate));
+        links.poll();
+        tap(gate, GrownUpGate::closeButton().centre);
         links.poll();
         links.poll();
         EXPECT_EQ(device.opened, c.opened);

@@ -206,3 +206,60 @@ TEST(SettingsFile, ADeviceFifoOrFolderIsNotReadAndTheDefaultsStay) {
 
 }  // namespace
 }  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST(SettingsFile, OneSettingIsWrittenBackKeepingEverythingElse) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"the line is replaced in place", "# mine\nmute = off\nwindow = 800x600\n",
+         "# mine\nmute = on\nwindow = 800x600\n"},
+        {"spaces and a missing last newline", "  mute=off", "mute = on\n"},
+        {"a comment naming the key stays", "# mute = off is the default\nmute = off\n",
+         "# mute = off is the default\nmute = on\n"},
+        {"every line of the key, since the last one wins", "mute = off\nfullscreen = on\nmute = off\n",
+         "mute = on\nfullscreen = on\nmute = on\n"},
+        {"a key that only starts the same is another key", "muted = off\n", "muted = off\nmute = on\n"},
+        {"an unknown or bad line stays for its owner to see", "music_volume = loud\n",
+         "music_volume = loud\nmute = on\n"},
+        {"no line yet: added at the end", "window = 800x600\n", "window = 800x600\nmute = on\n"},
+        {"an empty file", "", "mute = on\n"},
+        {"a byte-order mark stays first", bom + "mute = off\n", bom + "mute = on\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(withSetting(c.text, "mute", "on"), c.expected);
+    }
+}
+
+TEST(SettingsFile, SaveSettingReplacesTheFileOrSaysWhy) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "pf_save_setting";
+    std::filesystem::remove_all(dir);
+    std::filesystem::path file = dir / "phonefixer" / "settings.txt";
+    std::string error;
+    ASSERT_TRUE(saveSetting(file, "fullscreen", "on", error)) << error << ": a missing file and folder are made";
+    ASSERT_TRUE(saveSetting(file, "mute", "on", error)) << error;
+    ASSERT_TRUE(saveSetting(file, "fullscreen", "off", error)) << error;
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "fullscreen = off\nmute = on\n");
+    Settings s;
+    std::vector<std::string> problems;
+    parseSettings(text, file.string(), s, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(s.mute);
+
+    std::filesystem::create_directories(dir / "folder");
+    EXPECT_FALSE(saveSetting(dir / "folder", "mute", "on", error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pf

@@ -14,16 +14,25 @@
 
 namespace pf {
 
+std::filesystem::path findAssetsNear(const std::filesystem::path& executable) {
+    std::error_code ec;
+    for (std::filesystem::path dir = executable.parent_path(); !dir.empty() && dir != dir.parent_path();
+         dir = dir.parent_path()) {
+        // Beside the build folder in a source tree, or prefix/share/phonefixer/assets beside prefix/bin.
+        for (const std::filesystem::path& assets : {dir / "assets", dir / "share" / "phonefixer" / "assets"})
+            if (std::filesystem::is_directory(assets / "scenes", ec)) return assets;
+    }
+    return {};
+}
+
 std::filesystem::path findAssets(const char* argv0) {
     if (const char* env = std::getenv("PHONEFIXER_ASSETS"); env && *env) return env;
     std::error_code ec;
-    if (argv0) {
-        std::filesystem::path exe = std::filesystem::weakly_canonical(argv0, ec);
-        for (std::filesystem::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path();
-             dir = dir.parent_path()) {
-            if (std::filesystem::exists(dir / "assets" / "scenes", ec)) return dir / "assets";
-        }
-    }
+    // The running file itself, so a start through PATH from any folder finds the same assets.
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = std::filesystem::weakly_canonical(argv0, ec);
+    if (!exe.empty())
+        if (std::filesystem::path found = findAssetsNear(exe); !found.empty()) return found;
     return std::filesystem::path(PF_SOURCE_DIR) / "assets";
 }
 

@@ -17,8 +17,12 @@ namespace pf {
 class HouseAdverts;
 struct HouseAdvertTiming;
 
-// The assets folder: $PHONEFIXER_ASSETS, else beside the executable, else the source tree's.
+// The assets folder: $PHONEFIXER_ASSETS, else near the running executable (see findAssetsNear), else the
+// source tree's.
 std::filesystem::path findAssets(const char* argv0);
+// The assets folder near an executable: DIR/assets or DIR/share/phonefixer/assets for the executable's folder
+// or any folder above it (a build folder in the source tree, or an installed prefix); empty when there is none.
+std::filesystem::path findAssetsNear(const std::filesystem::path& executable);
 
 // The store identity the settings name (the app's own by default).
 StoreIdentity storeIdentityOf(const Settings& settings);

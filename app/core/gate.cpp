@@ -1,14 +1,13 @@
 #include "app/core/gate.hpp"
 
-#include <vector>
-
 namespace pf {
 
 namespace {
 
 constexpr Vec2 kHoldAt{0, -0.35f};
-constexpr float kAnswerY = -1.0f;
-constexpr float kAnswerSpacing = 2.0f;
+// A phone's keypad split in two around the padlock: 1 2 3 / 4 5 6 on the left, 7 8 9 / 0 on the right.
+constexpr float kKeyRows[2] = {-0.45f, -1.45f};
+constexpr float kKeyColumns[3] = {1.4f, 2.3f, 3.2f};  // from the middle outwards, mirrored on the left
 constexpr Vec2 kCloseAt{GrownUpGate::kPanelSize.x / 2 - 0.2f, GrownUpGate::kPanelSize.y / 2 - 0.2f};
 
 }  // namespace
@@ -22,8 +21,17 @@ GrownUpGate::GrownUpGate(std::uint32_t seed) : rng_(seed == 0 ? 1 : seed) {}
 
 GrownUpGate::Circle GrownUpGate::holdButton() { return {kHoldAt, kHoldDiameter / 2}; }
 
-GrownUpGate::Circle GrownUpGate::answerButton(int index) {
-    return {{(index - 1) * kAnswerSpacing, kAnswerY}, kAnswerDiameter / 2};
+GrownUpGate::Circle GrownUpGate::keyButton(int digit) {
+    Vec2 at;
+    if (digit >= 1 && digit <= 6) {
+        int i = digit - 1;
+        at = {-kKeyColumns[2 - i % 3], kKeyRows[i / 3]};
+    } else if (digit >= 7 && digit <= 9) {
+        at = {kKeyColumns[digit - 7], kKeyRows[0]};
+    } else {
+        at = {kKeyColumns[1], kKeyRows[1]};
+    }
+    return {at, kKeyDiameter / 2};
 }
 
 GrownUpGate::Circle GrownUpGate::closeButton() { return {kCloseAt, kCloseDiameter / 2}; }
@@ -35,11 +43,12 @@ bool GrownUpGate::insidePanel(Vec2 p) {
 void GrownUpGate::open(const std::string& url) {
     url_ = url;
     approved_.reset();
-    state_ = State::hold;
+    state_ = paused_ > 0 ? State::pause : State::hold;
     holding_ = false;
     held_ = 0;
     pressed_ = Target::none;
     pressedIndex_ = -1;
+    typed_.clear();
 }
 
 void GrownUpGate::cancel() {
@@ -49,6 +58,7 @@ void GrownUpGate::cancel() {
     held_ = 0;
     pressed_ = Target::none;
     pressedIndex_ = -1;
+    typed_.clear();
 }
 
 GrownUpGate::Target GrownUpGate::targetAt(Vec2 p, int& index) const {
@@ -58,10 +68,10 @@ GrownUpGate::Target GrownUpGate::targetAt(Vec2 p, int& index) const {
     if (!insidePanel(p)) return Target::outside;
     if (state_ == State::hold && holdButton().contains(p)) return Target::hold;
     if (state_ == State::question) {
-        for (int i = 0; i < 3; ++i) {
-            if (answerButton(i).contains(p)) {
-                index = i;
-                return Target::answer;
+        for (int d = 0; d < 10; ++d) {
+            if (keyButton(d).contains(p)) {
+                index = d;
+                return Target::key;
             }
         }
     }
@@ -99,18 +109,39 @@ void GrownUpGate::release(Vec2 world) {
         return;
     }
     if (at != pressed) return;
-    if (pressed == Target::close || pressed == Target::outside) {
+    if (pressed == Target::close || pressed == Target::outside)
         cancel();
-    } else if (pressed == Target::answer && index == pressedIndex) {
-        if (answers_[index] == rightAnswer()) approved_ = url_;
+    else if (pressed == Target::key && index == pressedIndex)
+        type(index);
+}
+
+void GrownUpGate::type(int digit) {
+    typed_ += static_cast<char>('0' + digit);
+    if (static_cast<int>(typed_.size()) < kDigits) return;
+    if (typed_ == std::to_string(rightAnswer())) {
+        approved_ = url_;
         cancel();
+        return;
     }
+    typed_.clear();
+    state_ = State::pause;
+    paused_ = kPauseSeconds;
 }
 
 void GrownUpGate::step(float dt) {
+    if (state_ == State::pause) {
+        paused_ -= dt;
+        if (paused_ <= 1e-3) {  // a millisecond of slack for the sum of float steps
+            paused_ = 0;
+            state_ = State::hold;
+            holding_ = false;
+            held_ = 0;
+        }
+        return;
+    }
     if (state_ != State::hold || !holding_) return;
     held_ += dt;
-    if (held_ + 1e-3 >= kHoldSeconds) {  // a millisecond of slack for the sum of float steps
+    if (held_ + 1e-3 >= kHoldSeconds) {
         holding_ = false;
         pressed_ = Target::none;  // the release that follows the hold is not a tap
         ask();
@@ -130,15 +161,26 @@ float GrownUpGate::holdProgress() const {
     return p > 1 ? 1 : p;
 }
 
+float GrownUpGate::pauseProgress() const {
+    if (state_ != State::pause) return 0;
+    float p = 1 - static_cast<float>(paused_ / kPauseSeconds);
+    return p < 0 ? 0 : (p > 1 ? 1 : p);
+}
+
 std::string GrownUpGate::prompt() const {
-    if (state_ == State::hold) return "For grown-ups: hold the lock";
-    if (state_ == State::question) return "What is " + std::to_string(a_) + " + " + std::to_string(b_) + "?";
+    switch (state_) {
+    case State::hold: return "For grown-ups: hold the lock";
+    case State::question: return "For grown-ups: type the answer";
+    case State::pause: return "Not quite. Please wait a moment";
+    case State::closed: break;
+    }
     return "";
 }
 
 std::string GrownUpGate::question() const {
     if (state_ != State::question) return "";
-    return std::to_string(a_) + " + " + std::to_string(b_) + " = ?";
+    std::string answer = typed_.empty() ? "?" : typed_ + std::string(kDigits - typed_.size(), '_');
+    return std::to_string(a_) + " + " + std::to_string(b_) + " = " + answer;
 }
 
 int GrownUpGate::roll(int lo, int hi) {
@@ -147,19 +189,10 @@ int GrownUpGate::roll(int lo, int hi) {
 
 void GrownUpGate::ask() {
     state_ = State::question;
-    a_ = roll(2, 9);
-    b_ = roll(2, 9);
-    int right = rightAnswer();
-    std::vector<int> near;
-    for (int d = -3; d <= 3; ++d)
-        if (d != 0) near.push_back(right + d);
-    int first = roll(0, static_cast<int>(near.size()) - 1);
-    int wrong1 = near[first];
-    near.erase(near.begin() + first);
-    int wrong2 = near[roll(0, static_cast<int>(near.size()) - 1)];
-    int slot = roll(0, 2);
-    int w = 0;
-    for (int i = 0; i < 3; ++i) answers_[i] = i == slot ? right : (w++ == 0 ? wrong1 : wrong2);
+    typed_.clear();
+    // Two two-digit numbers whose sum has two digits too (22..98).
+    a_ = roll(11, 49);
+    b_ = roll(11, 49);
 }
 
 }  // namespace pf

@@ -12,6 +12,7 @@ constexpr Rgba kPaper{0xF8 / 255.0f, 0xF9 / 255.0f, 0xFB / 255.0f, 1};
 constexpr Rgba kWhite{1, 1, 1, 1};
 constexpr Rgba kGreen{0x80 / 255.0f, 0xED / 255.0f, 0x99 / 255.0f, 1};
 constexpr int kRingDots = 20;
+constexpr int kPauseDots = 8;
 
 }  // namespace
 
@@ -34,11 +35,19 @@ void addGateOverlay(const GrownUpGate& g, DrawList& list) {
             list.sprite("common", "answer", at, 0.17f, tint);
         }
     } else if (g.state() == GrownUpGate::State::question) {
-        list.text(g.question(), GrownUpGate::kQuestionAt, 0.75f, kOutline, kPaper, 0);
-        for (int i = 0; i < 3; ++i) {
-            GrownUpGate::Circle c = GrownUpGate::answerButton(i);
-            list.sprite("common", "answer", c.centre, g.pressedAnswer() == i ? 0.94f : 1.0f, kWhite);
-            list.text(std::to_string(g.answers()[i]), {c.centre.x, c.centre.y + 0.05f}, 0.42f, kWhite, kOutline, 0.06f);
+        list.text(g.question(), GrownUpGate::kQuestionAt, 0.55f, kOutline, kPaper, 0);
+        constexpr float keyScale = GrownUpGate::kKeyDiameter / GrownUpGate::kAnswerDiameter;
+        for (int d = 0; d < 10; ++d) {
+            GrownUpGate::Circle c = GrownUpGate::keyButton(d);
+            list.sprite("common", "answer", c.centre, g.pressedKey() == d ? keyScale * 0.94f : keyScale, kWhite);
+            list.text(std::to_string(d), {c.centre.x, c.centre.y + 0.03f}, 0.3f, kWhite, kOutline, 0.05f);
+        }
+    } else if (g.state() == GrownUpGate::State::pause) {
+        // A row of dots that fill as the wait goes by, with no red and no cross.
+        int lit = static_cast<int>(std::floor(g.pauseProgress() * kPauseDots + 1e-4f));
+        for (int i = 0; i < kPauseDots; ++i) {
+            Vec2 at{(i - (kPauseDots - 1) / 2.0f) * 0.42f, -0.5f};
+            list.sprite("common", "answer", at, 0.22f, i < lit ? kGreen : Rgba{0.75f, 0.77f, 0.82f, 0.55f});
         }
     }
 }

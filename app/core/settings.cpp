@@ -281,7 +281,8 @@ void loadSettings(const std::filesystem::path& file, Settings& settings, std::ve
         std::filesystem::create_directories(file.parent_path(), ec);
         std::string why;
         if (!replaceFile(file, formatSettings(settings), why))
-            notes.push_back("settings file " + file.string() + " could not be created (" + why + "); using the defaults");
+            notes.push_back("settings file " + file.string() + " could not be created (" + why +
+                            "); using the defaults");
         return;
     }
     std::string text, why;
@@ -290,6 +291,37 @@ void loadSettings(const std::filesystem::path& file, Settings& settings, std::ve
         return;
     }
     parseSettings(text, file.string(), settings, notes);
+}
+
+std::string withSetting(const std::string& text, const std::string& key, const std::string& value) {
+    const std::string mark = "\xEF\xBB\xBF";  // a byte-order mark some editors write first, kept as it was
+    bool marked = text.rfind(mark, 0) == 0;
+    std::string out = marked ? mark : "";
+    std::istringstream in(marked ? text.substr(mark.size()) : text);
+    std::string line;
+    bool found = false;
+    while (std::getline(in, line)) {
+        std::string t = trim(line);
+        std::size_t eq = t.find('=');
+        if (!t.empty() && t[0] != '#' && eq != std::string::npos && trim(t.substr(0, eq)) == key) {
+            line = key + " = " + value;
+            found = true;
+        }
+        out += line + "\n";
+    }
+    if (!found) out += key + " = " + value + "\n";
+    return out;
+}
+
+bool saveSetting(const std::filesystem::path& file, const std::string& key, const std::string& value,
+                 std::string& error) {
+    std::string text;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) &&
+        !readSmallFile(file, kMaxSettingsFileBytes, text, error))
+        return false;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    return replaceFile(file, withSetting(text, key, value), error);
 }
 
 void applyCommandLine(const CommandLine& cl, Settings& s) {

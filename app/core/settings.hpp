@@ -74,6 +74,14 @@ void loadSettings(const std::filesystem::path& file, Settings& settings, std::ve
 
 void applyCommandLine(const CommandLine& cl, Settings& settings);
 
+// The settings file's text with every line of key set to value (its comments, its other lines and their order
+// kept), or with the line added at the end when it has none.
+std::string withSetting(const std::string& text, const std::string& key, const std::string& value);
+// Writes one setting back to the file, atomically: a reader sees the old file or the new one. False with error
+// when the file cannot be read or written.
+bool saveSetting(const std::filesystem::path& file, const std::string& key, const std::string& value,
+                 std::string& error);
+
 // A store host must be a DNS name (letters, digits, dots, hyphens), not an IP address.
 bool validHost(const std::string& host);
 

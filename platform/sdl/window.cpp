@@ -1,9 +1,17 @@
 #include "platform/sdl/window.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<X11/Xlib.h>)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#define PF_WITH_X11 1
+#endif
 
 namespace pf {
 
@@ -29,6 +37,31 @@ std::string softwareGl(SDL_Renderer* renderer) {
     for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
         if (gl.find(cpu) != std::string::npos) return gl;
     return "";
+}
+
+// Whether a window manager runs on the window's X display: one that follows the EWMH names itself on the root
+// window. Other drivers (Wayland, a console, the dummy) place fullscreen windows themselves.
+bool windowManagerRuns(SDL_Window* window) {
+#ifdef PF_WITH_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                    &items, &after, &data) == Success &&
+                 type == XA_WINDOW && items == 1;
+    if (data) XFree(data);
+    return found;
+#else
+    (void)window;
+    return true;
+#endif
 }
 
 }  // namespace
@@ -87,8 +120,8 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
 }
 
 bool SdlWindow::createWindow(const WindowOptions& options, std::string& error) {
-    Uint32 flags =
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Fullscreen comes after the window exists, when it can be asked whether a window manager will make it so.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) {
@@ -96,7 +129,22 @@ bool SdlWindow::createWindow(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    if (!options.iconFile.empty()) setIcon(options.iconFile);
+    ownFullscreen_ = false;
+    if (options.fullscreen) setFullscreen(true);
     return true;
+}
+
+void SdlWindow::setIcon(const std::string& svg) {
+    SDL_RWops* in = SDL_RWFromFile(svg.c_str(), "rb");
+    SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, 128, 128) : nullptr;
+    if (in) SDL_RWclose(in);
+    if (!icon) {
+        log_("window: no icon, cannot read " + svg + " (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 std::string SdlWindow::rendererName() const {
@@ -177,10 +225,38 @@ WindowGeometry SdlWindow::geometry() const {
     return g;
 }
 
-bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool SdlWindow::fullscreen() const {
+    return ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 void SdlWindow::setFullscreen(bool on) {
     if (on == fullscreen()) return;
+    if (ownFullscreen_) {
+        // Back to the window as it was: its frame, its size and its place.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        ownFullscreen_ = false;
+        log_("window: windowed");
+        return;
+    }
+    if (on && !windowManagerRuns(window_)) {
+        // With no window manager nobody answers SDL's fullscreen request, so the window covers the screen itself.
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+            log_(std::string("window: cannot change fullscreen (") + SDL_GetError() + ")");
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+        SDL_RaiseWindow(window_);
+        ownFullscreen_ = true;
+        log_("window: fullscreen, covering the screen (no window manager)");
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         log_(std::string("window: cannot change fullscreen (") + SDL_GetError() + ")");
     else

@@ -27,6 +27,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     std::string renderer;  // "", "software" or "accelerated"
+    std::string iconFile;  // an SVG for the title bar and the task bar; empty for none
 };
 
 struct WindowEvent {
@@ -66,12 +67,17 @@ public:
 
 private:
     bool createWindow(const WindowOptions& options, std::string& error);
+    void setIcon(const std::string& svg);
 
     Log log_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
     bool started_ = false;
+    bool ownFullscreen_ = false;  // covering the screen by hand, with no window manager to ask
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before it covered the screen
 };
 
 // The platform's folder for the player's data, made if missing; empty when there is none.

@@ -1,0 +1,49 @@
+# Install rules and the Debian package: the binary in bin, the assets in share/phonefixer, the licence in
+# share/doc/phonefixer, the menu entry, the AppStream metainfo, and the icon as SVG and PNG sizes rendered
+# at build time by our own render_icon.
+include(GNUInstallDirs)
+
+set(PF_APP_ID com.phonefixer.kids)
+set(PF_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon/${PF_APP_ID}.svg)
+set(PF_ICON_SIZES 16 32 48 64 128 256 512)
+
+add_executable(render_icon platform/sdl/tools/render_icon.cpp)
+target_link_libraries(render_icon PRIVATE SDL2_image::SDL2_image SDL2::SDL2)
+
+set(PF_ICON_PNGS)
+foreach(size ${PF_ICON_SIZES})
+  set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/${PF_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy $<TARGET_FILE:render_icon> ${PF_ICON_SVG} ${size} ${png}
+    DEPENDS render_icon ${PF_ICON_SVG}
+    COMMENT "Rendering the ${size} px icon")
+  list(APPEND PF_ICON_PNGS ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(pf_icons ALL DEPENDS ${PF_ICON_PNGS})
+
+configure_file(desktop/${PF_APP_ID}.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.metainfo.xml @ONLY)
+
+install(TARGETS phonefixer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/phonefixer/assets)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/phonefixer)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/phonefixer RENAME copyright)
+install(FILES desktop/${PF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PF_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME phonefixer)
+set(CPACK_PACKAGE_VENDOR "Phone Fixer Studio")
+set(CPACK_PACKAGE_CONTACT "Phone Fixer Studio <games@phonefixer.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Repair game for small children")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Pick the white or the black phone, clean it with a spray, a towel and a dryer, open it and repair it, switch it on and keep a picture of the result.")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+include(CPack)

@@ -1,0 +1,104 @@
+// The grown-ups' tap mode switch: only the gate's approval of the switch's own
+// request flips it; a child's tap, a wrong answer or a gate up for something
+// else leaves it as it was.
+#include "app/core/tap_mode_switch.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pf {
+namespace {
+
+void tapGate(GrownUpGate& gate, Vec2 at) {
+    gate.press(at);
+    gate.release(at);
+}
+
+// Holds the lock, then types the right answer or one more than it.
+void answer(GrownUpGate& gate, bool right) {
+    Vec2 lock = GrownUpGate::holdButton().centre;
+    gate.press(lock);
+    for (int i = 0; i < 120; ++i) gate.step(1.0f / 60);
+    gate.release(lock);
+    int n = right ? gate.rightAnswer() : gate.rightAnswer() + 1;
+    tapGate(gate, GrownUpGate::keyButton(n / 10).centre);
+    tapGate(gate, GrownUpGate::keyButton(n % 10).centre);
+}
+
+TEST(TapModeSwitch, FlipsOnlyWhenAGrownUpLetsItsOwnRequestThrough) {
+    struct Case {
+        const char* name;
+        bool startsOn;
+        void (*act)(TapModeSwitch&, GrownUpGate&);
+        bool flipped;
+    };
+    const std::vector<Case> cases = {
+        {"the right answer turns it on", false,
+         [](TapModeSwitch& sw, GrownUpGate& g) {
+             ASSERT_TRUE(sw.press(TapModeSwitch::kAt));
+             sw.release(TapModeSwitch::kAt);
+             ASSERT_TRUE(g.isOpen());
+             answer(g, true);
+         },
+         true},
+        {"and off again", true,
+         [](TapModeSwitch& sw, GrownUpGate& g) {
+             sw.press(TapModeSwitch::kAt);
+             sw.release(TapModeSwitch::kAt);
+             answer(g, true);
+         },
+         true},
+        {"a wrong answer, then the gate closed", false,
+         [](TapModeSwitch& sw, GrownUpGate& g) {
+             sw.press(TapModeSwitch::kAt);
+             sw.release(TapModeSwitch::kAt);
+             answer(g, false);
+             EXPECT_FALSE(sw.poll()) << "the gate is still up, pausing";
+             tapGate(g, GrownUpGate::closeButton().centre);
+         },
+         false},
+        {"a press that slides off the switch asks nothing", false,
+         [](TapModeSwitch& sw, GrownUpGate& g) {
+             sw.press(TapModeSwitch::kAt);
+             sw.release({0, 0});
+             EXPECT_FALSE(g.isOpen());
+         },
+         false},
+        {"a press beside the switch is not the switch's", false,
+         [](TapModeSwitch& sw, GrownUpGate&) {
+             EXPECT_FALSE(sw.press({-3, 3}));
+         },
+         false},
+        {"the gate approving a kiosk's quit does not flip it", false,
+         [](TapModeSwitch& sw, GrownUpGate& g) {
+             sw.press(TapModeSwitch::kAt);
+             sw.release(TapModeSwitch::kAt);
+             g.open("quit");  // the window's close request comes while the gate is up
+             answer(g, true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GrownUpGate gate(21);
+        TapModeSwitch sw(gate, c.startsOn);
+        c.act(sw, gate);
+        EXPECT_EQ(sw.poll(), c.flipped);
+        EXPECT_EQ(sw.on(), c.startsOn != c.flipped);
+        EXPECT_FALSE(sw.asked());
+        EXPECT_FALSE(sw.poll()) << "a flip is reported once";
+        EXPECT_EQ(std::string(sw.sprite()), sw.on() ? "tap_switch_on" : "tap_switch_off");
+    }
+}
+
+TEST(TapModeSwitch, SitsInTheViewClearOfTheKiosksQuitButton) {
+    Vec2 a = TapModeSwitch::kAt, h = TapModeSwitch::kHalfSize;
+    EXPECT_GE(a.x - h.x, -6.4f);
+    EXPECT_LE(a.y + h.y, 3.6f);
+    EXPECT_LT(a.x + h.x, 0) << "the left side; the kiosk's cross is on the right";
+}
+
+}  // namespace
+}  // namespace pf
