@@ -1,0 +1,44 @@
+// The sound device on Web Audio: each clip comes from the game's synthesizer,
+// handed to the page as 16-bit samples and kept there in an AudioBuffer. The
+// page's audio context starts suspended and resumes on the first pointer-up,
+// as touch browsers demand.
+//
+//   WebAudio audio(settings.musicVolume, settings.effectsVolume, settings.mute);
+//   audio.poll();   // once a frame: synthesizes one more clip ahead of need
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/services.hpp"
+
+namespace pf {
+
+class WebAudio : public AudioDevice {
+public:
+    WebAudio(float musicVolume, float effectsVolume, bool muted);
+
+    int play(const std::string& clip, bool loop, bool music, float volume) override;
+    void stop(int voice) override;
+    void pauseAll(bool paused) override;
+
+    void poll();
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
+    void setSuspended(bool suspended);  // the page is hidden
+
+private:
+    bool ensure(const std::string& clip);  // hands the clip to the page; false when it cannot be made
+    void applyPause();
+
+    float musicVolume_;
+    float effectsVolume_;
+    bool muted_;
+    bool gamePaused_ = false;
+    bool suspended_ = false;
+    int nextVoice_ = 1;
+    std::set<std::string> sent_;
+    std::size_t ahead_ = 0;  // the next clip name to synthesize ahead
+};
+
+}  // namespace pf
