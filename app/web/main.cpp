@@ -65,6 +65,12 @@ public:
         if (settings_.adverts) game_->useHouseAdverts();
         draw_ = std::make_unique<WebDraw>(game_->art());
         draw_->preload("common");
+        // The frame that asks for a picture is the one in it, as in the headless runner, even when a
+        // test steps many frames between two of the page's.
+        rt.onFrameEnd([this] {
+            capture_->deliver();
+            if (capture_->pending()) present(lastNow_, false);
+        });
     }
 
     bool launch() {
@@ -93,7 +99,6 @@ public:
         audio_->poll();
         links_->poll();
         pollDownload();
-        capture_->deliver();
         present(now);
     }
 
@@ -149,7 +154,13 @@ public:
     }
 
     // Where an object's collider centre is on the page, in CSS pixels from the canvas's top left.
+    // "gate:hold" and "gate:answer0".."gate:answer2" are the grown-up gate's buttons.
     std::string pointOf(const std::string& name) {
+        if (name == "gate:hold") return pointAt(GrownUpGate::holdButton().centre.x, GrownUpGate::holdButton().centre.y);
+        if (name.rfind("gate:answer", 0) == 0 && name.size() == 12 && name[11] >= '0' && name[11] <= '2') {
+            Vec2 c = GrownUpGate::answerButton(name[11] - '0').centre;
+            return pointAt(c.x, c.y);
+        }
         GameObject* o = rt().tryFind(name);
         if (!o) return "";
         Vec3 w = o->tryCollider() ? o->tryCollider()->worldCentre(*o) : o->position();
@@ -160,10 +171,17 @@ public:
 
     std::string dump() { return dumpState(rt()); }
 
+    // What the page's tests ask about: frames drawn, the packed items, and the gate with its right answer.
     std::string stats() const {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "{\"frames\": %ld, \"items\": %zu, \"scene\": %d, \"holding\": %s}", drawn_,
-                      draw_->packedItems(), game_->runtime().currentScene(), holding_ ? "true" : "false");
+        int right = -1;
+        for (int i = 0; i < 3; ++i)
+            if (gate_.answers()[static_cast<std::size_t>(i)] == gate_.rightAnswer()) right = i;
+        char buf[256];
+        std::snprintf(buf, sizeof buf,
+                      "{\"frames\": %ld, \"items\": %zu, \"scene\": %d, \"holding\": %s, \"gate\": %d, "
+                      "\"rightAnswer\": %d}",
+                      drawn_, draw_->packedItems(), game_->runtime().currentScene(), holding_ ? "true" : "false",
+                      static_cast<int>(gate_.state()), right);
         return buf;
     }
 
@@ -185,13 +203,14 @@ private:
         return buf;
     }
 
-    void present(double now) {
+    void present(double now, bool mayHold = true) {
+        lastNow_ = now;
         buildDrawList(rt(), frame_);
         if (gate_.isOpen()) addGateOverlay(gate_, frame_);
         // A new scene shows once its art is loaded, so nothing pops in; the wait is not game time.
         bool newScene = rt().currentScene() != drawnScene_;
         if (newScene && waitSince_ < 0) waitSince_ = now;
-        bool hold = newScene && now - waitSince_ < kArtWait;
+        bool hold = mayHold && newScene && now - waitSince_ < kArtWait;
         int missing = draw_->draw(frame_, vp_, hold);
         holding_ = hold && missing > 0;
         if (holding_) return;
@@ -252,6 +271,7 @@ private:
     bool holding_ = false;
     double last_ = -1;
     double waitSince_ = -1;
+    double lastNow_ = 0;
     int drawnScene_ = -1000;
     long drawn_ = 0;
 };

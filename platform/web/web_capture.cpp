@@ -26,21 +26,20 @@ void WebCapture::capture(const std::string& fileName, Done done) {
 void WebCapture::afterDraw(const Viewport& vp) {
     if (request_.empty()) return;
     int id = nextId_++;
-    encoding_[id] = Request{request_, std::move(requestDone_)};
-    requestDone_.clear();
+    encoding_[id] = request_;
     pf_js_capture(id, request_.c_str(), vp.x, vp.y, vp.w, vp.h, kWidth, kHeight);
+    for (Done& d : requestDone_) outcomes_.emplace_back(std::move(d), "");
+    requestDone_.clear();
     request_.clear();
 }
 
 void WebCapture::finished(int id, const std::string& error) {
     auto it = encoding_.find(id);
     if (it == encoding_.end()) return;
-    Request r = std::move(it->second);
+    std::string name = std::move(it->second);
     encoding_.erase(it);
-    if (error.empty()) log_("capture: saved " + r.name + " in the browser's storage");
-    std::string outcome = error.empty() ? "" : "capture: cannot keep " + r.name + ": " + error;
-    if (r.done.empty() && !error.empty()) log_(outcome);
-    for (Done& d : r.done) outcomes_.emplace_back(std::move(d), outcome);
+    log_(error.empty() ? "capture: saved " + name + " in the browser's storage"
+                       : "capture: cannot keep " + name + ": " + error);
 }
 
 void WebCapture::deliver() {
