@@ -83,8 +83,8 @@ async function shot(name, page) {
   if (shotDir) await page.screenshot({ path: path.join(shotDir, `${name}.png`) });
 }
 
-async function test(name, body) {
-  const context = await browser.newContext({ viewport, acceptDownloads: true });
+async function test(name, body, options = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
   await context.route(/^https:\/\//, (r) => r.abort());
   const started = Date.now();
   try {
@@ -112,6 +112,16 @@ await test("the menu comes in by its chain in real time and waits for Play", asy
   check(stats.frames > 200, `only ${stats.frames} frames drawn in 4.5 s`);
   check(game.errors.length === 0, game.errors.join("; "));
 });
+
+await test("a tall HiDPI window: the view letterboxed at the screen's pixels, a finger still hits Play", async (context) => {
+  const game = await openGame(context, base, { step: true });
+  const size = await game.page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
+  check(size[0] === 1600 && size[1] === 1800, `the canvas has ${size} pixels, not the screen's 1600x1800`);
+  const scroll = await game.page.evaluate(() => [document.documentElement.scrollHeight, innerHeight]);
+  check(scroll[0] <= scroll[1], "the page scrolls");
+  await game.play("wait 4\nshot tall\ntap Play_Button\nwait 1", await touchOn(game.page), (n, page) => shot(n, page));
+  check((await game.dump()).scene === 1, "the finger on Play did not lead to the phone choice");
+}, { viewport: { width: 800, height: 900 }, deviceScaleFactor: 2, hasTouch: true });
 
 for (const [phone, inputName] of [[1, "mouse"], [2, "touch"]]) {
   await test(`phone ${phone} played through with the ${inputName}, the same state as the desktop's`, async (context) => {
