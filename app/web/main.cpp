@@ -64,7 +64,6 @@ public:
         for (const std::string& note : notes) rt.log(note);
         if (settings_.adverts) game_->useHouseAdverts();
         draw_ = std::make_unique<WebDraw>(game_->art());
-        draw_->preload("common");
         // The frame that asks for a picture is the one in it, as in the headless runner, even when a
         // test steps many frames between two of the page's.
         rt.onFrameEnd([this] {
@@ -96,10 +95,14 @@ public:
         last_ = now;
         if (!stepped_ && !hidden_ && !holding_)
             for (int n = clock_.due(elapsed); n > 0; --n) step();
-        audio_->poll();
         links_->poll();
         pollDownload();
         present(now);
+        // The first frame comes first: the sounds and the overlay's art follow it, a little each frame.
+        if (drawn_ > 0 && !holding_) {
+            if (drawn_ == 1) draw_->preload("common");
+            audio_->poll();
+        }
     }
 
     void pointer(int kind, int source, int finger, float x, float y) {
@@ -112,6 +115,8 @@ public:
             pollDownload();
         }
     }
+
+    void setStepped(bool stepped) { stepped_ = stepped; }
 
     void key(int code) {
         switch (code) {
@@ -314,6 +319,9 @@ EMSCRIPTEN_KEEPALIVE void pf_frame(double nowMs) {
 }
 EMSCRIPTEN_KEEPALIVE void pf_pointer(int kind, int source, int finger, float x, float y) {
     if (app) app->pointer(kind, source, finger, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void pf_stepped(int stepped) {
+    if (app) app->setStepped(stepped != 0);
 }
 EMSCRIPTEN_KEEPALIVE void pf_key(int code) {
     if (app) app->key(code);

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <stdexcept>
-
 #include "platform/synth.hpp"
 
 EM_JS(void, pf_js_clip, (const char* name, const short* samples, int count, int rate), {
@@ -22,23 +20,30 @@ WebAudio::WebAudio(float musicVolume, float effectsVolume, bool muted)
     pf_js_gain(muted_ ? 0.0f : 1.0f);
 }
 
-bool WebAudio::ensure(const std::string& clip) {
-    if (sent_.count(clip)) return true;
-    if (!knownSound(clip)) return false;
+void WebAudio::send(const std::string& clip) {
     SoundClip c = synthesize(clip);
     pf_js_clip(clip.c_str(), c.samples.data(), static_cast<int>(c.samples.size()), c.sampleRate);
     sent_.insert(clip);
-    return true;
 }
 
 int WebAudio::play(const std::string& clip, bool loop, bool music, float volume) {
-    if (!ensure(clip)) return -1;
+    if (!knownSound(clip)) return -1;
     int voice = nextVoice_++;
-    pf_js_play(voice, clip.c_str(), loop ? 1 : 0, volume * (music ? musicVolume_ : effectsVolume_));
+    float gain = volume * (music ? musicVolume_ : effectsVolume_);
+    if (sent_.count(clip))
+        pf_js_play(voice, clip.c_str(), loop ? 1 : 0, gain);
+    else
+        waiting_.push_back({voice, clip, loop, gain});
     return voice;
 }
 
 void WebAudio::stop(int voice) {
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+        if (it->voice == voice) {
+            waiting_.erase(it);
+            return;
+        }
+    }
     if (voice > 0) pf_js_stop(voice);
 }
 
@@ -59,11 +64,21 @@ void WebAudio::setMuted(bool muted) {
     pf_js_gain(muted_ ? 0.0f : 1.0f);
 }
 
-// One clip a frame, so no frame waits long on the synthesizer and the clips are there when asked for.
+// One clip a frame: the first a play waits for, else the next of the game's sounds, ahead of need.
 void WebAudio::poll() {
     const std::vector<std::string>& names = soundNames();
     while (ahead_ < names.size() && sent_.count(names[ahead_])) ++ahead_;
-    if (ahead_ < names.size()) ensure(names[ahead_++]);
+    if (!waiting_.empty())
+        send(waiting_.front().clip);
+    else if (ahead_ < names.size())
+        send(names[ahead_++]);
+    std::vector<Waiting> still;
+    for (Waiting& w : waiting_) {
+        if (sent_.count(w.clip))
+            pf_js_play(w.voice, w.clip.c_str(), w.loop ? 1 : 0, w.gain);
+        else
+            still.push_back(std::move(w));
+    }
+    waiting_.swap(still);
 }
-
 }  // namespace pf

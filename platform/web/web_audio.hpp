@@ -3,12 +3,16 @@
 // page's audio context starts suspended and resumes on the first pointer-up,
 // as touch browsers demand.
 //
+// A clip is synthesized in poll(), one a frame, so no frame waits long on the
+// synthesizer: a play asked for before its clip exists starts the moment it does.
+//
 //   WebAudio audio(settings.musicVolume, settings.effectsVolume, settings.mute);
-//   audio.poll();   // once a frame: synthesizes one more clip ahead of need
+//   audio.poll();   // once a frame, after it is drawn
 #pragma once
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/services.hpp"
 
@@ -28,7 +32,14 @@ public:
     void setSuspended(bool suspended);  // the page is hidden
 
 private:
-    bool ensure(const std::string& clip);  // hands the clip to the page; false when it cannot be made
+    struct Waiting {
+        int voice = 0;
+        std::string clip;
+        bool loop = false;
+        float gain = 1;
+    };
+
+    void send(const std::string& clip);  // synthesizes the clip and hands it to the page
     void applyPause();
 
     float musicVolume_;
@@ -38,6 +49,7 @@ private:
     bool suspended_ = false;
     int nextVoice_ = 1;
     std::set<std::string> sent_;
+    std::vector<Waiting> waiting_;
     std::size_t ahead_ = 0;  // the next clip name to synthesize ahead
 };
 

@@ -34,7 +34,7 @@ if (!buildDir || !fs.existsSync(path.join(buildDir, "phonefixer.wasm"))) {
 
 const server = await serve(path.resolve(buildDir), 0);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ["--autoplay-policy=no-user-gesture-required"] });
+const browser = await chromium.launch({ executablePath: chromiumPath, headless: true });
 const viewport = { width: 1280, height: 720 };
 let failures = 0;
 
@@ -110,6 +110,12 @@ await test("the menu comes in by its chain in real time and waits for Play", asy
   check(menu.Play_Button.button === true, "Play is not enabled after the chain");
   const stats = await game.stats();
   check(stats.frames > 200, `only ${stats.frames} frames drawn in 4.5 s`);
+  // The sound waits for the first finger or click to lift, as touch browsers demand.
+  check((await game.page.evaluate(() => pfWeb.audioState)) !== "running", "the sound started before a tap");
+  check((await game.page.evaluate(() => pfWeb.clipCount)) > 0, "no clip reached Web Audio");
+  await game.page.mouse.click(20, 360);
+  await game.page.waitForFunction(() => pfWeb.audioState === "running", null, { timeout: 3000 })
+    .catch(() => check(false, "the sound did not start on the first tap"));
   check(game.errors.length === 0, game.errors.join("; "));
 });
 
