@@ -30,7 +30,7 @@
 
 EM_JS(char*, pf_js_load_settings, (), {
     const text = pfWeb.loadSettings();
-    if (text === null) return 0;
+    if (!text) return 0;  // nothing kept yet
     const size = lengthBytesUTF8(text) + 1;
     const p = _malloc(size);
     stringToUTF8(text, p, size);
@@ -106,8 +106,8 @@ public:
     }
 
     void pointer(int kind, int source, int finger, float x, float y) {
-        RawPointer raw{static_cast<PointerKind>(kind), source == 1 ? PointerSource::touch : PointerSource::mouse,
-                       finger, {x, y}};
+        RawPointer raw{
+            static_cast<PointerKind>(kind), source == 1 ? PointerSource::touch : PointerSource::mouse, finger, {x, y}};
         if (std::optional<PointerEvent> p = tracker_.feed(raw, geometry_)) route(*p);
         // Inside the page's pointer event, so a link the grown-up let through may open a tab.
         if (raw.kind == PointerKind::release) {

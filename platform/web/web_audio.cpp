@@ -4,9 +4,8 @@
 
 #include "platform/synth.hpp"
 
-EM_JS(void, pf_js_clip, (const char* name, const short* samples, int count, int rate), {
-    pfWeb.clip(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate);
-});
+EM_JS(void, pf_js_clip, (const char* name, const short* samples, int count, int rate),
+      { pfWeb.clip(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
 EM_JS(void, pf_js_play, (int voice, const char* name, int loop, float gain),
       { pfWeb.play(voice, UTF8ToString(name), !!loop, gain); });
 EM_JS(void, pf_js_stop, (int voice), { pfWeb.stop(voice); });

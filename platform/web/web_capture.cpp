@@ -8,8 +8,8 @@ EM_JS(void, pf_js_capture, (int id, const char* name, int x, int y, int w, int h
 namespace pf {
 
 void WebCapture::capture(const std::string& fileName, Done done) {
-    bool plain = !fileName.empty() && fileName != "." && fileName != ".." &&
-                 fileName.find_first_of("/\\") == std::string::npos;
+    bool plain =
+        !fileName.empty() && fileName != "." && fileName != ".." && fileName.find_first_of("/\\") == std::string::npos;
     if (!plain) {
         std::string error = "capture: refused \"" + fileName + "\", not a plain file name";
         if (done)

@@ -12,7 +12,9 @@
 EM_JS(void, pf_js_image, (int id, const char* path), { pfWeb.image(id, UTF8ToString(path)); });
 EM_JS(void, pf_js_text, (int id, const char* text), { pfWeb.text(id, UTF8ToString(text)); });
 EM_JS(int, pf_js_draw, (const float* items, int count, int x, int y, int w, int h, float r, float g, float b, int hold),
-      { return pfWeb.draw(HEAPF32.subarray(items >> 2, (items >> 2) + count * 20), count, x, y, w, h, r, g, b, hold); });
+      {
+          return pfWeb.draw(HEAPF32.subarray(items >> 2, (items >> 2) + count * 20), count, x, y, w, h, r, g, b, hold);
+      });
 
 namespace pf {
 
