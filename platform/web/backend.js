@@ -199,9 +199,40 @@ const pfWeb = (() => {
     clips.set(name, buffer);
   }
 
+  // The sound worker renders the clips off this thread; plays asked for before a clip arrives wait for it.
+  let worker = null;
+  const pending = new Map();  // voice -> [name, loop, gain]
+
+  function soundWorker() {
+    return typeof Worker !== "undefined" && typeof AudioBuffer !== "undefined";
+  }
+
+  function requestClip(name) {
+    if (!worker) {
+      worker = new Worker("synth_worker.js");
+      worker.onmessage = (e) => {
+        const { name, samples, rate, error } = e.data;
+        if (error) return log(`web: the sound worker cannot make ${name}: ${error}`);
+        clip(name, samples, rate);
+        for (const [voice, p] of [...pending]) {
+          if (p[0] !== name) continue;
+          pending.delete(voice);
+          play(voice, ...p);
+        }
+      };
+      worker.onerror = (e) => log("web: the sound worker failed: " + (e.message || "unknown"));
+    }
+    worker.postMessage(name);
+  }
+
   function play(voice, name, loop, gain) {
     const buffer = clips.get(name);
-    if (!audio || !buffer) return;
+    if (!buffer) {
+      pending.set(voice, [name, loop, gain]);
+      return;
+    }
+    ensureAudio();
+    if (!audio) return;
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.loop = loop;
@@ -214,6 +245,7 @@ const pfWeb = (() => {
   }
 
   function stop(voice) {
+    pending.delete(voice);
     const source = voices.get(voice);
     if (!source) return;
     voices.delete(voice);
@@ -339,7 +371,7 @@ const pfWeb = (() => {
   }
 
   return {
-    attach, image, text, draw, clip, play, stop, masterGain, pauseSound, unlock, capture, download, openLink,
+    attach, image, text, draw, clip, soundWorker, requestClip, play, stop, masterGain, pauseSound, unlock, capture, download, openLink,
     loadSettings, saveSettings, readFile, log,
     get lines() { return lines; },
     get opened() { return opened; },
@@ -347,5 +379,6 @@ const pfWeb = (() => {
     get firstFrameMs() { return firstFrameMs; },
     get audioState() { return audio ? audio.state : "none"; },
     get clipCount() { return clips.size; },
+    get playing() { return voices.size; },
   };
 })();

@@ -6,6 +6,8 @@
 
 EM_JS(void, pf_js_clip, (const char* name, const short* samples, int count, int rate),
       { pfWeb.clip(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
+EM_JS(int, pf_js_has_worker, (), { return pfWeb.soundWorker() ? 1 : 0; });
+EM_JS(void, pf_js_request, (const char* name), { pfWeb.requestClip(UTF8ToString(name)); });
 EM_JS(void, pf_js_play, (int voice, const char* name, int loop, float gain),
       { pfWeb.play(voice, UTF8ToString(name), !!loop, gain); });
 EM_JS(void, pf_js_stop, (int voice), { pfWeb.stop(voice); });
@@ -15,14 +17,18 @@ EM_JS(void, pf_js_pause, (int paused), { pfWeb.pauseSound(!!paused); });
 namespace pf {
 
 WebAudio::WebAudio(float musicVolume, float effectsVolume, bool muted)
-    : musicVolume_(musicVolume), effectsVolume_(effectsVolume), muted_(muted) {
+    : musicVolume_(musicVolume), effectsVolume_(effectsVolume), muted_(muted), worker_(pf_js_has_worker() != 0) {
     pf_js_gain(muted_ ? 0.0f : 1.0f);
 }
 
 void WebAudio::send(const std::string& clip) {
+    sent_.insert(clip);
+    if (worker_) {
+        pf_js_request(clip.c_str());
+        return;
+    }
     SoundClip c = synthesize(clip);
     pf_js_clip(clip.c_str(), c.samples.data(), static_cast<int>(c.samples.size()), c.sampleRate);
-    sent_.insert(clip);
 }
 
 int WebAudio::play(const std::string& clip, bool loop, bool music, float volume) {
@@ -63,21 +69,25 @@ void WebAudio::setMuted(bool muted) {
     pf_js_gain(muted_ ? 0.0f : 1.0f);
 }
 
-// One clip a frame: the first a play waits for, else the next of the game's sounds, ahead of need.
+// With the page's sound worker every clip is asked for at once, the ones a play waits for first; without it
+// the synthesizer runs here, one clip a frame: the first a play waits for, else the next of the game's sounds.
 void WebAudio::poll() {
     const std::vector<std::string>& names = soundNames();
-    while (ahead_ < names.size() && sent_.count(names[ahead_])) ++ahead_;
-    if (!waiting_.empty())
-        send(waiting_.front().clip);
-    else if (ahead_ < names.size())
-        send(names[ahead_++]);
-    std::vector<Waiting> still;
-    for (Waiting& w : waiting_) {
-        if (sent_.count(w.clip))
-            pf_js_play(w.voice, w.clip.c_str(), w.loop ? 1 : 0, w.gain);
-        else
-            still.push_back(std::move(w));
-    }
-    waiting_.swap(still);
+    do {
+        while (ahead_ < names.size() && sent_.count(names[ahead_])) ++ahead_;
+        if (!waiting_.empty() && !sent_.count(waiting_.front().clip))
+            send(waiting_.front().clip);
+        else if (ahead_ < names.size())
+            send(names[ahead_++]);
+        std::vector<Waiting> still;
+        for (Waiting& w : waiting_) {
+            if (sent_.count(w.clip))
+                pf_js_play(w.voice, w.clip.c_str(), w.loop ? 1 : 0, w.gain);
+            else
+                still.push_back(std::move(w));
+        }
+        waiting_.swap(still);
+    } while (worker_ && (ahead_ < names.size() || !waiting_.empty()));
 }
+
 }  // namespace pf

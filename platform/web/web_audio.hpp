@@ -3,8 +3,9 @@
 // page's audio context starts suspended and resumes on the first pointer-up,
 // as touch browsers demand.
 //
-// A clip is synthesized in poll(), one a frame, so no frame waits long on the
-// synthesizer: a play asked for before its clip exists starts the moment it does.
+// The clips are made in poll(), after the first frame: by the page's sound worker
+// when it has one, so a long music clip never holds up a frame, else here, one a
+// frame. A play asked for before its clip exists starts the moment it does.
 //
 //   WebAudio audio(settings.musicVolume, settings.effectsVolume, settings.mute);
 //   audio.poll();   // once a frame, after it is drawn
@@ -47,6 +48,7 @@ private:
     bool muted_;
     bool gamePaused_ = false;
     bool suspended_ = false;
+    bool worker_;  // the page synthesizes in its sound worker
     int nextVoice_ = 1;
     std::set<std::string> sent_;
     std::vector<Waiting> waiting_;
