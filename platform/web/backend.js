@@ -380,5 +380,19 @@ const pfWeb = (() => {
     get audioState() { return audio ? audio.state : "none"; },
     get clipCount() { return clips.size; },
     get playing() { return voices.size; },
+    // Bytes of the rasterised art and its tinted copies, and of the sound buffers.
+    get rasterBytes() {
+      let n = 0;
+      for (const e of images) if (e && e.raster) {
+        n += e.raster.width * e.raster.height * 4;
+        for (const t of e.tints.values()) n += t.width * t.height * 4;
+      }
+      return n;
+    },
+    get soundBytes() {
+      let n = 0;
+      for (const b of clips.values()) n += b.length * 4;
+      return n;
+    },
   };
 })();

@@ -30,13 +30,17 @@ for (let i = 0; i < runs; ++i) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   const sizes = [];
-  page.on("requestfinished", async (r) => sizes.push(await r.sizes()));
+  // Over the network only: the art's blob: URLs are read from the downloaded data file.
+  page.on("requestfinished", async (r) => {
+    if (r.url().startsWith("http")) sizes.push({ url: r.url(), ...(await r.sizes()) });
+  });
   await page.goto(base);
   cold.push(await firstFrame(page));
   if (i === 0) {
-    await page.waitForTimeout(200);
-    bytes = sizes.reduce((s, x) => s + x.responseBodySize + x.responseHeadersSize, 0);
-    files = sizes.length;
+    // What the first frame needed: everything but the sound worker, which starts after it.
+    const before = sizes.filter((x) => !/synth/.test(x.url));
+    bytes = before.reduce((s, x) => s + x.responseBodySize + x.responseHeadersSize, 0);
+    files = before.length;
   }
   await page.reload();
   warm.push(await firstFrame(page));
@@ -70,13 +74,15 @@ const cdp = await context.newCDPSession(game.page);
 await cdp.send("Performance.enable");
 const metrics = Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
 const wasm = await game.page.evaluate(() => Module.HEAP8.length);
+const art = await game.page.evaluate(() => [pfWeb.rasterBytes, pfWeb.soundBytes]);
 await context.close();
 await browser.close();
 server.close();
 
 const mb = (b) => (b / 1048576).toFixed(2) + " MB";
 console.log(`first frame after navigation: cold ${median(cold).toFixed(0)} ms, warm cache ${median(warm).toFixed(0)} ms (median of ${runs})`);
-console.log(`downloaded before the first frame: ${(bytes / 1024).toFixed(0)} KB in ${files} files, gzip (${(raw / 1024).toFixed(0)} KB uncompressed)`);
+console.log(`downloaded before the first frame: ${(bytes / 1024).toFixed(0)} KB in ${files} files, gzip (${(raw / 1024).toFixed(0)} KB uncompressed); the sound worker after it`);
 for (const [name, f] of Object.entries(frames))
   console.log(`  ${name.padEnd(14)} ${String(f.items).padStart(4)} items  ${f.medianMs.toFixed(2)} ms median, ${f.p99Ms.toFixed(2)} ms p99, ${f.maxMs.toFixed(2)} ms max; ${f.fps.toFixed(1)} fps, ${f.late}/${f.of} frames late`);
-console.log(`memory: JS heap ${mb(metrics.JSHeapUsedSize)} used of ${mb(metrics.JSHeapTotalSize)}, wasm memory ${mb(wasm)}`);
+console.log(`memory: JS heap ${mb(metrics.JSHeapUsedSize)} used of ${mb(metrics.JSHeapTotalSize)}, wasm memory ${mb(wasm)}, ` +
+  `rasterised art ${mb(art[0])}, sound buffers ${mb(art[1])}`);
