@@ -100,7 +100,10 @@ public:
         present(now);
         // The first frame comes first: the sounds and the overlay's art follow it, a little each frame.
         if (drawn_ > 0 && !holding_) {
-            if (drawn_ == 1) draw_->preload("common");
+            if (drawn_ == 1) {
+                draw_->preload("common");
+                if (settings_.adverts) draw_->preload("adverts");  // a card can come up any time
+            }
             audio_->poll();
         }
     }
