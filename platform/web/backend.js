@@ -8,6 +8,7 @@ const pfWeb = (() => {
   const kBar = "#2B2D42";
   const kStride = 20;
   const kMaxRaster = 4096;
+  const kRasterBudgetMs = 8;  // a held frame rasterises a new scene's art for this long
   const kLogLines = 4000;
   let Module = null;
   let canvas = null;
@@ -66,9 +67,17 @@ const pfWeb = (() => {
   }
 
   // The art at about the pixels it covers, in steps of a fifth so a pulsing button does not redraw it every frame.
+  function rasterWidth(pixelsWide) {
+    return Math.min(kMaxRaster, Math.pow(2, Math.ceil(Math.log2(Math.max(4, pixelsWide)) * 4) / 4));
+  }
+
+  function rastered(entry, pixelsWide) {
+    return entry.raster && entry.rasterW >= rasterWidth(pixelsWide) * 0.99;
+  }
+
   function raster(entry, pixelsWide) {
-    const want = Math.min(kMaxRaster, Math.pow(2, Math.ceil(Math.log2(Math.max(4, pixelsWide)) * 4) / 4));
-    if (entry.raster && entry.rasterW >= want * 0.99) return entry.raster;
+    const want = rasterWidth(pixelsWide);
+    if (rastered(entry, pixelsWide)) return entry.raster;
     const c = document.createElement("canvas");
     c.width = Math.ceil(want);
     c.height = Math.max(1, Math.ceil(want * entry.aspect));
@@ -103,20 +112,31 @@ const pfWeb = (() => {
     return `rgba(${Math.round(r * 255)}, ${Math.round(g * 255)}, ${Math.round(b * 255)}, ${a})`;
   }
 
-  function missingArt(items, count) {
+  function pixelsWide(e, items, o) {
+    return Math.max(items[o + 8], items[o + 9] / Math.max(e.aspect, 1e-3));
+  }
+
+  // The art still loading; with rasterBudget (ms) the loaded art is also rasterised, a few ms a frame,
+  // and what is left over counts as missing, so a new scene's first frame does not stall on it.
+  function missingArt(items, count, rasterBudget, started) {
     let missing = 0;
     for (let i = 0; i < count; ++i) {
       const o = i * kStride;
       if (items[o] !== 1) continue;
       const e = images[items[o + 1]];
-      if (e && !e.ready && !e.failed) ++missing;
+      if (!e || e.failed) continue;
+      if (!e.ready) ++missing;
+      else if (rasterBudget > 0 && !rastered(e, pixelsWide(e, items, o))) {
+        if (performance.now() - started < rasterBudget) raster(e, pixelsWide(e, items, o));
+        else ++missing;
+      }
     }
     return missing;
   }
 
   function draw(items, count, x, y, w, h, br, bg, bb, hold) {
     const started = performance.now();
-    const missing = missingArt(items, count);
+    const missing = missingArt(items, count, hold ? kRasterBudgetMs : 0, started);
     if (hold && missing > 0) return missing;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
@@ -136,7 +156,7 @@ const pfWeb = (() => {
       if (op === 1) {
         const e = images[items[o + 1]];
         if (!e || !e.ready) continue;
-        let src = raster(e, Math.max(items[o + 8], items[o + 9] / Math.max(e.aspect, 1e-3)));
+        let src = raster(e, pixelsWide(e, items, o));
         const shade = items[o + 14];
         const r = items[o + 10] * shade, g = items[o + 11] * shade, b = items[o + 12] * shade;
         if (r < 0.99 || g < 0.99 || b < 0.99) src = tinted(e, src, r, g, b);
