@@ -161,7 +161,10 @@ for (const [phone, inputName] of [[1, "mouse"], [2, "touch"]]) {
     check(picture && picture.png && picture.w === 1280 && picture.h === 720, `no 1280x720 PNG in storage: ${JSON.stringify(picture)}`);
     check(game.errors.length === 0, game.errors.join("; "));
     const desk = desktopDumps(script);
-    if (desk) for (const name of Object.keys(d)) compareDumps(d[name], desk[name], name);
+    if (desk) {
+      check(Object.keys(d).every((name) => desk[name]), "the desktop runner did not write every dump");
+      for (const name of Object.keys(d)) compareDumps(d[name], desk[name], name);
+    }
   });
 }
 
@@ -189,6 +192,12 @@ await test("the store page and the picture's download wait for the grown-up chec
     await page.waitForTimeout(100);
     await click(await game.point([`gate:answer${right}`]));
   };
+  // Escape, like a tap outside, closes the check and opens nothing.
+  await click(await game.point(["Rateus_Button"]));
+  await page.waitForFunction(() => pf.stats().gate === 1, null, { timeout: 3000 });
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => pfWeb.lines.includes("link: the grown-up gate closed, nothing opened"), null, { timeout: 3000 })
+    .catch(() => check(false, "Escape did not close the check"));
   await click(await game.point(["Rateus_Button"]));
   check((await page.evaluate(() => pfWeb.opened)).length === 0, "the store page opened before the check");
   await shot("gate", page);
@@ -223,6 +232,25 @@ await test("the store page and the picture's download wait for the grown-up chec
   await answerGate();
   const file = await download;
   check(file && file.suggestedFilename() === "screenshot.png", "no download of screenshot.png");
+});
+
+await test("a hidden page pauses the game and its sound", async (context) => {
+  const game = await openGame(context, base, { step: false });
+  await game.page.waitForTimeout(500);
+  const setHidden = (hidden) => game.page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const frame = (await game.dump()).frame;
+  await game.page.waitForTimeout(500);
+  check((await game.dump()).frame === frame, "the game went on while the page was hidden");
+  await setHidden(false);
+  await game.page.waitForTimeout(300);
+  check((await game.dump()).frame > frame, "the game did not go on when the page came back");
+  const lines = await game.page.evaluate(() => pfWeb.lines);
+  check(lines.includes("web: page hidden, game and sound paused") && lines.includes("web: page shown, game and sound go on"),
+        "no log lines for hiding and showing");
 });
 
 await test("the settings are kept in localStorage and M mutes", async (context) => {
