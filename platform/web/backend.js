@@ -9,6 +9,8 @@ const pfWeb = (() => {
   const kStride = 20;
   const kMaxRaster = 4096;
   const kRasterBudgetMs = 8;  // a held frame rasterises a new scene's art for this long
+  const kIdleFrames = 600;     // art not drawn for this long gives back its raster (a HiDPI tablet has little to spare)
+  let drawCount = 0;
   const kLogLines = 4000;
   let Module = null;
   let canvas = null;
@@ -38,7 +40,7 @@ const pfWeb = (() => {
   }
 
   function image(id, path) {
-    const entry = { img: new Image(), ready: false, failed: false, aspect: 1, raster: null, rasterW: 0, tints: new Map() };
+    const entry = { path, img: new Image(), ready: false, failed: false, aspect: 1, raster: null, rasterW: 0, tints: new Map() };
     images[id] = entry;
     let svg;
     try {
@@ -108,6 +110,15 @@ const pfWeb = (() => {
     return c;
   }
 
+  function dropIdle() {
+    for (const e of images) {
+      if (!e || !e.raster || drawCount - (e.lastUsed || 0) < kIdleFrames) continue;
+      e.raster = null;
+      e.rasterW = 0;
+      e.tints.clear();
+    }
+  }
+
   function rgba(r, g, b, a) {
     return `rgba(${Math.round(r * 255)}, ${Math.round(g * 255)}, ${Math.round(b * 255)}, ${a})`;
   }
@@ -156,6 +167,7 @@ const pfWeb = (() => {
       if (op === 1) {
         const e = images[items[o + 1]];
         if (!e || !e.ready) continue;
+        e.lastUsed = drawCount;
         let src = raster(e, pixelsWide(e, items, o));
         const shade = items[o + 14];
         const r = items[o + 10] * shade, g = items[o + 11] * shade, b = items[o + 12] * shade;
@@ -187,6 +199,7 @@ const pfWeb = (() => {
     ctx.restore();
     ctx.globalAlpha = 1;
     if (firstFrameMs === null) firstFrameMs = performance.now();
+    if (++drawCount % 300 === 0) dropIdle();
     frameMs.push(performance.now() - started);
     if (frameMs.length > 600) frameMs.shift();
     return missing;
@@ -409,6 +422,7 @@ const pfWeb = (() => {
       }
       return n;
     },
+    get rasterised() { return images.filter((e) => e && e.raster).map((e) => e.path); },
     get soundBytes() {
       let n = 0;
       for (const b of clips.values()) n += b.length * 4;

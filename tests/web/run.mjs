@@ -253,6 +253,20 @@ await test("a hidden page pauses the game and its sound", async (context) => {
         "no log lines for hiding and showing");
 });
 
+await test("art not drawn for ten seconds gives back its raster", async (context) => {
+  const game = await openGame(context, base, { step: false });
+  await game.page.waitForTimeout(4200);
+  const menuArt = (paths) => paths.filter((p) => p.includes("/art/menu/"));
+  check(menuArt(await game.page.evaluate(() => pfWeb.rasterised)).length > 0, "the menu's art was never rasterised");
+  const p = await game.point(["Play_Button"]);
+  await game.page.mouse.click(p.x, p.y);
+  await game.page.waitForFunction(() => pf.stats().scene === 1, null, { timeout: 5000 });
+  await game.page.waitForTimeout(11000);
+  const left = await game.page.evaluate(() => pfWeb.rasterised);
+  check(menuArt(left).length === 0, `the menu's art is still rasterised: ${menuArt(left)}`);
+  check(left.some((p) => p.includes("/art/selection/")), "the phone choice lost its own art");
+});
+
 await test("the settings are kept in localStorage and M mutes", async (context) => {
   const game = await openGame(context, base, { step: false });
   const before = await game.page.evaluate(() => localStorage.getItem("phonefixer.settings"));
