@@ -32,14 +32,14 @@ for (let i = 0; i < runs; ++i) {
   const sizes = [];
   // Over the network only: the art's blob: URLs are read from the downloaded data file.
   page.on("requestfinished", async (r) => {
-    if (r.url().startsWith("http")) sizes.push({ url: r.url(), ...(await r.sizes()) });
+    if (r.url().startsWith("http")) sizes.push({ url: r.url(), ...(await r.sizes().catch(() => ({}))) });
   });
   await page.goto(base);
   cold.push(await firstFrame(page));
   if (i === 0) {
     // What the first frame needed: everything but the sound worker, which starts after it.
     const before = sizes.filter((x) => !/synth/.test(x.url));
-    bytes = before.reduce((s, x) => s + x.responseBodySize + x.responseHeadersSize, 0);
+    bytes = before.reduce((s, x) => s + (x.responseBodySize || 0) + (x.responseHeadersSize || 0), 0);
     files = before.length;
   }
   await page.reload();
