@@ -1,5 +1,6 @@
 # Refuses an #include against the layers: the engine (platform/, platform/null/)
 # sees only itself, the SDL backend (platform/sdl/) sees the engine and SDL, the
+# browser backend (platform/web/) sees the engine and no SDL, the
 # game (game/, tools/, effects/, scenes/) sees the engine and itself, the app
 # (app/) sees all of them but includes SDL only through the backend.
 #   cmake -DROOT=<source folder> [-DSTAMP=<file to touch>] -P check_layers.cmake
@@ -10,14 +11,16 @@ endif()
 
 set(engine "platform/[^/]+\\.[ch]pp$|platform/null/")
 set(backend "platform/sdl/")
+set(web "platform/web/")
 set(game "game/|tools/|effects/|scenes/")
 set(app "app/")
 set(sdl "<SDL[^>]*>")
 
 # Per layer: the quoted include paths it may not use, and whether SDL's headers are refused.
-set(engine_refuses "^(app|game|tools|effects|scenes)/|^platform/sdl/")
+set(engine_refuses "^(app|game|tools|effects|scenes)/|^platform/(sdl|web)/")
 set(backend_refuses "^(app|game|tools|effects|scenes)/")
-set(game_refuses "^app/|^platform/sdl/")
+set(web_refuses "^(app|game|tools|effects|scenes)/|^platform/sdl/")
+set(game_refuses "^app/|^platform/(sdl|web)/")
 set(app_refuses "^$")
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
@@ -29,6 +32,8 @@ set(faults "")
 foreach(file IN LISTS sources)
   if(file MATCHES "^(${backend})")
     set(layer backend)
+  elseif(file MATCHES "^(${web})")
+    set(layer web)
   elseif(file MATCHES "^(${engine})")
     set(layer engine)
   elseif(file MATCHES "^(${game})")

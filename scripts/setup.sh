@@ -36,3 +36,10 @@ pf_build() {
         cmake --build "$PF_ROOT/$dir" -j "$(pf_jobs)"
     fi
 }
+
+# The browser build: Debian's emscripten into build-web/ (app/web/CMakeLists.txt).
+pf_web_build() {
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S "$PF_ROOT/app/web" -B "$PF_ROOT/build-web" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$PF_ROOT/build-web" -j "$(pf_jobs)"
+}

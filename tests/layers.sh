@@ -28,6 +28,9 @@ platform/sdl/draw.cpp|  #  include "tools/drag.hpp"|platform/sdl/draw.cpp: inclu
 game/main_menu.cpp|#include "app/core/settings.hpp"|game/main_menu.cpp: includes "app/core/settings.hpp", which the game layer may not see
 scenes/repair/repair_scene.cpp|#include "platform/sdl/audio.hpp"|scenes/repair/repair_scene.cpp: includes "platform/sdl/audio.hpp", which the game layer may not see
 tools/drag.cpp|#include <SDL_mixer.h>|tools/drag.cpp: includes <SDL_mixer.h>, but only platform/sdl/ includes SDL
+platform/web/web_draw.cpp|#include "game/sounds.hpp"|platform/web/web_draw.cpp: includes "game/sounds.hpp", which the web layer may not see
+platform/web/web_audio.cpp|#include <SDL_mixer.h>|platform/web/web_audio.cpp: includes <SDL_mixer.h>, but only platform/sdl/ includes SDL
+game/capture_scrn.cpp|#include "platform/web/web_capture.hpp"|game/capture_scrn.cpp: includes "platform/web/web_capture.hpp", which the game layer may not see
 app/window.cpp|#include <SDL.h>|app/window.cpp: includes <SDL.h>, but only platform/sdl/ includes SDL
 CASES
 

@@ -1,0 +1,348 @@
+// The game in a web browser: the app's loop around one pf::Game on the page's
+// devices. The page's script calls in here: pf_frame from requestAnimationFrame,
+// pf_pointer from the canvas's pointer events, pf_resize when the window or its
+// pixel ratio changes. With the page's "step" option the game moves only when a
+// test asks (pf_run runs headless-runner script lines on the live game), while
+// the page still draws every frame and the pointer still comes through it.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/core/fixed_step.hpp"
+#include "app/core/game.hpp"
+#include "app/core/gate.hpp"
+#include "app/core/gate_overlay.hpp"
+#include "app/core/gated_links.hpp"
+#include "app/core/script.hpp"
+#include "app/core/settings.hpp"
+#include "platform/draw_list.hpp"
+#include "platform/null/null_services.hpp"
+#include "platform/pointer_tracker.hpp"
+#include "platform/web/web_audio.hpp"
+#include "platform/web/web_capture.hpp"
+#include "platform/web/web_draw.hpp"
+#include "platform/web/web_links.hpp"
+
+EM_JS(char*, pf_js_load_settings, (), {
+    const text = pfWeb.loadSettings();
+    if (!text) return 0;  // nothing kept yet
+    const size = lengthBytesUTF8(text) + 1;
+    const p = _malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
+});
+EM_JS(void, pf_js_save_settings, (const char* text), { pfWeb.saveSettings(UTF8ToString(text)); });
+EM_JS(void, pf_js_log, (const char* line), { pfWeb.log(UTF8ToString(line)); });
+EM_JS(void, pf_js_download, (), { pfWeb.download(); });
+
+namespace pf {
+
+namespace {
+
+// What the gate lets through when a grown-up asks for the picture; never a link.
+const std::string kDownloadRequest = "download";
+constexpr double kArtWait = 2.0;  // a new scene waits this long at most for its art
+
+class WebApp {
+public:
+    WebApp(Settings settings, std::vector<std::string> notes, bool stepped)
+        : settings_(std::move(settings)), stepped_(stepped) {
+        audio_ = std::make_unique<WebAudio>(settings_.musicVolume, settings_.effectsVolume, settings_.mute);
+        deviceLinks_ = std::make_unique<WebLinks>([this](const std::string& l) { log(l); });
+        links_ = std::make_unique<GatedLinks>(*deviceLinks_, settings_.grownUpGate ? &gate_ : nullptr,
+                                              [this](const std::string& l) { log(l); });
+        capture_ = std::make_unique<WebCapture>([this](const std::string& l) { log(l); });
+        Services services{audio_.get(), links_.get(), nullptr, capture_.get(), &cursor_};
+        game_ = std::make_unique<Game>("/assets", services, storeIdentityOf(settings_));
+        Runtime& rt = game_->runtime();
+        rt.addLogSink([](const std::string& line) { pf_js_log(line.c_str()); });
+        for (const std::string& note : notes) rt.log(note);
+        if (settings_.adverts) game_->useHouseAdverts();
+        draw_ = std::make_unique<WebDraw>(game_->art());
+        // The frame that asks for a picture is the one in it, as in the headless runner, even when a
+        // test steps many frames between two of the page's.
+        rt.onFrameEnd([this] {
+            capture_->deliver();
+            if (capture_->pending()) present(lastNow_, false);
+        });
+    }
+
+    bool launch() {
+        std::string error;
+        if (!game_->launch(error)) {
+            log("web: " + error);
+            return false;
+        }
+        return true;
+    }
+
+    Runtime& rt() { return game_->runtime(); }
+
+    void resize(int cssW, int cssH, int pixelW, int pixelH) {
+        geometry_ = {cssW, cssH, pixelW, pixelH};
+        vp_ = letterbox(pixelW, pixelH);
+        if (vp_.w > 0 && vp_.h > 0) rt().camera().setViewSize(static_cast<float>(vp_.w), static_cast<float>(vp_.h));
+    }
+
+    void frame(double nowMs) {
+        double now = nowMs / 1000.0;
+        double elapsed = last_ < 0 ? 0 : now - last_;
+        last_ = now;
+        if (!stepped_ && !hidden_ && !holding_)
+            for (int n = clock_.due(elapsed); n > 0; --n) step();
+        links_->poll();
+        pollDownload();
+        present(now);
+        // The first frame comes first: the sounds and the overlay's art follow it, a little each frame.
+        if (drawn_ > 0 && !holding_) {
+            if (drawn_ == 1) {
+                draw_->preload("common");
+                if (settings_.adverts) draw_->preload("adverts");  // a card can come up any time
+            }
+            audio_->poll();
+        }
+    }
+
+    void pointer(int kind, int source, int finger, float x, float y) {
+        RawPointer raw{
+            static_cast<PointerKind>(kind), source == 1 ? PointerSource::touch : PointerSource::mouse, finger, {x, y}};
+        if (std::optional<PointerEvent> p = tracker_.feed(raw, geometry_)) route(*p);
+        // Inside the page's pointer event, so a link the grown-up let through may open a tab.
+        if (raw.kind == PointerKind::release) {
+            links_->poll();
+            pollDownload();
+        }
+    }
+
+    void setStepped(bool stepped) { stepped_ = stepped; }
+
+    void key(int code) {
+        switch (code) {
+        case 1:
+            audio_->setMuted(!audio_->muted());
+            settings_.mute = audio_->muted();
+            pf_js_save_settings(formatSettings(settings_).c_str());
+            log(audio_->muted() ? "sound: muted" : "sound: on");
+            break;
+        case 2:
+            if (gate_.isOpen()) gate_.cancel();
+            break;
+        }
+    }
+
+    void setHidden(bool hidden) {
+        if (hidden == hidden_) return;
+        hidden_ = hidden;
+        audio_->setSuspended(hidden);
+        log(hidden ? "web: page hidden, game and sound paused" : "web: page shown, game and sound go on");
+    }
+
+    void askDownload() {
+        if (gate_.isOpen()) return;
+        log("web: the picture's download waits for a grown-up");
+        downloadAsked_ = true;
+        gate_.open(kDownloadRequest);
+    }
+
+    void captureDone(int id, const std::string& error) { capture_->finished(id, error); }
+
+    std::string run(const std::string& text) {
+        std::istringstream in(text);
+        std::ostringstream err;
+        ScriptHooks hooks;
+        hooks.dump = [this] { return dumpState(rt()); };
+        hooks.screenshot = [](const std::string&) { return std::string("the page takes its own screenshots"); };
+        int code = runScript(rt(), in, "script", hooks, err);
+        return code == 0 ? "" : err.str();
+    }
+
+    // Where an object's collider centre is on the page, in CSS pixels from the canvas's top left.
+    // "gate:hold" and "gate:answer0".."gate:answer2" are the grown-up gate's buttons.
+    std::string pointOf(const std::string& name) {
+        if (name == "gate:hold") return pointAt(GrownUpGate::holdButton().centre.x, GrownUpGate::holdButton().centre.y);
+        if (name.rfind("gate:answer", 0) == 0 && name.size() == 12 && name[11] >= '0' && name[11] <= '2') {
+            Vec2 c = GrownUpGate::answerButton(name[11] - '0').centre;
+            return pointAt(c.x, c.y);
+        }
+        GameObject* o = rt().tryFind(name);
+        if (!o) return "";
+        Vec3 w = o->tryCollider() ? o->tryCollider()->worldCentre(*o) : o->position();
+        return pagePoint(rt().camera().worldToScreen(w));
+    }
+
+    std::string pointAt(float x, float y) { return pagePoint(rt().camera().worldToScreen({x, y, 0})); }
+
+    std::string dump() { return dumpState(rt()); }
+
+    // What the page's tests ask about: frames drawn, the packed items, and the gate with its right answer.
+    std::string stats() const {
+        int right = -1;
+        for (int i = 0; i < 3; ++i)
+            if (gate_.answers()[static_cast<std::size_t>(i)] == gate_.rightAnswer()) right = i;
+        char buf[256];
+        std::snprintf(buf, sizeof buf,
+                      "{\"frames\": %ld, \"items\": %zu, \"scene\": %d, \"holding\": %s, \"gate\": %d, "
+                      "\"rightAnswer\": %d}",
+                      drawn_, draw_->packedItems(), game_->runtime().currentScene(), holding_ ? "true" : "false",
+                      static_cast<int>(gate_.state()), right);
+        return buf;
+    }
+
+private:
+    void log(const std::string& line) { game_ ? game_->runtime().log(line) : pf_js_log(line.c_str()); }
+
+    void step() {
+        if (gate_.isOpen())
+            gate_.step(static_cast<float>(FixedStep::kStep));
+        else
+            rt().frame();
+    }
+
+    std::string pagePoint(Vec2 view) const {
+        Vec2 page = viewToWindow(view, geometry_.windowWidth, geometry_.windowHeight, geometry_.outputWidth,
+                                 geometry_.outputHeight);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f %.2f", page.x, page.y);
+        return buf;
+    }
+
+    void present(double now, bool mayHold = true) {
+        lastNow_ = now;
+        buildDrawList(rt(), frame_);
+        if (gate_.isOpen()) addGateOverlay(gate_, frame_);
+        // A new scene shows once its art is loaded, so nothing pops in; the wait is not game time.
+        bool newScene = rt().currentScene() != drawnScene_;
+        if (newScene && waitSince_ < 0) waitSince_ = now;
+        bool hold = mayHold && newScene && now - waitSince_ < kArtWait;
+        int missing = draw_->draw(frame_, vp_, hold);
+        holding_ = hold && missing > 0;
+        if (holding_) return;
+        drawnScene_ = rt().currentScene();
+        waitSince_ = -1;
+        ++drawn_;
+        capture_->afterDraw(vp_);
+    }
+
+    // The overlay takes a pointer that goes down while it shows, to its release; the game gets the rest.
+    void route(const PointerEvent& e) {
+        Vec3 w = rt().camera().screenToWorld({e.screen.x, e.screen.y, 0});
+        Vec2 at{w.x, w.y};
+        if (e.kind == PointerKind::press) gateHasPointer_ = gate_.isOpen();
+        if (!gateHasPointer_) {
+            rt().pushPointer(e);
+            return;
+        }
+        switch (e.kind) {
+        case PointerKind::press: gate_.press(at); break;
+        case PointerKind::move: gate_.move(at); break;
+        case PointerKind::release:
+            gate_.release(at);
+            gateHasPointer_ = false;
+            break;
+        }
+    }
+
+    void pollDownload() {
+        if (!downloadAsked_ || gate_.isOpen()) return;
+        downloadAsked_ = false;
+        if (std::optional<std::string> approved = gate_.takeApproved(); approved && *approved == kDownloadRequest) {
+            log("web: a grown-up downloads the picture");
+            pf_js_download();
+        } else {
+            log("web: the gate closed, no download");
+        }
+    }
+
+    Settings settings_;
+    bool stepped_;
+    GrownUpGate gate_{std::random_device{}()};
+    NullCursor cursor_;
+    std::unique_ptr<WebAudio> audio_;
+    std::unique_ptr<WebLinks> deviceLinks_;
+    std::unique_ptr<GatedLinks> links_;
+    std::unique_ptr<WebCapture> capture_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<WebDraw> draw_;
+    DrawList frame_;
+    FixedStep clock_;
+    PointerTracker tracker_;
+    WindowGeometry geometry_;
+    Viewport vp_;
+    bool gateHasPointer_ = false;
+    bool downloadAsked_ = false;
+    bool hidden_ = false;
+    bool holding_ = false;
+    double last_ = -1;
+    double waitSince_ = -1;
+    double lastNow_ = 0;
+    int drawnScene_ = -1000;
+    long drawn_ = 0;
+};
+
+std::unique_ptr<WebApp> app;
+std::string answer;  // the text last handed to the page
+
+const char* hand(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+}  // namespace
+
+}  // namespace pf
+
+using pf::app;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int pf_start(int stepped) {
+    pf::Settings settings;
+    std::vector<std::string> notes;
+    if (char* text = pf_js_load_settings()) {
+        pf::parseSettings(text, "localStorage", settings, notes);
+        std::free(text);
+    } else {
+        pf_js_save_settings(pf::formatSettings(settings).c_str());
+    }
+    settings.kiosk = false;  // a browser tab has no fullscreen a child cannot leave
+    app = std::make_unique<pf::WebApp>(settings, notes, stepped != 0);
+    return app->launch() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void pf_resize(int cssW, int cssH, int pixelW, int pixelH) {
+    if (app) app->resize(cssW, cssH, pixelW, pixelH);
+}
+EMSCRIPTEN_KEEPALIVE void pf_frame(double nowMs) {
+    if (app) app->frame(nowMs);
+}
+EMSCRIPTEN_KEEPALIVE void pf_pointer(int kind, int source, int finger, float x, float y) {
+    if (app) app->pointer(kind, source, finger, x, y);
+}
+EMSCRIPTEN_KEEPALIVE void pf_stepped(int stepped) {
+    if (app) app->setStepped(stepped != 0);
+}
+EMSCRIPTEN_KEEPALIVE void pf_key(int code) {
+    if (app) app->key(code);
+}
+EMSCRIPTEN_KEEPALIVE void pf_hidden(int hidden) {
+    if (app) app->setHidden(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void pf_ask_download() {
+    if (app) app->askDownload();
+}
+EMSCRIPTEN_KEEPALIVE void pf_capture_done(int id, const char* error) {
+    if (app) app->captureDone(id, error ? error : "");
+}
+EMSCRIPTEN_KEEPALIVE const char* pf_run(const char* script) {
+    return pf::hand(app ? app->run(script) : "the game has not started");
+}
+EMSCRIPTEN_KEEPALIVE const char* pf_point_of(const char* name) { return pf::hand(app ? app->pointOf(name) : ""); }
+EMSCRIPTEN_KEEPALIVE const char* pf_point_at(float x, float y) { return pf::hand(app ? app->pointAt(x, y) : ""); }
+EMSCRIPTEN_KEEPALIVE const char* pf_dump() { return pf::hand(app ? app->dump() : ""); }
+EMSCRIPTEN_KEEPALIVE const char* pf_stats() { return pf::hand(app ? app->stats() : "{}"); }
+}

@@ -1,0 +1,93 @@
+#include "platform/web/web_audio.hpp"
+
+#include <emscripten.h>
+
+#include "platform/synth.hpp"
+
+EM_JS(void, pf_js_clip, (const char* name, const short* samples, int count, int rate),
+      { pfWeb.clip(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
+EM_JS(int, pf_js_has_worker, (), { return pfWeb.soundWorker() ? 1 : 0; });
+EM_JS(void, pf_js_request, (const char* name), { pfWeb.requestClip(UTF8ToString(name)); });
+EM_JS(void, pf_js_play, (int voice, const char* name, int loop, float gain),
+      { pfWeb.play(voice, UTF8ToString(name), !!loop, gain); });
+EM_JS(void, pf_js_stop, (int voice), { pfWeb.stop(voice); });
+EM_JS(void, pf_js_gain, (float gain), { pfWeb.masterGain(gain); });
+EM_JS(void, pf_js_pause, (int paused), { pfWeb.pauseSound(!!paused); });
+
+namespace pf {
+
+WebAudio::WebAudio(float musicVolume, float effectsVolume, bool muted)
+    : musicVolume_(musicVolume), effectsVolume_(effectsVolume), muted_(muted), worker_(pf_js_has_worker() != 0) {
+    pf_js_gain(muted_ ? 0.0f : 1.0f);
+}
+
+void WebAudio::send(const std::string& clip) {
+    sent_.insert(clip);
+    if (worker_) {
+        pf_js_request(clip.c_str());
+        return;
+    }
+    SoundClip c = synthesize(clip);
+    pf_js_clip(clip.c_str(), c.samples.data(), static_cast<int>(c.samples.size()), c.sampleRate);
+}
+
+int WebAudio::play(const std::string& clip, bool loop, bool music, float volume) {
+    if (!knownSound(clip)) return -1;
+    int voice = nextVoice_++;
+    float gain = volume * (music ? musicVolume_ : effectsVolume_);
+    if (sent_.count(clip))
+        pf_js_play(voice, clip.c_str(), loop ? 1 : 0, gain);
+    else
+        waiting_.push_back({voice, clip, loop, gain});
+    return voice;
+}
+
+void WebAudio::stop(int voice) {
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+        if (it->voice == voice) {
+            waiting_.erase(it);
+            return;
+        }
+    }
+    if (voice > 0) pf_js_stop(voice);
+}
+
+void WebAudio::pauseAll(bool paused) {
+    gamePaused_ = paused;
+    applyPause();
+}
+
+void WebAudio::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    applyPause();
+}
+
+void WebAudio::applyPause() { pf_js_pause(gamePaused_ || suspended_ ? 1 : 0); }
+
+void WebAudio::setMuted(bool muted) {
+    muted_ = muted;
+    pf_js_gain(muted_ ? 0.0f : 1.0f);
+}
+
+// With the page's sound worker every clip is asked for at once, the ones a play waits for first; without it
+// the synthesizer runs here, one clip a frame: the first a play waits for, else the next of the game's sounds.
+void WebAudio::poll() {
+    const std::vector<std::string>& names = soundNames();
+    do {
+        while (ahead_ < names.size() && sent_.count(names[ahead_])) ++ahead_;
+        if (!waiting_.empty() && !sent_.count(waiting_.front().clip))
+            send(waiting_.front().clip);
+        else if (ahead_ < names.size())
+            send(names[ahead_++]);
+        std::vector<Waiting> still;
+        for (Waiting& w : waiting_) {
+            if (sent_.count(w.clip))
+                pf_js_play(w.voice, w.clip.c_str(), w.loop ? 1 : 0, w.gain);
+            else
+                still.push_back(std::move(w));
+        }
+        waiting_.swap(still);
+    } while (worker_ && (ahead_ < names.size() || !waiting_.empty()));
+}
+
+}  // namespace pf

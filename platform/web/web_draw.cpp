@@ -1,0 +1,174 @@
+#include "platform/web/web_draw.hpp"
+
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "platform/art.hpp"
+#include "platform/camera.hpp"
+#include "platform/particles.hpp"
+
+// The page's script (platform/web/backend.js) holds the canvas and the rasterised art.
+EM_JS(void, pf_js_image, (int id, const char* path), { pfWeb.image(id, UTF8ToString(path)); });
+EM_JS(void, pf_js_text, (int id, const char* text), { pfWeb.text(id, UTF8ToString(text)); });
+EM_JS(int, pf_js_draw, (const float* items, int count, int x, int y, int w, int h, float r, float g, float b, int hold),
+      {
+          return pfWeb.draw(HEAPF32.subarray(items >> 2, (items >> 2) + count * 20), count, x, y, w, h, r, g, b, hold);
+      });
+
+namespace pf {
+
+namespace {
+
+enum Op { kSprite = 1, kText = 2, kFill = 3 };
+
+}  // namespace
+
+float* WebDraw::push() {
+    packed_.resize(packed_.size() + kStride, 0.0f);
+    return packed_.data() + packed_.size() - kStride;
+}
+
+int WebDraw::imageId(const std::string& collection, const std::string& name) {
+    std::string key = collection + "/" + name;
+    auto it = images_.find(key);
+    if (it != images_.end()) return it->second;
+    int id = static_cast<int>(images_.size()) + 1;
+    images_[key] = id;
+    if (std::optional<Vec2> size = art_.size(collection, name)) sizes_[key] = *size;
+    pf_js_image(id, art_.file(collection, name).string().c_str());
+    return id;
+}
+
+int WebDraw::textId(const std::string& text) {
+    auto it = texts_.find(text);
+    if (it != texts_.end()) return it->second;
+    int id = static_cast<int>(texts_.size()) + 1;
+    texts_[text] = id;
+    pf_js_text(id, text.c_str());
+    return id;
+}
+
+void WebDraw::preload(const std::string& collection) {
+    if (const std::vector<std::string>* names = art_.collection(collection))
+        for (const std::string& name : *names) imageId(collection, name);
+}
+
+// The canvas matrix of an image drawn into the unit square around the origin: the world transform,
+// the art's size (the image's rows run down, the world's y up) and the view's pixels.
+void WebDraw::sprite(const DrawItem& item, float ppu, float ox, float oy) {
+    if (item.tint.a <= 0) return;
+    int id = imageId(item.collection, item.name);
+    Vec2 size = item.size;
+    if (size.x <= 0 || size.y <= 0) {
+        auto it = sizes_.find(item.collection + "/" + item.name);
+        if (it == sizes_.end()) return;
+        size = it->second;
+    }
+    const Affine& m = item.world;
+    float sw = item.flipX ? -size.x : size.x, sh = -size.y;
+    float* p = push();
+    p[0] = kSprite;
+    p[1] = static_cast<float>(id);
+    p[2] = ppu * m.a * sw;
+    p[3] = -ppu * m.b * sw;
+    p[4] = ppu * m.c * sh;
+    p[5] = -ppu * m.d * sh;
+    p[6] = ox + ppu * m.tx;
+    p[7] = oy - ppu * m.ty;
+    p[8] = size.x * std::hypot(m.a, m.b) * ppu;  // pixels wide on screen, for the raster's size
+    p[9] = size.y * std::hypot(m.c, m.d) * ppu;
+    p[10] = item.tint.r;
+    p[11] = item.tint.g;
+    p[12] = item.tint.b;
+    p[13] = item.tint.a;
+    p[14] = item.shade;
+}
+
+// Text is drawn in pixels around its position: the matrix carries the turn and the scale only.
+void WebDraw::text(const DrawItem& item, float ppu, float ox, float oy) {
+    if (item.name.empty() || item.tint.a <= 0 || item.textSize <= 0) return;
+    const Affine& m = item.world;
+    float* p = push();
+    p[0] = kText;
+    p[1] = static_cast<float>(textId(item.name));
+    p[2] = m.a;
+    p[3] = -m.b;
+    p[4] = -m.c;
+    p[5] = m.d;
+    p[6] = ox + ppu * m.tx;
+    p[7] = oy - ppu * m.ty;
+    p[8] = item.textSize * ppu;  // capital height in pixels
+    p[9] = item.outlineWidth > 0 && item.outline.a > 0 ? std::fmax(1.0f, item.outlineWidth * ppu) : 0;
+    p[10] = item.tint.r;
+    p[11] = item.tint.g;
+    p[12] = item.tint.b;
+    p[13] = item.tint.a;
+    p[14] = 1;
+    p[15] = item.outline.r;
+    p[16] = item.outline.g;
+    p[17] = item.outline.b;
+    p[18] = item.outline.a;
+}
+
+void WebDraw::particles(const DrawItem& item, float ppu, float ox, float oy) {
+    const ParticleSystem& ps = *item.particles;
+    const std::vector<std::string>& names = ps.artNames();
+    for (const Particle& q : ps.particles()) {
+        if (q.art < 0 || q.art >= static_cast<int>(names.size()) || q.color.a <= 0) continue;
+        const std::string& name = names[static_cast<std::size_t>(q.art)];
+        int id = imageId("particles", name);
+        auto it = sizes_.find("particles/" + name);
+        float aspect = it != sizes_.end() && it->second.x > 0 ? it->second.y / it->second.x : 1;
+        float w = q.size, h = q.size * aspect;
+        if (w * ppu < 0.5f) continue;
+        float turn = q.rotation * 3.14159265f / 180.0f, cs = std::cos(turn), sn = std::sin(turn);
+        float* p = push();
+        p[0] = kSprite;
+        p[1] = static_cast<float>(id);
+        p[2] = ppu * cs * w;
+        p[3] = -ppu * sn * w;
+        p[4] = ppu * sn * h;
+        p[5] = ppu * cs * h;
+        p[6] = ox + ppu * q.position.x;
+        p[7] = oy - ppu * q.position.y;
+        p[8] = w * ppu;
+        p[9] = h * ppu;
+        p[10] = q.color.r;
+        p[11] = q.color.g;
+        p[12] = q.color.b;
+        p[13] = q.color.a;
+        p[14] = 1;
+    }
+}
+
+int WebDraw::draw(const DrawList& list, const Viewport& vp, bool hold) {
+    packed_.clear();
+    float ppu = static_cast<float>(vp.h) / (2 * Camera::kHalfHeight);
+    float ox = static_cast<float>(vp.x) + Camera::kHalfWidth * ppu;
+    float oy = static_cast<float>(vp.y) + Camera::kHalfHeight * ppu;
+    for (const DrawItem& item : list.items) {
+        switch (item.kind) {
+        case DrawItem::Kind::sprite: sprite(item, ppu, ox, oy); break;
+        case DrawItem::Kind::text: text(item, ppu, ox, oy); break;
+        case DrawItem::Kind::particles:
+            if (item.particles) particles(item, ppu, ox, oy);
+            break;
+        case DrawItem::Kind::fill: {
+            if (item.tint.a <= 0) break;
+            float* p = push();
+            p[0] = kFill;
+            p[10] = item.tint.r;
+            p[11] = item.tint.g;
+            p[12] = item.tint.b;
+            p[13] = item.tint.a;
+            break;
+        }
+        }
+    }
+    const Rgba& bg = list.background;
+    return pf_js_draw(packed_.data(), static_cast<int>(packedItems()), vp.x, vp.y, vp.w, vp.h, bg.r, bg.g, bg.b,
+                      hold ? 1 : 0);
+}
+
+}  // namespace pf

@@ -1,0 +1,287 @@
+// The web build in Chromium through real input events: the menu's chain, a tap
+// on a phone, the spray dragged onto the phone with a mouse and with a finger, a
+// play-through for each phone to the result screen and Home, the picture in
+// the browser's storage, the grown-up check before the download and a store
+// page, the settings kept, and the state compared with the desktop's dump.
+//   node run.mjs BUILD_WEB_DIR [DESKTOP_PHONEFIXER] [SCREENSHOT_DIR]
+// Exits 77 (skipped) when Chromium or playwright-core is not there.
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { execFileSync } from "node:child_process";
+import { serve } from "./serve.mjs";
+import { openGame, mouseOn, touchOn } from "./game_page.mjs";
+import { playScript, desktopScript } from "./play_script.mjs";
+
+const [buildDir, desktopArg, shotDir] = process.argv.slice(2);
+const desktop = desktopArg ? path.resolve(desktopArg) : null;
+const chromiumPath = ["/usr/bin/chromium", "/usr/bin/chromium-browser"].find((p) => fs.existsSync(p));
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch (e) {
+  console.log("SKIP: playwright-core is not installed (npm ci in tests/web)");
+  process.exit(77);
+}
+if (!chromiumPath) {
+  console.log("SKIP: no Chromium on this machine");
+  process.exit(77);
+}
+if (!buildDir || !fs.existsSync(path.join(buildDir, "phonefixer.wasm"))) {
+  console.log(`FAIL: no web build in ${buildDir}`);
+  process.exit(1);
+}
+
+const server = await serve(path.resolve(buildDir), 0);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({ executablePath: chromiumPath, headless: true });
+const viewport = { width: 1280, height: 720 };
+let failures = 0;
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+const objects = (dump) => Object.fromEntries(dump.objects.map((o) => [o.name, o]));
+
+// Two dumps are the same state when every number agrees to 0.02 (the page's pointer lands on whole CSS pixels).
+function compareDumps(web, desk, where) {
+  const diffs = [];
+  const walk = (a, b, at) => {
+    if (diffs.length > 5) return;
+    if (typeof a === "number" && typeof b === "number") {
+      if (Math.abs(a - b) > 0.02) diffs.push(`${at}: ${a} in the browser, ${b} on the desktop`);
+    } else if (Array.isArray(a) && Array.isArray(b)) {
+      if (a.length !== b.length) diffs.push(`${at}: ${a.length} entries in the browser, ${b.length} on the desktop`);
+      else a.forEach((v, i) => walk(v, b[i], `${at}[${i}]`));
+    } else if (a && b && typeof a === "object" && typeof b === "object") {
+      for (const k of new Set([...Object.keys(a), ...Object.keys(b)])) walk(a[k], b[k], at + "." + (a.name ? a.name + "." : "") + k);
+    } else if (a !== b) {
+      diffs.push(`${at}: ${JSON.stringify(a)} in the browser, ${JSON.stringify(b)} on the desktop`);
+    }
+  };
+  walk(web, desk, where);
+  check(diffs.length === 0, `the browser's state differs from the desktop's:\n    ${diffs.join("\n    ")}`);
+}
+
+function desktopDumps(script) {
+  if (!desktop) return null;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "pf-web-desk-"));
+  fs.writeFileSync(path.join(dir, "play.txt"), desktopScript(script));
+  execFileSync(desktop, ["--headless", "--script", "play.txt", "--log", "log.txt", "--data-dir", "data"], {
+    cwd: dir,
+    env: { ...process.env, XDG_CONFIG_HOME: path.join(dir, "config"), XDG_CACHE_HOME: path.join(dir, "cache"),
+           SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy", SDL_RENDER_DRIVER: "software" },
+  });
+  const dumps = {};
+  for (const f of fs.readdirSync(dir)) if (f.endsWith(".json")) dumps[f.slice(0, -5)] = JSON.parse(fs.readFileSync(path.join(dir, f), "utf8"));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return dumps;
+}
+
+async function shot(name, page) {
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, `${name}.png`) });
+}
+
+async function test(name, body, options = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
+  await context.route(/^https:\/\//, (r) => r.abort());
+  const started = Date.now();
+  try {
+    await body(context);
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    ++failures;
+    console.log(`FAIL ${name}: ${e.message}`);
+  } finally {
+    await context.close();
+  }
+}
+
+if (shotDir) fs.mkdirSync(shotDir, { recursive: true });
+
+await test("the menu comes in by its chain in real time and waits for Play", async (context) => {
+  const game = await openGame(context, base, { step: false });
+  const early = objects(await game.dump());
+  check(early.Play_Button.position[1] > 3.6, "Play is on the screen before its chain brings it in");
+  await game.page.waitForTimeout(4500);
+  const menu = objects(await game.dump());
+  check(menu.Play_Button.position[1] < 0.5, `Play did not come down (y ${menu.Play_Button.position[1]})`);
+  check(menu.Play_Button.button === true, "Play is not enabled after the chain");
+  const stats = await game.stats();
+  check(stats.frames > 200, `only ${stats.frames} frames drawn in 4.5 s`);
+  // The clips come from the sound worker; the sound runs at the latest once the first click lifts.
+  await game.page.waitForFunction(() => pfWeb.clipCount >= 12, null, { timeout: 5000 })
+    .catch(() => check(false, "the sound worker did not deliver the clips"));
+  check((await game.page.evaluate(() => pfWeb.playing)) > 0, "the menu's music is not playing");
+  await game.page.mouse.click(20, 360);
+  await game.page.waitForFunction(() => pfWeb.audioState === "running", null, { timeout: 3000 })
+    .catch(() => check(false, "the sound did not start on the first tap"));
+  check(game.errors.length === 0, game.errors.join("; "));
+});
+
+await test("a tall HiDPI window: the view letterboxed at the screen's pixels, a finger still hits Play", async (context) => {
+  const game = await openGame(context, base, { step: true });
+  const size = await game.page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
+  check(size[0] === 1600 && size[1] === 1800, `the canvas has ${size} pixels, not the screen's 1600x1800`);
+  const scroll = await game.page.evaluate(() => [document.documentElement.scrollHeight, innerHeight]);
+  check(scroll[0] <= scroll[1], "the page scrolls");
+  await game.play("wait 4\nshot tall\ntap Play_Button\nwait 1", await touchOn(game.page), (n, page) => shot(n, page));
+  check((await game.dump()).scene === 1, "the finger on Play did not lead to the phone choice");
+}, { viewport: { width: 800, height: 900 }, deviceScaleFactor: 2, hasTouch: true });
+
+for (const [phone, inputName] of [[1, "mouse"], [2, "touch"]]) {
+  await test(`phone ${phone} played through with the ${inputName}, the same state as the desktop's`, async (context) => {
+    const game = await openGame(context, base, { step: true });
+    const input = inputName === "mouse" ? mouseOn(game.page) : await touchOn(game.page);
+    const script = playScript(phone);
+    await game.play(script, input, (name, page) => shot(`phone${phone}_${name}`, page));
+    const d = game.dumps;
+    check(d.choice.game.i_selectedMobile === phone, "the tap on the phone did not choose it");
+    check(d.sprayed.game.check1 !== undefined, "no cleaning state");
+    const sprayed = objects(d.sprayed);
+    check(Object.keys(sprayed).some((n) => n.startsWith("Spot")), "no smudges in the cleaning scene");
+    const cleaned = objects(d.cleaned);
+    check([1, 2, 3, 4, 5].every((i) => cleaned[`Spot${i}`].tint[3] === 0), "a smudge is left after the drags");
+    check(objects(d.repaired)[`CorrectMobile${phone}`].tint[3] >= 1, "the working screen is not lit");
+    check(d.result.scene === 4, "the result screen did not come");
+    check(d.home.scene === 0, "Home did not lead to the menu");
+    const lines = await game.page.evaluate(() => pfWeb.lines);
+    check(!lines.some((l) => l.startsWith("error:")), lines.filter((l) => l.startsWith("error:")).join("; "));
+    await game.page
+      .waitForFunction(() => pfWeb.lines.includes("capture: saved screenshot.png in the browser's storage"), null, { timeout: 5000 })
+      .catch(() => check(false, "the picture was not kept"));
+    const picture = await game.page.evaluate(async () => {
+      const blob = await pfWeb.readFile("screenshot.png");
+      if (!blob) return null;
+      const bmp = await createImageBitmap(blob);
+      const head = new Uint8Array(await blob.slice(0, 4).arrayBuffer());
+      return { size: blob.size, w: bmp.width, h: bmp.height, png: head[1] === 0x50 && head[2] === 0x4e };
+    });
+    check(picture && picture.png && picture.w === 1280 && picture.h === 720, `no 1280x720 PNG in storage: ${JSON.stringify(picture)}`);
+    check(game.errors.length === 0, game.errors.join("; "));
+    const desk = desktopDumps(script);
+    if (desk) {
+      check(Object.keys(d).every((name) => desk[name]), "the desktop runner did not write every dump");
+      for (const name of Object.keys(d)) compareDumps(d[name], desk[name], name);
+    }
+  });
+}
+
+await test("the store page and the picture's download wait for the grown-up check", async (context) => {
+  const game = await openGame(context, base, { step: false });
+  const page = game.page;
+  await page.waitForTimeout(4200);
+  const click = async (p) => {
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await page.waitForTimeout(60);
+    await page.mouse.up();
+    await page.waitForTimeout(60);
+  };
+  const answerGate = async () => {
+    await page.waitForFunction(() => pf.stats().gate === 1, null, { timeout: 3000 });
+    const hold = await game.point(["gate:hold"]);
+    await page.mouse.move(hold.x, hold.y);
+    await page.mouse.down();
+    await page.waitForFunction(() => pf.stats().gate === 2, null, { timeout: 5000 }).catch(async () => {
+      throw new Error(`the gate did not ask its sum: ${JSON.stringify(await game.stats())} ${(await page.evaluate(() => pfWeb.lines)).slice(-4)}`);
+    });
+    await page.mouse.up();
+    const right = (await game.stats()).rightAnswer;
+    await page.waitForTimeout(100);
+    await click(await game.point([`gate:answer${right}`]));
+  };
+  // Escape, like a tap outside, closes the check and opens nothing.
+  await click(await game.point(["Rateus_Button"]));
+  await page.waitForFunction(() => pf.stats().gate === 1, null, { timeout: 3000 });
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => pfWeb.lines.includes("link: the grown-up gate closed, nothing opened"), null, { timeout: 3000 })
+    .catch(() => check(false, "Escape did not close the check"));
+  await click(await game.point(["Rateus_Button"]));
+  check((await page.evaluate(() => pfWeb.opened)).length === 0, "the store page opened before the check");
+  await shot("gate", page);
+  const popup = context.waitForEvent("page", { timeout: 5000 });
+  await answerGate();
+  const tab = await popup;
+  const opened = await page.evaluate(() => pfWeb.opened);
+  check(opened.length === 1 && opened[0].startsWith("https://"), `not one store page: ${opened}`);
+  await tab.close();
+  await page.bringToFront();
+
+  // A picture in storage shows the grown-ups' button; it asks the check before the download.
+  await page.evaluate(async () => {
+    const c = document.createElement("canvas");
+    c.width = 4;
+    c.height = 4;
+    const blob = await new Promise((r) => c.toBlob(r, "image/png"));
+    return new Promise((resolve) => {
+      const req = indexedDB.open("phonefixer", 1);
+      req.onsuccess = () => {
+        const tx = req.result.transaction("files", "readwrite");
+        tx.objectStore("files").put(blob, "screenshot.png");
+        tx.oncomplete = resolve;
+      };
+    });
+  });
+  await page.reload();
+  await page.waitForFunction(() => window.pf && window.pf.ready, null, { timeout: 20000 });
+  await page.waitForSelector("#picture:not([hidden])", { timeout: 3000 });
+  await page.click("#picture");
+  const download = page.waitForEvent("download", { timeout: 8000 }).catch(() => null);
+  await answerGate();
+  const file = await download;
+  check(file && file.suggestedFilename() === "screenshot.png", "no download of screenshot.png");
+});
+
+await test("a hidden page pauses the game and its sound", async (context) => {
+  const game = await openGame(context, base, { step: false });
+  await game.page.waitForTimeout(500);
+  const setHidden = (hidden) => game.page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const frame = (await game.dump()).frame;
+  await game.page.waitForTimeout(500);
+  check((await game.dump()).frame === frame, "the game went on while the page was hidden");
+  await setHidden(false);
+  await game.page.waitForTimeout(300);
+  check((await game.dump()).frame > frame, "the game did not go on when the page came back");
+  const lines = await game.page.evaluate(() => pfWeb.lines);
+  check(lines.includes("web: page hidden, game and sound paused") && lines.includes("web: page shown, game and sound go on"),
+        "no log lines for hiding and showing");
+});
+
+await test("art not drawn for ten seconds gives back its raster", async (context) => {
+  const game = await openGame(context, base, { step: false });
+  await game.page.waitForTimeout(4200);
+  const menuArt = (paths) => paths.filter((p) => p.includes("/art/menu/"));
+  check(menuArt(await game.page.evaluate(() => pfWeb.rasterised)).length > 0, "the menu's art was never rasterised");
+  const p = await game.point(["Play_Button"]);
+  await game.page.mouse.click(p.x, p.y);
+  await game.page.waitForFunction(() => pf.stats().scene === 1, null, { timeout: 5000 });
+  await game.page.waitForTimeout(11000);
+  const left = await game.page.evaluate(() => pfWeb.rasterised);
+  check(menuArt(left).length === 0, `the menu's art is still rasterised: ${menuArt(left)}`);
+  check(left.some((p) => p.includes("/art/selection/")), "the phone choice lost its own art");
+});
+
+await test("the settings are kept in localStorage and M mutes", async (context) => {
+  const game = await openGame(context, base, { step: false });
+  const before = await game.page.evaluate(() => localStorage.getItem("phonefixer.settings"));
+  check(before && /mute\s*=\s*(off|false|no|0)/.test(before), `no settings written: ${before}`);
+  await game.page.keyboard.press("m");
+  const after = await game.page.evaluate(() => localStorage.getItem("phonefixer.settings"));
+  check(/mute\s*=\s*(on|true|yes|1)/.test(after), `muting was not kept: ${after}`);
+  await game.page.reload();
+  await game.page.waitForFunction(() => window.pf && window.pf.ready, null, { timeout: 20000 });
+  await game.page.keyboard.press("m");
+  const lines = await game.page.evaluate(() => pfWeb.lines);
+  check(lines.includes("sound: on"), "the mute did not survive a reload");
+});
+
+await browser.close();
+server.close();
+console.log(failures ? `${failures} browser test(s) failed` : "all browser tests passed");
+process.exit(failures ? 1 : 0);
