@@ -37,6 +37,7 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true });
 const viewport = { width: 1280, height: 720 };
 let failures = 0;
+let passes = 0;
 
 function check(ok, what) {
   if (!ok) throw new Error(what);
@@ -89,6 +90,7 @@ async function test(name, body, options = {}) {
   const started = Date.now();
   try {
     await body(context);
+    ++passes;
     console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } catch (e) {
     ++failures;
@@ -283,5 +285,5 @@ await test("the settings are kept in localStorage and M mutes", async (context) 
 
 await browser.close();
 server.close();
-console.log(failures ? `${failures} browser test(s) failed` : "all browser tests passed");
+console.log(`browser: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
