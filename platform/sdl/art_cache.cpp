@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/art.hpp"
+#include "platform/file_io.hpp"
 #include "platform/object.hpp"
 #include "platform/particles.hpp"
 #include "platform/runtime.hpp"
@@ -43,18 +44,6 @@ std::uint64_t fnv1a(std::string_view bytes) {
         h *= 1099511628211ull;
     }
     return h;
-}
-
-bool readWhole(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(out.data(), size);
-    return static_cast<std::streamoff>(in.gcount()) == size;
 }
 
 void put32(unsigned char* p, std::uint32_t v) {
@@ -102,6 +91,11 @@ bool writeCacheFile(const fs::path& path, int w, int h, const std::vector<unsign
         }
     }
     std::error_code ec;
+    if (std::string refused = refusedTarget(path); !refused.empty()) {
+        error = "cannot write " + refused;
+        fs::remove(tmp, ec);
+        return false;
+    }
     fs::rename(tmp, path, ec);
     if (ec) {
         error = "cannot rename " + tmp.string() + ": " + ec.message();
@@ -193,10 +187,7 @@ ArtCache::Done ArtCache::rasterise(const Job& job, double& seconds) {
     d.key = job.key;
     d.width = job.width;
     std::string svg;
-    if (!readWhole(job.file, svg)) {
-        d.error = "cannot read " + job.file.string();
-        return d;
-    }
+    if (!readSmallFile(job.file, ArtLibrary::kMaxFileBytes, svg, d.error)) return d;
     // The size SDL_image gives for this width, worked out the way it does, names the cache file.
     int expectW = 0, expectH = 0;
     if (std::optional<Vec2> px = svgPixelSize(svg.substr(0, 4096))) {

@@ -18,6 +18,7 @@
 #include "platform/art.hpp"
 #include "platform/camera.hpp"
 #include "platform/draw_list.hpp"
+#include "platform/file_io.hpp"
 #include "platform/object.hpp"
 #include "platform/particles.hpp"
 #include "platform/runtime.hpp"
@@ -225,6 +226,8 @@ std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::fil
                         int height, const std::string& path, SdlDraw::Log log) {
     if (width <= 0 || height <= 0)
         return "cannot draw " + path + ": bad size " + std::to_string(width) + "x" + std::to_string(height);
+    // Only a regular file is ever replaced: a folder, link or device there stays.
+    if (std::string refused = refusedTarget(path); !refused.empty()) return "cannot write " + refused;
     if (!SDL_WasInit(0) && SDL_Init(0) != 0) return "cannot draw " + path + ": " + SDL_GetError();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return "cannot draw " + path + ": " + SDL_GetError();

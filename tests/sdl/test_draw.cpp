@@ -169,6 +169,21 @@ TEST(Screenshot, NamesThePathItCannotWrite) {
     EXPECT_NE(renderToPng(rt, art, {}, 0, 36, path), "");
 }
 
+TEST(Screenshot, AFolderOrALinkWhereThePictureWouldGoStays) {
+    TempDir dir;
+    fs::create_directories(dir.path / "folder.png");
+    std::ofstream(dir.path / "precious.txt") << "keep";
+    fs::create_symlink(dir.path / "precious.txt", dir.path / "link.png");
+    Runtime rt;
+    ArtLibrary art(fs::path(PF_SOURCE_DIR) / "assets" / "art");
+    for (const char* name : {"folder.png", "link.png"}) {
+        std::string error = renderToPng(rt, art, {}, 64, 36, (dir.path / name).string());
+        EXPECT_NE(error.find("the game writes only regular files"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_directory(dir.path / "folder.png"));
+    EXPECT_TRUE(fs::is_symlink(dir.path / "link.png"));
+}
+
 struct OrderCase {
     const char* name;
     int orderA;
