@@ -407,14 +407,8 @@ void Window::route(const PointerEvent& e) {
         game_->runtime().pushPointer(e);
         return;
     }
-    switch (e.kind) {
-    case PointerKind::press: gate_.press(at); break;
-    case PointerKind::move: gate_.move(at); break;
-    case PointerKind::release:
-        gate_.release(at);
-        gateHasPointer_ = false;
-        break;
-    }
+    gate_.pointer(e.kind, at);
+    if (e.kind == PointerKind::release) gateHasPointer_ = false;
 }
 
 // A short word for the grown-up who asked for a store page that did not open; a tap or six seconds put it away.

@@ -195,4 +195,12 @@ void GrownUpGate::ask() {
     b_ = roll(11, 49);
 }
 
+void GrownUpGate::pointer(PointerKind kind, Vec2 world) {
+    switch (kind) {
+    case PointerKind::press: press(world); break;
+    case PointerKind::move: move(world); break;
+    case PointerKind::release: release(world); break;
+    }
+}
+
 }  // namespace pf

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/math.hpp"
+#include "platform/runtime.hpp"
 
 namespace pf {
 
@@ -57,6 +58,8 @@ public:
     void press(Vec2 world);
     void move(Vec2 world);
     void release(Vec2 world);
+    // One pointer event, whichever kind it is.
+    void pointer(PointerKind kind, Vec2 world);
     void step(float dt);  // game time: the hold and the pause are counted here
 
     // The link the grown-up let through, once.

@@ -162,11 +162,11 @@ public:
     }
 
     // Where an object's collider centre is on the page, in CSS pixels from the canvas's top left.
-    // "gate:hold" and "gate:answer0".."gate:answer2" are the grown-up gate's buttons.
+    // "gate:hold" and "gate:key0".."gate:key9" are the grown-up gate's lock and digit keys.
     std::string pointOf(const std::string& name) {
         if (name == "gate:hold") return pointAt(GrownUpGate::holdButton().centre.x, GrownUpGate::holdButton().centre.y);
-        if (name.rfind("gate:answer", 0) == 0 && name.size() == 12 && name[11] >= '0' && name[11] <= '2') {
-            Vec2 c = GrownUpGate::answerButton(name[11] - '0').centre;
+        if (name.rfind("gate:key", 0) == 0 && name.size() == 9 && name[8] >= '0' && name[8] <= '9') {
+            Vec2 c = GrownUpGate::keyButton(name[8] - '0').centre;
             return pointAt(c.x, c.y);
         }
         GameObject* o = rt().tryFind(name);
@@ -181,9 +181,7 @@ public:
 
     // What the page's tests ask about: frames drawn, the packed items, and the gate with its right answer.
     std::string stats() const {
-        int right = -1;
-        for (int i = 0; i < 3; ++i)
-            if (gate_.answers()[static_cast<std::size_t>(i)] == gate_.rightAnswer()) right = i;
+        int right = gate_.isOpen() ? gate_.rightAnswer() : -1;
         char buf[256];
         std::snprintf(buf, sizeof buf,
                       "{\"frames\": %ld, \"items\": %zu, \"scene\": %d, \"holding\": %s, \"gate\": %d, "
@@ -237,14 +235,8 @@ private:
             rt().pushPointer(e);
             return;
         }
-        switch (e.kind) {
-        case PointerKind::press: gate_.press(at); break;
-        case PointerKind::move: gate_.move(at); break;
-        case PointerKind::release:
-            gate_.release(at);
-            gateHasPointer_ = false;
-            break;
-        }
+        gate_.pointer(e.kind, at);
+        if (e.kind == PointerKind::release) gateHasPointer_ = false;
     }
 
     void pollDownload() {
