@@ -63,9 +63,9 @@ void registerGameParticles() {
                                .maxLive = 48,
                                .areaHalf = {0.06f, 0.06f},
                                .direction = 195,
-                               .spread = 16,
-                               .speed = {3.0f, 4.5f},
-                               .life = {0.4f, 0.6f},
+                               .spread = 22,
+                               .speed = {1.6f, 2.4f},  // a short mist that lands on the phone's face
+                               .life = {0.35f, 0.55f},
                                .size = {0.05f, 0.1f},
                                .spin = {0, 0},
                                .endScale = 0.6f,
