@@ -265,7 +265,10 @@ await test("art not drawn for ten seconds gives back its raster", async (context
   const p = await game.point(["Play_Button"]);
   await game.page.mouse.click(p.x, p.y);
   await game.page.waitForFunction(() => pf.stats().scene === 1, null, { timeout: 5000 });
-  await game.page.waitForTimeout(11000);
+  // The raster goes after 600 frames not drawn: ten seconds at 60 fps, longer on a busy machine.
+  await game.page
+    .waitForFunction(() => !pfWeb.rasterised.some((p) => p.includes("/art/menu/")), null, { timeout: 60000 })
+    .catch(() => {});
   const left = await game.page.evaluate(() => pfWeb.rasterised);
   check(menuArt(left).length === 0, `the menu's art is still rasterised: ${menuArt(left)}`);
   check(left.some((p) => p.includes("/art/selection/")), "the phone choice lost its own art");
