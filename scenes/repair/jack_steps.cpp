@@ -28,7 +28,9 @@ constexpr JackStep kJackSteps[] = {
 };
 
 void settleJack(Repair_Scene& scene, const JackStep& step) {
-    scene.tween(scene.find(step.jack))
+    GameObject& jack = scene.find(step.jack);
+    jack.setLocalScale({1, 1, 1});  // its pulse was stopped wherever it was
+    scene.tween(jack)
         .moveTo({.x = step.hole.x, .y = step.hole.y})
         .time(1.5f)
         .ease(Easing::easeOutBack);
@@ -39,6 +41,7 @@ void settleJack(Repair_Scene& scene, const JackStep& step) {
         pointer.setLocalScale({0, 0, 0});
         scene.stopTweens(pointer);
     }
+    scene.find("ScrewSound").audio().play();
 }
 
 // The jack turns into its hole one second after it lands; whichever jack turns
@@ -48,6 +51,7 @@ Routine turnJack(Repair_Scene& scene, const JackStep& step) {
     scene.tween(scene.find(step.jack)).rotateTo({.z = step.angleZ}).time(1).delay(0).ease(Easing::linear);
     GameManager& gm = GameManager::Instance();
     gm.*step.flag = false;
+    scene.find("TurnSound").audio().play();
     if (gm.check14 || gm.check15 || gm.check16 || gm.check17) co_return;
     GameObject& laserButton = scene.find("Laser_Button");
     laserButton.button().enabled = true;

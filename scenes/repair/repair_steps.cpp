@@ -89,6 +89,7 @@ void Repair_Scene::Moveout() {
     if (phone == 1) find("Mobile1Inner").setLocalScale({1, 1, 1});
     if (phone == 2) find("Mobile1InnerBlack").setLocalScale({1, 1, 1});
     startRoutine(metre());
+    find("PliersSound").audio().play();
 }
 
 Routine Repair_Scene::metre() {
@@ -105,6 +106,7 @@ void Repair_Scene::jumperfunction() {
     tween(find("jumper")).moveTo({.x = 0.7119346f, .y = -1.519435f}).time(0.5f).ease(Easing::linear);
     find("Animation1").setLocalScale({1, 1, 1});
     find("Animation").setLocalScale({0, 0, 0});
+    find("JumperSound").audio().play();
 }
 
 void Repair_Scene::LcdDrag() { clickInDisplay(*this, kDisplays[0]); }
