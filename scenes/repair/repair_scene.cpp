@@ -129,7 +129,7 @@ void Repair_Scene::BoxBtnAction() {
 }
 
 void Repair_Scene::jeck_buttonBtnAction() {
-    arrow(-0.7977965f, 1.809905f);
+    arrowAtHole(0);
     GameObject& button = find("jeck_button");
     button.button().enabled = false;
     stopTweens(button);
@@ -147,6 +147,7 @@ void Repair_Scene::Laser_ButtonBtnAction() {
     button.button().enabled = false;
     stopTweens(button);
     GameObject& laser = find("Laser");
+    laser.sprite().flipX = true;  // its tip toward the phone while it waits
     tween(laser).moveTo({.x = -2.866054f, .y = 0.3213607f}).time(3.5f).ease(Easing::easeOutBack);
     laser.add<scaleAim>();
     laser.add<Drag>();
