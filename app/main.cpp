@@ -10,6 +10,7 @@
 
 #include "app/core/demo.hpp"
 #include "app/core/game.hpp"
+#include "app/core/muted_sign.hpp"
 #include "app/core/identity.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
@@ -184,6 +185,14 @@ int headless(const Run& run) {
         std::cerr << "phonefixer: " << error << "\n";
         return 1;
     }
+    // The headless runner has no sound to turn on, but its pictures show the sign a muted game shows.
+    bool muted = run.settings.mute;
+    MutedSign mutedSign(rt, [&] {
+        muted = !muted;
+        rt.log(muted ? "sound: muted" : "sound: on");
+        mutedSign.show(muted);
+    });
+    mutedSign.show(muted);
     if (run.cl.demo) {
         DemoPlayer demo(rt, 2);
         // Two rounds are about five minutes of game time; a stuck demo stops at half an hour.

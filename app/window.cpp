@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/core/demo.hpp"
+#include "app/core/muted_sign.hpp"
 #include "app/core/fixed_step.hpp"
 #include "app/core/game.hpp"
 #include "app/core/gate.hpp"
@@ -85,6 +86,7 @@ private:
     void route(const PointerEvent& e);
     void askToQuit();
     void remember(const std::string& key, bool on);
+    void toggleMute();
     void writeSetting(const std::string& key, bool on);
     void addNotice();
     bool tapSwitchShows() const;
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<Game> game_;
     std::unique_ptr<SdlDraw> draw_;
     std::unique_ptr<DemoPlayer> demo_;
+    std::unique_ptr<MutedSign> mutedSign_;
     DrawList frame_;
 
     FixedStep clock_;
@@ -191,6 +194,8 @@ bool Window::open() {
         tracker_.hoverMoves = true;
     }
     if (config_.demo) demo_ = std::make_unique<DemoPlayer>(rt);
+    mutedSign_ = std::make_unique<MutedSign>(rt, [this] { toggleMute(); });
+    mutedSign_->show(audio_->muted());
     draw_ = std::make_unique<SdlDraw>(window_.renderer(), game_->art(), config_.cacheDir, 0,
                                       [&rt](const std::string& line) { rt.log(line); });
     return true;
@@ -324,6 +329,13 @@ void Window::present(double loopStart, bool waited) {
     SdlWindow::sleep(nextFrame_ - now());
 }
 
+void Window::toggleMute() {
+    audio_->setMuted(!audio_->muted());
+    game_->runtime().log(audio_->muted() ? "sound: muted" : "sound: on");
+    remember("mute", audio_->muted());
+    mutedSign_->show(audio_->muted());
+}
+
 void Window::handle(const WindowEvent& e) {
     bool playerActs = e.kind == WindowEvent::Kind::fullscreenKey || e.kind == WindowEvent::Kind::muteKey ||
                       e.kind == WindowEvent::Kind::backKey ||
@@ -349,11 +361,7 @@ void Window::handle(const WindowEvent& e) {
             remember("fullscreen", window_.fullscreen());
         }
         break;
-    case WindowEvent::Kind::muteKey:
-        audio_->setMuted(!audio_->muted());
-        game_->runtime().log(audio_->muted() ? "sound: muted" : "sound: on");
-        remember("mute", audio_->muted());
-        break;
+    case WindowEvent::Kind::muteKey: toggleMute(); break;
     case WindowEvent::Kind::backKey:
         if (gate_.isOpen()) gate_.cancel();
         if (window_.fullscreen() && !config_.settings.kiosk) {

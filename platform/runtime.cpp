@@ -387,7 +387,10 @@ void Runtime::releaseFrom() {
     b.pressed = false;
     Vec3 w = camera_.screenToWorld({pointer_.x, pointer_.y, 0});
     if (!b.enabled || !buttonObject->activeInHierarchy() || hitTest({w.x, w.y}) != buttonObject) return;
-    if (services_.audio && !buttonSound_.empty()) services_.audio->play(buttonSound_, false, false, 0.8f);
+    if (!buttonSound_.empty()) {
+        noteSoundStarted(buttonSound_);
+        if (services_.audio) services_.audio->play(buttonSound_, false, false, 0.8f);
+    }
     guard("button " + quoted(buttonObject->name()) + " handler " + b.handler, [&] {
         GameObject& target = b.target.empty() ? *buttonObject : find(b.target);
         sendMessage(target, b.handler);
@@ -503,7 +506,15 @@ void Runtime::destroyNow(GameObject& o) {
 // Devices and art
 
 int Runtime::playAudio(const AudioSource& a) {
+    noteSoundStarted(a.clip);
     return services_.audio ? services_.audio->play(a.clip, a.loop, a.music, a.volume) : -1;
+}
+
+void Runtime::noteSoundStarted(const std::string& clip) {
+    // Nobody may ever ask (a window has no dump), so only the latest are kept.
+    constexpr std::size_t kKept = 256;
+    if (soundsStarted_.size() >= kKept) soundsStarted_.erase(soundsStarted_.begin());
+    soundsStarted_.push_back(clip);
 }
 
 void Runtime::stopAudio(int voice) {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/camera.hpp"
@@ -145,6 +146,8 @@ public:
     void routineStarted(Component& c);
     int playAudio(const AudioSource& a);
     void stopAudio(int voice);
+    // The clips started since the last call, in order, whether or not a device plays them.
+    std::vector<std::string> takeSoundsStarted() { return std::exchange(soundsStarted_, {}); }
     const std::vector<std::string>* spriteCollection(const std::string& collection) const;
     Vec2 spriteSize(const std::string& collection, const std::string& name) const;
     void setArt(const ArtLibrary* art) { art_ = art; }
@@ -172,12 +175,14 @@ private:
     template <class F>
     void eachStarted(GameObject& o, const char* hook, F&& f);
     void releaseFrom();
+    void noteSoundStarted(const std::string& clip);
 
     Services services_;
     Camera camera_;
     TweenManager tweens_;
     const Registry* registry_ = nullptr;
     std::string buttonSound_;
+    std::vector<std::string> soundsStarted_;
     SceneSource sceneSource_;
     const ArtLibrary* art_ = nullptr;
     bool building_ = false;  // inside instantiate(): creation hooks wait until every object exists

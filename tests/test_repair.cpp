@@ -70,6 +70,9 @@ const JackOrder kOrders[] = {
     {"backwards", {"Jeck2", "Jeck1", "Jeck3", "Jeck"}},
 };
 
+// The arrow stands this far above the hole it points at, so its tip rests on the rim.
+constexpr float kArrowAbove = 0.73f;
+
 struct JackPlace {
     Vec3 hole;
     float angle;
@@ -77,9 +80,9 @@ struct JackPlace {
 };
 
 JackPlace placeOf(const std::string& jack) {
-    if (jack == "Jeck") return {{-1.343911f, 1.09108f, 0}, 314.7789f, Vec3{-0.7357581f, -2.29497f, 0}};
-    if (jack == "Jeck1") return {{-1.167282f, -3.042613f, 0}, 346.7339f, Vec3{0.8979204f, 1.820244f, 0}};
-    if (jack == "Jeck2") return {{1.36512f, 1.17986f, 0}, 135.4313f, Vec3{0.90826f, -2.429387f, 0}};
+    if (jack == "Jeck") return {{-1.343911f, 1.09108f, 0}, 314.7789f, Vec3{-1.167282f, -3.042613f + kArrowAbove, 0}};
+    if (jack == "Jeck1") return {{-1.167282f, -3.042613f, 0}, 346.7339f, Vec3{1.36512f, 1.17986f + kArrowAbove, 0}};
+    if (jack == "Jeck2") return {{1.36512f, 1.17986f, 0}, 135.4313f, Vec3{1.401914f, -2.732443f + kArrowAbove, 0}};
     return {{1.401914f, -2.732443f, 0}, 118.2516f, std::nullopt};
 }
 
@@ -89,7 +92,7 @@ TEST_F(RepairTest, JacksInAnyOrderSettleTurnAndWakeTheLaserButtonAsTheFourthTurn
         enter(1);
         openBox();
         bringJacks();
-        EXPECT_TRUE(bobsAt({-0.7977965f, 1.809905f, 0}));
+        EXPECT_TRUE(bobsAt({-1.343911f, 1.09108f + kArrowAbove, 0}));
         EXPECT_EQ(alpha("arrow"), 1);
         int inside1 = logCount("inside  jeck 1"), inside3 = logCount("inside  jeck 3");
         spreadJacks();
@@ -181,7 +184,7 @@ TEST_F(RepairTest, AJackWhoseHoleIsClosedIgnoresTheDropAreaAndKeepsItsTweens) {
         if (!c.slideGoesOn) {
             EXPECT_EQ(object("Jeck").position(), c.dropAt) << "it follows the pointer";
         }
-        EXPECT_EQ(bobsAt({-0.7357581f, -2.29497f, 0}), c.placed);
+        EXPECT_EQ(bobsAt({-1.167282f, -3.042613f + kArrowAbove, 0}), c.placed);
         release();
         rt().frame();
     }

@@ -41,6 +41,8 @@ public:
     // All rounds played and back on the title menu.
     bool finished() const { return finished_; }
     int round() const { return round_; }
+    // Index of the step under way in the current scene's list.
+    std::size_t step() const { return step_; }
     // The steps of a scene for the phone chosen this round (1 white, 2 black).
     static std::vector<DemoStep> stepsFor(int scene, int phone);
 

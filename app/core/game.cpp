@@ -221,7 +221,15 @@ std::string dumpState(Runtime& rt) {
         }
         out << "]}";
     }
-    out << "\n  ]\n}\n";
+    out << "\n  ]";
+    out << ",\n  \"sounds\": [";
+    std::vector<std::string> sounds = rt.takeSoundsStarted();
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        if (i) out << ", ";
+        string(out, sounds[i]);
+    }
+    out << "]";
+    out << "\n}\n";
     return out.str();
 }
 

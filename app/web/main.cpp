@@ -18,6 +18,7 @@
 #include "app/core/gate.hpp"
 #include "app/core/gate_overlay.hpp"
 #include "app/core/gated_links.hpp"
+#include "app/core/muted_sign.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
 #include "platform/draw_list.hpp"
@@ -78,10 +79,20 @@ public:
             log("web: " + error);
             return false;
         }
+        mutedSign_ = std::make_unique<MutedSign>(rt(), [this] { toggleMute(); });
+        mutedSign_->show(audio_->muted());
         return true;
     }
 
     Runtime& rt() { return game_->runtime(); }
+
+    void toggleMute() {
+        audio_->setMuted(!audio_->muted());
+        settings_.mute = audio_->muted();
+        pf_js_save_settings(formatSettings(settings_).c_str());
+        log(audio_->muted() ? "sound: muted" : "sound: on");
+        mutedSign_->show(audio_->muted());
+    }
 
     void resize(int cssW, int cssH, int pixelW, int pixelH) {
         geometry_ = {cssW, cssH, pixelW, pixelH};
@@ -123,12 +134,7 @@ public:
 
     void key(int code) {
         switch (code) {
-        case 1:
-            audio_->setMuted(!audio_->muted());
-            settings_.mute = audio_->muted();
-            pf_js_save_settings(formatSettings(settings_).c_str());
-            log(audio_->muted() ? "sound: muted" : "sound: on");
-            break;
+        case 1: toggleMute(); break;
         case 2:
             if (gate_.isOpen()) gate_.cancel();
             break;
@@ -259,6 +265,7 @@ private:
     std::unique_ptr<GatedLinks> links_;
     std::unique_ptr<WebCapture> capture_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<MutedSign> mutedSign_;
     std::unique_ptr<WebDraw> draw_;
     DrawList frame_;
     FixedStep clock_;

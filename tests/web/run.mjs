@@ -61,7 +61,10 @@ function compareDumps(web, desk, where) {
       diffs.push(`${at}: ${JSON.stringify(a)} in the browser, ${JSON.stringify(b)} on the desktop`);
     }
   };
-  walk(web, desk, where);
+  // "sounds" lists what started since the previous dump, and the page is dumped more often than the desktop.
+  const { sounds: _webSounds, ...webState } = web;
+  const { sounds: _deskSounds, ...deskState } = desk;
+  walk(webState, deskState, where);
   check(diffs.length === 0, `the browser's state differs from the desktop's:\n    ${diffs.join("\n    ")}`);
 }
 
