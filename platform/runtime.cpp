@@ -1,6 +1,7 @@
 #include "platform/runtime.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/art.hpp"
 #include "platform/particles.hpp"
@@ -312,6 +313,8 @@ bool Runtime::underModal(const GameObject& o) const {
 }
 
 GameObject* Runtime::hitTest(Vec2 world) const {
+    // A finger can only act on what it can see: nothing outside the camera's view takes a tap.
+    if (std::fabs(world.x) > Camera::kHalfWidth || std::fabs(world.y) > Camera::kHalfHeight) return nullptr;
     GameObject* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0;

@@ -106,7 +106,7 @@ TEST_F(CleaningTest, TheSceneStartsWithTheChosenPhoneAndHiddenDropsAndOnlyTheBox
         for (Layer l : {Layer{"Drops", 100}, Layer{"StarsParticles", 100}, Layer{"DryerParticles", 50},
                         Layer{"Gearparticles", 100}, Layer{"Gearparticles1", 100}})
             EXPECT_EQ(object(l.name).renderer().sortingOrder, l.order) << l.name;
-        EXPECT_EQ(usable(), "Box Cleaner_Button Towel_Button Dryer_Button");
+        EXPECT_EQ(usable(), "Box") << "the tool buttons start locked, not only from half a second on";
         seconds(0.5);
         EXPECT_EQ(usable(), "Box");
         EXPECT_GT(object("Box").renderer().bounds().min.y, Camera::kHalfHeight)
@@ -143,6 +143,9 @@ TEST_F(CleaningTest, OpeningTheBoxBringsTheToolButtonsAndUnlocksOnlyTheCleaner) 
 
 TEST_F(CleaningTest, ATapOnTheBoxBeforeHalfASecondLeavesEveryToolButtonLocked) {
     seconds(0.2);
+    // Still above the screen in the scene; put where a finger can reach it, the early tap opens it.
+    rt().tweens().stopAll(object("Box"));
+    object("Box").setPosition({3.56f, 1.839f, 0});
     tap("Box");
     EXPECT_TRUE(enabled("Cleaner_Button"));
     seconds(3);

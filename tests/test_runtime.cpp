@@ -473,5 +473,24 @@ TEST_F(RuntimeTest, ReparentingKeepsTheWorldPosition) {
     EXPECT_NEAR(o.localScale().x, 1, 1e-5);
 }
 
+TEST_F(RuntimeTest, OnlyWhatShowsOnScreenAndIsNotCoveredTakesAPress) {
+    // "edge" straddles the right edge of the view (5.9 to 7.9); "cover" lies over its top half.
+    box("edge", {6.9f, 0, 0}, {2, 2}, 1).add<Recorder>().tag = "edge";
+    box("cover", {6.9f, 1, 0}, {2, 1}, 5);
+    rt.frame();
+    struct Case {
+        Vec2 at;
+        std::size_t pressed;
+    };
+    for (const Case& c : std::vector<Case>{{{6.2f, -0.5f}, 1}, {{7.0f, -0.5f}, 0}, {{6.2f, 1.2f}, 0}}) {
+        events.clear();
+        pointer(PointerKind::press, c.at);
+        rt.frame();
+        pointer(PointerKind::release, c.at);
+        rt.frame();
+        EXPECT_EQ(count("edge.press"), c.pressed) << c.at.x << ", " << c.at.y;
+    }
+}
+
 }  // namespace
 }  // namespace pf
