@@ -66,6 +66,7 @@ public:
     Vec2 offset;  // local centre of the box
     bool contains(const GameObject& owner, Vec2 world) const;
     Vec3 worldCentre(const GameObject& owner) const;
+    Box worldBox(const GameObject& owner) const;  // the upright box around the turned, scaled collider
     Vec2 effectiveSize(const GameObject& owner) const;
 };
 

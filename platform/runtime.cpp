@@ -352,10 +352,11 @@ void Runtime::handlePointer(const PointerEvent& e) {
         pressOn(*hit);
         break;
     }
-    case PointerKind::move: pointer_ = e.screen; break;
+    // What a finger carries stays where it can be seen and taken again.
+    case PointerKind::move: pointer_ = camera_.clampToView(e.screen); break;
     case PointerKind::release:
         if (!pointerDown_) return;
-        pointer_ = e.screen;
+        pointer_ = camera_.clampToView(e.screen);
         releaseFrom();
         break;
     }

@@ -492,5 +492,20 @@ TEST_F(RuntimeTest, OnlyWhatShowsOnScreenAndIsNotCoveredTakesAPress) {
     }
 }
 
+TEST_F(RuntimeTest, AFingerHeldPastTheViewsEdgeStaysAtTheEdge) {
+    box("tool", {0, 0, 0}, {1, 1});
+    rt.frame();
+    pointer(PointerKind::press, {0, 0});
+    rt.frame();
+    pointer(PointerKind::move, {9, -5});
+    rt.frame();
+    EXPECT_EQ(rt.pointerScreen().x, rt.camera().viewWidth());
+    EXPECT_EQ(rt.pointerScreen().y, 0);
+    pointer(PointerKind::release, {-8, 4});
+    rt.frame();
+    EXPECT_EQ(rt.pointerScreen().x, 0);
+    EXPECT_EQ(rt.pointerScreen().y, rt.camera().viewHeight());
+}
+
 }  // namespace
 }  // namespace pf
