@@ -9,5 +9,6 @@ void registerGameSounds();
 
 // The sound every button makes when it is tapped.
 inline constexpr const char* kButtonSound = "tap";
+inline constexpr const char* kRefusedSound = "not_yet";  // a tap on a button whose step is not due
 
 }  // namespace pf

@@ -390,7 +390,13 @@ void Runtime::releaseFrom() {
     SpriteButton& b = *buttonObject->button_;
     b.pressed = false;
     Vec3 w = camera_.screenToWorld({pointer_.x, pointer_.y, 0});
-    if (!b.enabled || !buttonObject->activeInHierarchy() || hitTest({w.x, w.y}) != buttonObject) return;
+    if (!buttonObject->activeInHierarchy() || hitTest({w.x, w.y}) != buttonObject) return;
+    if (!b.enabled) {
+        b.refusedAt = time_;
+        if (services_.audio && !refusedSound_.empty()) services_.audio->play(refusedSound_, false, false, 0.6f);
+        return;
+    }
+    b.used = true;
     if (services_.audio && !buttonSound_.empty()) services_.audio->play(buttonSound_, false, false, 0.8f);
     guard("button " + quoted(buttonObject->name()) + " handler " + b.handler, [&] {
         GameObject& target = b.target.empty() ? *buttonObject : find(b.target);

@@ -507,5 +507,35 @@ TEST_F(RuntimeTest, AFingerHeldPastTheViewsEdgeStaysAtTheEdge) {
     EXPECT_EQ(rt.pointerScreen().y, rt.camera().viewHeight());
 }
 
+TEST_F(RuntimeTest, ATapOnADisabledButtonRunsNoHandlerButSaysNotYet) {
+    rt.setButtonSound("tap");
+    rt.setRefusedSound("not_yet");
+    GameObject& b = box("b", {0, 0, 0}, {1, 1});
+    b.addButton().handler = "Steps";
+    rt.createObject("t").add<Handler>();
+    b.tryButton()->target = "t";
+    struct Case {
+        bool enabled;
+        const char* sound;
+        std::size_t handled;
+        bool used, refused;
+    };
+    for (const Case& c : std::vector<Case>{{false, "not_yet", 0, false, true}, {true, "tap", 1, true, false}}) {
+        events.clear();
+        devices.audio.voices.clear();
+        b.tryButton()->enabled = c.enabled;
+        b.tryButton()->refusedAt = -1;
+        pointer(PointerKind::press, {0, 0});
+        rt.frame();
+        pointer(PointerKind::release, {0, 0});
+        rt.frame();
+        EXPECT_EQ(count("step 1"), c.handled) << c.enabled;
+        ASSERT_EQ(devices.audio.voices.size(), 1u) << c.enabled;
+        EXPECT_EQ(devices.audio.voices[0].clip, c.sound);
+        EXPECT_EQ(b.tryButton()->used, c.used);
+        EXPECT_EQ(b.tryButton()->refusedAt >= 0, c.refused);
+    }
+}
+
 }  // namespace
 }  // namespace pf
