@@ -78,7 +78,8 @@ void showButtonState(const Runtime& rt, const GameObject& o, const SpriteButton&
     double sinceRefused = rt.time() - b.refusedAt;
     if (b.refusedAt >= 0 && sinceRefused < kWobbleSeconds) {
         float fade = static_cast<float>(1 - sinceRefused / kWobbleSeconds);
-        item.world = turned(item.world, kWobbleDegrees * fade * std::sin(static_cast<float>(sinceRefused) * kWobbleHz * 6.2831853f));
+        item.world = turned(
+            item.world, kWobbleDegrees * fade * std::sin(static_cast<float>(sinceRefused) * kWobbleHz * 6.2831853f));
     }
     if (b.enabled) return;
     const Runtime::ButtonMarks& marks = rt.buttonMarks();
@@ -96,7 +97,8 @@ void showButtonState(const Runtime& rt, const GameObject& o, const SpriteButton&
         if (showing && !marks.glow.empty()) {
             float size = std::fmax(bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y) * kGlowSize;
             DrawItem glow;
-            glow.world = placed({(bounds.min.x + bounds.max.x) / 2, (bounds.min.y + bounds.max.y) / 2 + kChosenLift}, 1);
+            glow.world =
+                placed({(bounds.min.x + bounds.max.x) / 2, (bounds.min.y + bounds.max.y) / 2 + kChosenLift}, 1);
             glow.collection = marks.collection;
             glow.name = marks.glow;
             glow.size = {size, size};

@@ -27,9 +27,7 @@ constexpr SceneRun kRuns[] = {
     {0, 300, 6, 20}, {1, 300, 9, 25}, {2, 300, 40, 120}, {3, 300, 90, 200}, {4, 300, 8, 30},
 };
 
-bool isBack(const GameObject* o) {
-    return o && o->tryButton() && o->tryButton()->handler == "Back_ButtonBtnAction";
-}
+bool isBack(const GameObject* o) { return o && o->tryButton() && o->tryButton()->handler == "Back_ButtonBtnAction"; }
 
 // The enabled buttons and the tools that can be dragged, where they are: what a stuck player had left.
 std::string usable(Runtime& rt) {
@@ -159,7 +157,8 @@ TEST_P(RandomChildTest, EverySceneIsFinishedInTheRightOrderWhateverTheChildDid) 
         bool finished = std::find(ends.begin(), ends.end(), rt().currentScene()) != ends.end();
         if (!finished) {
             std::string tail;
-            for (std::size_t i = std::max(logStart, log.size() - std::min<std::size_t>(log.size(), 8)); i < log.size(); ++i)
+            for (std::size_t i = std::max(logStart, log.size() - std::min<std::size_t>(log.size(), 8)); i < log.size();
+                 ++i)
                 tail += "\n  " + log[i];
             ADD_FAILURE() << "scene " << run.scene << ", seed " << seed << ": after " << mischief
                           << " s of random play, the player ended in scene " << rt().currentScene()
