@@ -1,5 +1,8 @@
 #include "game/sounds.hpp"
 
+#include <string>
+#include <utility>
+
 #include "platform/synth.hpp"
 #include "platform/synth_blocks.hpp"
 
@@ -281,6 +284,31 @@ Wave unlock(int sr, long long n) {
     return w;
 }
 
+// "Not yet": two soft, low, rounded notes stepping down, quieter than a tap.
+Wave notYet(int sr, long long n) {
+    const Voice hum{{{1.0, 1.0f, 0.09}, {2.0, 0.18f, 0.05}}, 0.012, 0.05, 1800};
+    Wave w = silence(n);
+    addNote(w, false, sr, hum, 0.0, 0.09, keyHz(62), 0.4f);
+    addNote(w, false, sr, hum, 0.11, 0.12, keyHz(58), 0.4f);
+    return w;
+}
+
+// One step of a long hold's rising tone: the k-th tenth sounds the k-th note up a major scale.
+constexpr int kMajorScale[] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16};
+
+template <int K>
+Wave progressNote(int sr, long long n) {
+    const Voice bell{{{1.0, 1.0f, 0.14}, {2.0, 0.3f, 0.07}, {3.0, 0.08f, 0.04}}, 0.002, 0.06, 9000};
+    Wave w = silence(n);
+    addNote(w, false, sr, bell, 0.0, 0.16, keyHz(72 + kMajorScale[K - 1]), 0.35f);
+    return w;
+}
+
+template <int... K>
+void addProgressNotes(std::integer_sequence<int, K...>) {
+    (addSound({"progress" + std::to_string(K + 1), 0.22, false, -12, 0.05, progressNote<K + 1>}), ...);
+}
+
 }  // namespace
 
 void registerGameSounds() {
@@ -297,6 +325,8 @@ void registerGameSounds() {
     addSound({"whoosh", 0.4, false, -8, 0.03, whoosh});
     addSound({"camera", 0.35, false, -6, 0.03, camera});
     addSound({"unlock", 0.5, false, -6, 0.12, unlock});
+    addSound({"not_yet", 0.3, false, -15, 0.06, notYet});
+    addProgressNotes(std::make_integer_sequence<int, 10>{});  // "progress1" to "progress10"
 }
 
 }  // namespace pf

@@ -11,5 +11,6 @@ void registerActionSounds();
 
 // The sound every button makes when it is tapped.
 inline constexpr const char* kButtonSound = "tap";
+inline constexpr const char* kRefusedSound = "not_yet";  // a tap on a button whose step is not due
 
 }  // namespace pf

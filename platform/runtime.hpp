@@ -153,6 +153,14 @@ public:
     void setArt(const ArtLibrary* art) { art_ = art; }
     // The clip every tapped button plays; empty for none.
     void setButtonSound(std::string clip) { buttonSound_ = std::move(clip); }
+    // The soft clip a tap on a disabled button plays instead; empty for none.
+    void setRefusedSound(std::string clip) { refusedSound_ = std::move(clip); }
+    // The art of the button marks: a used button's tick and a chosen one's glow (none when unset).
+    struct ButtonMarks {
+        std::string collection, tick, glow;
+    };
+    void setButtonMarks(ButtonMarks marks) { buttonMarks_ = std::move(marks); }
+    const ButtonMarks& buttonMarks() const { return buttonMarks_; }
     const ArtLibrary* art() const { return art_; }
     const double* clock() const { return &time_; }
 
@@ -183,6 +191,8 @@ private:
     const Registry* registry_ = nullptr;
     std::string buttonSound_;
     std::vector<std::string> soundsStarted_;
+    std::string refusedSound_;
+    ButtonMarks buttonMarks_;
     SceneSource sceneSource_;
     const ArtLibrary* art_ = nullptr;
     bool building_ = false;  // inside instantiate(): creation hooks wait until every object exists

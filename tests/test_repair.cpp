@@ -28,9 +28,9 @@ TEST_F(RepairTest, TheStartShowsTheChosenPhoneAndLocksEveryButtonButTheBox) {
         EXPECT_EQ(object("particles").renderer().sortingOrder, 100);
         EXPECT_NE(object("Box").tryGet<scaleAim>(), nullptr);
         EXPECT_TRUE(enabled("Box"));
-        EXPECT_TRUE(enabled("Wire1"));
+        EXPECT_FALSE(enabled("Wire1")) << "the wire waits for its step";
         seconds(0.45);
-        EXPECT_TRUE(enabled("jeck_button"));
+        EXPECT_FALSE(enabled("jeck_button")) << "the tool buttons start locked, not only from half a second on";
         seconds(0.1);
         for (const char* name : {"jeck_button", "Laser_Button", "Plass_Button", "On_Button", "On_Button1"})
             EXPECT_FALSE(enabled(name)) << name;
@@ -354,6 +354,40 @@ TEST_F(RepairTest, WithoutTheSceneObjectAToolIsPlacedAndLetGoButNoStepStarts) {
         EXPECT_TRUE(hidden("Mobile1Inner"));
         EXPECT_EQ(object(o.tool).position(), o.placedAt);
     }
+}
+
+TEST_F(RepairTest, TheBoxCannotBeOpenedBeforeTheToolButtonsLock) {
+    enter(1);
+    // A finger on whatever shows of the box, every other frame until the lock.
+    while (rt().time() < 0.55) tap("Box");
+    EXPECT_TRUE(enabled("Box"));
+    EXPECT_TRUE(hidden("Box1")) << "the box is still closed";
+    seconds(2.5);
+    tap("Box");
+    EXPECT_TRUE(enabled("jeck_button")) << "opened after the lock, the box leaves the jacks' button usable";
+    seconds(2.6);
+    tap("jeck_button");
+    EXPECT_NE(object("Jeck").tryGet<Drag>(), nullptr);
+}
+
+TEST_F(RepairTest, TheWireNeitherShowsNorTakesATapBeforeThePliersStep) {
+    enter(1);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_LT(object("Wire1").renderer().bounds().max.x, -Camera::kHalfWidth) << "frame " << rt().frameCount();
+        tap("Wire1");
+        rt().frames(8);
+    }
+    openBox();
+    tap("Wire1");
+    EXPECT_EQ(logCount("wire1 btn action"), 0);
+    EXPECT_FALSE(enabled("Wire1"));
+    bringJacks();
+    placeAllJacks();
+    runLaser();
+    liftPhone();
+    EXPECT_TRUE(enabled("Wire1")) << "the meter's arrival makes the wire's step due";
+    tap("Wire1");
+    EXPECT_EQ(logCount("wire1 btn action"), 1);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ Game::Game(const std::filesystem::path& assets, Services services, const StoreId
     storeIdentity() = store;
     registerGameContent(registry_);
     runtime_.setButtonSound(kButtonSound);
+    runtime_.setRefusedSound(kRefusedSound);
+    runtime_.setButtonMarks({"common", "tick", "glow"});
     runtime_.setRegistry(&registry_);
     runtime_.setArt(&art_);
     runtime_.setSceneSource([this](int id, std::string& error) -> std::unique_ptr<SceneDesc> {

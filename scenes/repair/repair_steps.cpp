@@ -112,7 +112,10 @@ void Repair_Scene::Moveout() {
 Routine Repair_Scene::metre() {
     co_await wait(2);
     tween(find("Metre")).moveTo({.x = -2.433485f, .y = -1.482704f}).time(1.5f).ease(Easing::easeOutBack);
-    find("Wire1").add<scaleAim>();
+    GameObject& wire = find("Wire1");
+    wire.add<scaleAim>();
+    // The wire's first tap is due now, not before: until here it stays locked.
+    wire.button().enabled = true;
 }
 
 void Repair_Scene::jumperfunction() {
