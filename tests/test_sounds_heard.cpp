@@ -31,6 +31,7 @@ std::vector<std::string> soundsOf(const std::string& dump) {
 using SoundsHeard = GameFixture;
 
 TEST_F(SoundsHeard, TheDumpListsTheSoundsStartedSinceTheLastDumpInOrder) {
+    rt().frames(240);  // Play has dropped onto the screen
     dumpState(rt());
     tap("Play_Button");
     rt().frames(3);
