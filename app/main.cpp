@@ -12,6 +12,7 @@
 #include "app/core/game.hpp"
 #include "app/core/identity.hpp"
 #include "app/core/script.hpp"
+#include "app/core/i18n.hpp"
 #include "app/core/settings.hpp"
 #include "app/window.hpp"
 #include "platform/file_io.hpp"
@@ -230,8 +231,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     fs::path settingsFile = run.cl.settingsFile.empty() ? defaultSettingsFile() : fs::path(run.cl.settingsFile);
+    run.assets = findAssets(argv[0]);
+    // The desktop's language first, so a settings file written now explains itself in it.
+    fs::path locale = findLocale(executablePath(argv[0]), run.assets);
+    std::vector<std::string> unused;
+    useLanguage(locale, languageCandidates(run.cl.language.value_or(""), environment()), unused);
     loadSettings(settingsFile, run.settings, run.notes);
     applyCommandLine(run.cl, run.settings);
+    useLanguage(locale, languageCandidates(run.settings.language, environment()), run.notes);
 
     std::ofstream logFile;
     bool logFailed = false;
@@ -258,7 +265,6 @@ int main(int argc, char** argv) {
     if (run.cl.verbose) run.sinks.push_back([](const std::string& line) { std::cout << line << std::endl; });
 
     if (run.cl.headless) useHeadlessDrivers();  // before the first SDL call below
-    run.assets = findAssets(argv[0]);
     run.data = dataFolder(run.settings);
     run.cache = artCache();
     if (run.cl.headless) return headless(run);

@@ -25,12 +25,17 @@ std::filesystem::path findAssetsNear(const std::filesystem::path& executable) {
     return {};
 }
 
-std::filesystem::path findAssets(const char* argv0) {
-    if (const char* env = std::getenv("PHONEFIXER_ASSETS"); env && *env) return env;
+std::filesystem::path executablePath(const char* argv0) {
     std::error_code ec;
-    // The running file itself, so a start through PATH from any folder finds the same assets.
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = std::filesystem::weakly_canonical(argv0, ec);
+    return exe;
+}
+
+std::filesystem::path findAssets(const char* argv0) {
+    if (const char* env = std::getenv("PHONEFIXER_ASSETS"); env && *env) return env;
+    // The running file itself, so a start through PATH from any folder finds the same assets.
+    std::filesystem::path exe = executablePath(argv0);
     if (!exe.empty())
         if (std::filesystem::path found = findAssetsNear(exe); !found.empty()) return found;
     return std::filesystem::path(PF_SOURCE_DIR) / "assets";
