@@ -23,14 +23,29 @@ foreach(size ${PF_ICON_SIZES})
 endforeach()
 add_custom_target(pf_icons ALL DEPENDS ${PF_ICON_PNGS})
 
-configure_file(desktop/${PF_APP_ID}.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.metainfo.xml @ONLY)
+# The menu entry and the metainfo with every catalog's Name[xx], Comment[xx] and translated description.
+configure_file(desktop/${PF_APP_ID}.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.metainfo.xml.in @ONLY)
+set(PF_DESKTOP_FILE ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.desktop)
+set(PF_METAINFO_FILE ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${PF_DESKTOP_FILE}
+  COMMAND ${PF_MSGFMT} --desktop --template=${CMAKE_CURRENT_SOURCE_DIR}/desktop/${PF_APP_ID}.desktop
+          -d ${CMAKE_CURRENT_SOURCE_DIR}/po -o ${PF_DESKTOP_FILE}
+  DEPENDS desktop/${PF_APP_ID}.desktop ${PF_PO_FILES}
+  COMMENT "Translating the menu entry")
+add_custom_command(OUTPUT ${PF_METAINFO_FILE}
+  COMMAND ${PF_MSGFMT} --xml --template=${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.metainfo.xml.in
+          -d ${CMAKE_CURRENT_SOURCE_DIR}/po -o ${PF_METAINFO_FILE}
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.metainfo.xml.in ${PF_PO_FILES}
+  COMMENT "Translating the metainfo")
+add_custom_target(pf_translated_entries ALL DEPENDS ${PF_DESKTOP_FILE} ${PF_METAINFO_FILE})
 
 install(TARGETS phonefixer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/phonefixer/assets)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/phonefixer)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/phonefixer RENAME copyright)
-install(FILES desktop/${PF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PF_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PF_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${PF_LOCALE_DIR}/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR})
 install(FILES ${PF_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 set(CPACK_GENERATOR DEB)

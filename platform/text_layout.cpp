@@ -1,5 +1,6 @@
 #include "platform/text_layout.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pf {
@@ -61,6 +62,15 @@ float TextLines::lineY(std::size_t i) const {
 TextLines layoutText(std::string_view text, float size, Vec2 box, const TextWidth& widthOf) {
     std::vector<Piece> words = pieces(text);
     TextLines out;
+    // A heading a little too long reads better a little smaller than broken in two.
+    if (box.x > 0 && text.find('\n') == std::string_view::npos) {
+        float oneLine = std::min(size, box.x / std::max(widthOf(text), 1e-6f));
+        if (oneLine >= size * kOneLineShare && (box.y <= 0 || 1.5f * oneLine <= box.y)) {
+            out.lines.emplace_back(text);
+            out.size = oneLine;
+            return out;
+        }
+    }
     float smallest = size * kSmallestShare;
     for (float s = size;; s *= 0.92f) {
         out.lines.clear();

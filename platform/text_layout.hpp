@@ -1,5 +1,6 @@
 // A text fitted to a box: measured, wrapped at spaces (and between the characters
-// of scripts written without them), then made smaller until every line fits.
+// of scripts written without them), then made smaller until every line fits. A
+// text that fits on one line at 80 % of its size or more stays one line.
 //
 //   TextLines t = layoutText(tr("The store page could not be opened."), 0.3f, {4.8f, 0.8f}, widthOf);
 //   for (std::size_t i = 0; i < t.lines.size(); ++i) drawLine(t.lines[i], t.lineY(i), t.size);
@@ -27,6 +28,7 @@ struct TextLines {
 
 constexpr float kLineSpacing = 1.6f;    // line to line, in capital heights
 constexpr float kSmallestShare = 0.4f;  // a text is never made smaller than this share of its size
+constexpr float kOneLineShare = 0.8f;   // a text kept on one line when it fits there at this share or more
 
 using TextWidth = std::function<float(std::string_view)>;
 

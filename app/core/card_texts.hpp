@@ -22,9 +22,9 @@ constexpr Vec2 kGatePromptBox{5.6f, 0.75f};
 // The notice when a store page could not be opened, on common/panel.svg at 0.7.
 constexpr float kNoticeScale = 0.7f;
 constexpr CardText kStoreNotice[] = {
-    {N_("The store page could not be opened."), {0, 0.5f}, 0.28f, {4.3f, 0.8f}},
-    {N_("No web browser was found to open it."), {0, -0.2f}, 0.22f, {4.3f, 0.6f}},
-    {N_("Tap to close"), {0, -0.85f}, 0.2f, {4.3f, 0.45f}},
+    {N_("The store page could not be opened."), {0, 0.6f}, 0.28f, {4.2f, 0.9f}},
+    {N_("No web browser was found to open it."), {0, -0.25f}, 0.22f, {4.2f, 0.75f}},
+    {N_("Tap to close"), {0, -0.95f}, 0.2f, {4.2f, 0.4f}},
 };
 
 }  // namespace pf

@@ -125,7 +125,8 @@ std::vector<std::string> browserCandidates(const std::string& chosen, const std:
         if (tag.empty()) continue;
         std::vector<std::string> some = languageCandidates(tag, {});
         if (some.empty()) break;  // English is wanted before the rest
-        out.insert(out.end(), some.begin(), some.end());
+        for (std::string& language : some)
+            if (std::find(out.begin(), out.end(), language) == out.end()) out.push_back(std::move(language));
     }
     return out;
 }
