@@ -6,13 +6,15 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/core/demo.hpp"
 #include "app/core/game.hpp"
 #include "app/core/identity.hpp"
-#include "app/core/script.hpp"
 #include "app/core/i18n.hpp"
+#include "app/core/rotating_log.hpp"
+#include "app/core/script.hpp"
 #include "app/core/settings.hpp"
 #include "app/window.hpp"
 #include "platform/file_io.hpp"
@@ -120,18 +122,28 @@ private:
     std::vector<Outcome> finished_;
 };
 
+// $XDG_DATA_HOME/Phone Fixer (else ~/.local/share/Phone Fixer), named as the pictures folder is. The folder
+// earlier versions used goes on being read and written while the new one does not exist, so nothing is lost.
 fs::path dataFolder(const Settings& settings) {
     if (!settings.dataDir.empty()) return settings.dataDir;
-    fs::path preferred = preferredDataFolder(identity::kOrganisation, identity::kFolder);
-    return preferred.empty() ? fs::path("./data") : preferred;
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".local" / "share";
+    if (base.empty()) return "./data";
+    std::error_code ec;
+    fs::path folder = base / identity::kTitle, earlier = base / identity::kEarlierDataFolder;
+    if (!fs::exists(folder, ec) && fs::is_directory(earlier, ec)) return earlier;
+    return folder;
 }
 
 // Where copies of the screenshots go: the setting's folder, none for "off", else the user's pictures folder.
 fs::path picturesFolder(const std::string& setting) {
     if (setting == "off") return {};
     if (!setting.empty()) return setting;
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / "Phone Fixer";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / "Phone Fixer";
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / identity::kTitle;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / identity::kTitle;
     return {};
 }
 
@@ -266,6 +278,12 @@ int main(int argc, char** argv) {
 
     if (run.cl.headless) useHeadlessDrivers();  // before the first SDL call below
     run.data = dataFolder(run.settings);
+    // A window started from a menu keeps its own log, for a parent to send.
+    std::optional<RotatingLog> kept;
+    if (run.cl.log.empty() && !run.cl.headless) {
+        kept.emplace(run.data / "phonefixer.log");
+        if (kept->open()) run.sinks.push_back([&kept](const std::string& line) { kept->write(line); });
+    }
     run.cache = artCache();
     if (run.cl.headless) return headless(run);
 

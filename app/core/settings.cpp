@@ -61,7 +61,7 @@ std::string usage() {
            "  --script FILE          run a headless script (see the README)\n"
            "  --log FILE             write every debug log line to FILE\n"
            "  --verbose              echo the debug log to the terminal\n"
-           "  --data-dir DIR         where the screenshot is saved\n"
+           "  --data-dir DIR         where the screenshot and the log are kept\n"
            "  --pictures DIR|off     where a copy of each screenshot goes (default: Pictures/Phone Fixer)\n"
            "  --settings FILE        the settings file to use instead of the default one\n"
            "  --lang CODE            the grown-ups' texts in another language (de, fr, ar, zh_CN...)\n"
@@ -81,7 +81,9 @@ std::string usage() {
            "  --demo                 the game plays itself; any tap or key ends it (headless: two rounds)\n"
            "  --quit-after N         close the window after N frames (for timing the start)\n"
            "\n"
-           "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen.\n";
+           "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen.\n"
+           "Without --log the window keeps its log in the data folder, ~/.local/share/Phone Fixer/phonefixer.log\n"
+           "(and phonefixer.log.1), for sending with a question. The manual: man 6 phonefixer.\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {

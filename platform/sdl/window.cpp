@@ -273,13 +273,4 @@ void SdlWindow::sleep(double seconds) {
     if (seconds > 0.001) SDL_Delay(static_cast<Uint32>(seconds * 1000));
 }
 
-std::filesystem::path preferredDataFolder(const std::string& organisation, const std::string& application) {
-    std::filesystem::path folder;
-    if (char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
-        folder = pref;
-        SDL_free(pref);
-    }
-    return folder;
-}
-
 }  // namespace pf

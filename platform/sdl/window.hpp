@@ -80,7 +80,4 @@ private:
     } windowed_;  // where the window was before it covered the screen
 };
 
-// The platform's folder for the player's data, made if missing; empty when there is none.
-std::filesystem::path preferredDataFolder(const std::string& organisation, const std::string& application);
-
 }  // namespace pf
