@@ -24,6 +24,23 @@ foreach(size ${PF_ICON_SIZES})
 endforeach()
 add_custom_target(pf_icons ALL DEPENDS ${PF_ICON_PNGS})
 
+# The metainfo's screenshots, played by the headless runner from desktop/screenshots.txt into screenshots/; the
+# metainfo names them on the project's homepage, where a release puts them.
+set(PF_SCREENSHOTS menu choice cleaning repair result)
+list(TRANSFORM PF_SCREENSHOTS PREPEND ${CMAKE_CURRENT_BINARY_DIR}/screenshots/ OUTPUT_VARIABLE PF_SCREENSHOT_FILES)
+list(TRANSFORM PF_SCREENSHOT_FILES APPEND .png)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/screenshots)
+add_custom_command(OUTPUT ${PF_SCREENSHOT_FILES}
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+          HOME=${CMAKE_CURRENT_BINARY_DIR}/screenshots/home XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/screenshots/home
+          XDG_CACHE_HOME=${CMAKE_CURRENT_BINARY_DIR}/screenshots/home
+          $<TARGET_FILE:phonefixer> --headless --script ${CMAKE_CURRENT_SOURCE_DIR}/desktop/screenshots.txt
+          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/screenshots/home --shot-size 1280x720
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/screenshots
+  DEPENDS phonefixer desktop/screenshots.txt
+  COMMENT "Taking the metainfo's screenshots")
+add_custom_target(pf_screenshots ALL DEPENDS ${PF_SCREENSHOT_FILES})
+
 # The menu entry and the metainfo with every catalog's Name[xx], Comment[xx] and translated description.
 configure_file(desktop/${PF_APP_ID}.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.metainfo.xml.in @ONLY)
 set(PF_DESKTOP_FILE ${CMAKE_CURRENT_BINARY_DIR}/${PF_APP_ID}.desktop)

@@ -60,5 +60,10 @@ printf 'frames 30\nwait 5\ntap Play_Button\nframes 2\nscreenshot %s\n' "$work/ch
 grep -q '^scene: 1 ' "$work/log.txt" || { cat "$work/log.txt"; fail "the installed game did not reach the phone choice"; }
 if grep -q '^error:' "$work/log.txt"; then cat "$work/log.txt"; fail "errors in the log"; fi
 head -c 8 "$work/choice.png" | od -An -tx1 | grep -q "89 50 4e 47" || fail "no screenshot from the installed art"
+for shot in menu choice cleaning repair result; do
+    head -c 8 "$build/screenshots/$shot.png" 2>/dev/null | od -An -tx1 | grep -q "89 50 4e 47" ||
+        fail "the build took no $shot.png for the metainfo"
+    grep -q "/$shot.png</image>" "$root/usr/share/metainfo/com.phonefixer.kids.metainfo.xml" || fail "the metainfo does not show $shot.png"
+done
 "$root/usr/games/phonefixer" --version
 echo "package test passed"
