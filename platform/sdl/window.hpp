@@ -67,6 +67,7 @@ public:
 
 private:
     bool createWindow(const WindowOptions& options, std::string& error);
+    bool fitSaid_ = false;  // the log says once that the first window was made smaller to fit
     void setIcon(const std::string& svg);
 
     Log log_;
