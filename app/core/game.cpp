@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "app/core/i18n.hpp"
 #include "game/components.hpp"
 #include "game/game_manager.hpp"
 #include "game/house_adverts.hpp"
@@ -171,7 +172,11 @@ std::string dumpState(Runtime& rt) {
     std::ostringstream out;
     out << "{\n  \"scene\": " << rt.currentScene() << ",\n  \"frame\": " << rt.frameCount() << ",\n  \"time\": ";
     number(out, rt.time());
-    out << ",\n  \"game\": " << gameStateJson() << ",\n  \"objects\": [";
+    out << ",\n  \"game\": " << gameStateJson();
+    // The grown-ups' texts' language: "" for English.
+    out << ",\n  \"language\": ";
+    string(out, currentLanguage());
+    out << ",\n  \"objects\": [";
     bool first = true;
     WorldCache world;
     for (GameObject* o : rt.objects()) {
