@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,30 @@ TEST(Catalog, TrFallsBackToEnglish) {
     EXPECT_EQ(currentLanguage(), "es");
     useCatalog(Catalog{}, "");
     EXPECT_EQ(tr("Tap to close"), "Tap to close");
+}
+
+TEST(Language, TheFirstCandidateWithACatalogIsUsedAndABrokenOneIsOneNote) {
+    namespace fs = std::filesystem;
+    fs::path locale = fs::path(::testing::TempDir()) / "pf-locale";
+    fs::remove_all(locale);
+    auto put = [&](const std::string& language, const std::string& bytes) {
+        fs::create_directories(locale / language / "LC_MESSAGES");
+        std::ofstream(locale / language / "LC_MESSAGES" / "phonefixer.mo", std::ios::binary) << bytes;
+    };
+    put("pt", mo({{"Tap to close", "Toque para fechar"}}));
+    put("xx", std::string(40, 'x'));
+    std::vector<std::string> notes;
+    useLanguage(locale, {"pt_BR", "pt"}, notes);
+    EXPECT_EQ(currentLanguage(), "pt");
+    EXPECT_EQ(tr("Tap to close"), "Toque para fechar");
+    EXPECT_EQ(notes, std::vector<std::string>{"language: pt, 1 texts"});
+    notes.clear();
+    useLanguage(locale, {"xx", "pt"}, notes);
+    EXPECT_EQ(currentLanguage(), "");
+    EXPECT_EQ(tr("Tap to close"), "Tap to close");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "language: " + (locale / "xx/LC_MESSAGES/phonefixer.mo").string() +
+                            ": not a compiled gettext catalog; the texts stay in English");
 }
 
 TEST(Language, ComesFromTheChoiceElseTheLocaleVariablesInOrder) {

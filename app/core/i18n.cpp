@@ -147,7 +147,11 @@ void useLanguage(const std::filesystem::path& localeDir, const std::vector<std::
         if (!std::filesystem::exists(file, ec)) continue;
         std::string bytes, error;
         Catalog catalog;
-        if (!readSmallFile(file, kMaxCatalogBytes, bytes, error) || !catalog.read(bytes, error)) {
+        if (!readSmallFile(file, kMaxCatalogBytes, bytes, error)) {
+            notes.push_back("language: " + error + "; the texts stay in English");
+            break;
+        }
+        if (!catalog.read(bytes, error)) {
             notes.push_back("language: " + file.string() + ": " + error + "; the texts stay in English");
             break;
         }
