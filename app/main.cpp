@@ -6,12 +6,15 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/core/demo.hpp"
 #include "app/core/game.hpp"
 #include "app/core/muted_sign.hpp"
 #include "app/core/identity.hpp"
+#include "app/core/i18n.hpp"
+#include "app/core/rotating_log.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
 #include "app/window.hpp"
@@ -120,18 +123,28 @@ private:
     std::vector<Outcome> finished_;
 };
 
+// $XDG_DATA_HOME/Phone Fixer (else ~/.local/share/Phone Fixer), named as the pictures folder is. The folder
+// earlier versions used goes on being read and written while the new one does not exist, so nothing is lost.
 fs::path dataFolder(const Settings& settings) {
     if (!settings.dataDir.empty()) return settings.dataDir;
-    fs::path preferred = preferredDataFolder(identity::kOrganisation, identity::kFolder);
-    return preferred.empty() ? fs::path("./data") : preferred;
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".local" / "share";
+    if (base.empty()) return "./data";
+    std::error_code ec;
+    fs::path folder = base / identity::kTitle, earlier = base / identity::kEarlierDataFolder;
+    if (!fs::exists(folder, ec) && fs::is_directory(earlier, ec)) return earlier;
+    return folder;
 }
 
 // Where copies of the screenshots go: the setting's folder, none for "off", else the user's pictures folder.
 fs::path picturesFolder(const std::string& setting) {
     if (setting == "off") return {};
     if (!setting.empty()) return setting;
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / "Phone Fixer";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / "Phone Fixer";
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / identity::kTitle;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / identity::kTitle;
     return {};
 }
 
@@ -239,8 +252,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     fs::path settingsFile = run.cl.settingsFile.empty() ? defaultSettingsFile() : fs::path(run.cl.settingsFile);
+    run.assets = findAssets(argv[0]);
+    // The desktop's language first, so a settings file written now explains itself in it.
+    fs::path locale = findLocale(executablePath(argv[0]), run.assets);
+    std::vector<std::string> unused;
+    useLanguage(locale, languageCandidates(run.cl.language.value_or(""), environment()), unused);
     loadSettings(settingsFile, run.settings, run.notes);
     applyCommandLine(run.cl, run.settings);
+    useLanguage(locale, languageCandidates(run.settings.language, environment()), run.notes);
 
     std::ofstream logFile;
     bool logFailed = false;
@@ -267,8 +286,13 @@ int main(int argc, char** argv) {
     if (run.cl.verbose) run.sinks.push_back([](const std::string& line) { std::cout << line << std::endl; });
 
     if (run.cl.headless) useHeadlessDrivers();  // before the first SDL call below
-    run.assets = findAssets(argv[0]);
     run.data = dataFolder(run.settings);
+    // A window started from a menu keeps its own log, for a parent to send.
+    std::optional<RotatingLog> kept;
+    if (run.cl.log.empty() && !run.cl.headless) {
+        kept.emplace(run.data / "phonefixer.log");
+        if (kept->open()) run.sinks.push_back([&kept](const std::string& line) { kept->write(line); });
+    }
     run.cache = artCache();
     if (run.cl.headless) return headless(run);
 

@@ -422,12 +422,7 @@ void Window::route(const PointerEvent& e) {
 // A short word for the grown-up who asked for a store page that did not open; a tap or six seconds put it away.
 void Window::addNotice() {
     if (noticeSteps_ <= 0) return;
-    constexpr Rgba outline{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1};
-    constexpr Rgba paper{0xF8 / 255.0f, 0xF9 / 255.0f, 0xFB / 255.0f, 1};
-    frame_.sprite("common", "panel", {0, 0}, 0.7f);
-    frame_.text("The store page could not be opened.", {0, 0.45f}, 0.3f, outline, paper, 0);
-    frame_.text("No web browser was found to open it.", {0, -0.2f}, 0.24f, outline, paper, 0);
-    frame_.text("Tap to close", {0, -0.9f}, 0.2f, outline, paper, 0);
+    addStoreNotice(frame_);
 }
 
 // The player's F11 and M are kept for the next run; a kiosk keeps the settings its grown-up wrote.

@@ -55,7 +55,8 @@ void DrawList::sprite(const std::string& collection, const std::string& name, Ve
     item.tint = tint;
 }
 
-void DrawList::text(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline, float outlineWidth) {
+void DrawList::text(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline, float outlineWidth,
+                    Vec2 box) {
     DrawItem& item = items.emplace_back();
     item.kind = DrawItem::Kind::text;
     item.world = placed(centre, 1);
@@ -64,6 +65,7 @@ void DrawList::text(const std::string& text, Vec2 centre, float size, Rgba color
     item.textSize = size;
     item.outline = outline;
     item.outlineWidth = outlineWidth;
+    item.box = box;
 }
 
 void DrawList::fill(Rgba color) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ TEST(CommandLine, BadValuesNameTheOption) {
         {{"--gate", "maybe"}, "--gate must be on or off"},
         {{"--pictures"}, "--pictures needs a value"},
         {{"--pictures", ""}, "--pictures needs a folder or off"},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--lang", "../de"}, "--lang must be a language code such as de or pt_BR, not \"../de\""},
         {{"--headless"}, "--headless needs --script FILE or --demo"},
         {{"--demo", "--script", "s.txt"}, "--demo plays by itself: it does not take --script"},
     };
@@ -106,6 +109,36 @@ TEST(SettingsFile, RoundTrips) {
     EXPECT_TRUE(back.mute);
     EXPECT_EQ(back.developerName, "Little Fixers");
     EXPECT_TRUE(back.tapMode);
+}
+
+// The grown-ups' settings come first, each with a comment saying what it takes; the store's identity comes last.
+TEST(SettingsFile, TheWrittenFileExplainsTheGrownUpsSettingsAndEndsWithTheStore) {
+    std::string text = formatSettings(Settings{});
+    std::vector<std::string> keys;
+    std::istringstream in(text);
+    std::string line, comment;
+    while (std::getline(in, line)) {
+        if (line.rfind("# ", 0) == 0) comment = line;
+        if (line.empty() || line[0] == '#') continue;
+        std::string key = line.substr(0, line.find(" = "));
+        if (keys.size() < 12) EXPECT_NE(comment.find(':'), std::string::npos) << key << " is not explained";
+        keys.push_back(key);
+        comment.clear();
+    }
+    const std::vector<std::string> want{"grown_up_gate", "kiosk",    "adverts",     "tap_mode",     "mute",
+                                        "music_volume",  "effects_volume", "fullscreen", "window", "language",
+                                        "data_dir",      "pictures", "store_host",  "application_id", "developer_name"};
+    EXPECT_EQ(keys, want);
+}
+
+TEST(CommandLine, LangChoosesTheLanguageForOneRun) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine({"--lang", "zh_CN"}, cl, error)) << error;
+    Settings s;
+    s.language = "de";
+    applyCommandLine(cl, s);
+    EXPECT_EQ(s.language, "zh_CN");
 }
 
 TEST(CommandLine, TapModeAndTheHeadlessDemo) {
@@ -155,6 +188,10 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
         {"store_host = -a.com\n", "settings.txt:1: store_host must be a host name",
          [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
         {"\xff\x01 = 1\n", "settings.txt:1: unknown setting \"??\"", [](const Settings&) { return true; }},
+        {"language = pt_BR\n", "", [](const Settings& s) { return s.language == "pt_BR"; }},
+        {"language =\n", "", [](const Settings& s) { return s.language.empty(); }},
+        {"language = de/../../x\n", "settings.txt:1: language must be a language code such as de or pt_BR, or empty",
+         [](const Settings& s) { return s.language.empty(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

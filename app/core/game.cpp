@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "app/core/i18n.hpp"
 #include "game/components.hpp"
 #include "game/game_manager.hpp"
 #include "game/house_adverts.hpp"
@@ -25,12 +26,17 @@ std::filesystem::path findAssetsNear(const std::filesystem::path& executable) {
     return {};
 }
 
-std::filesystem::path findAssets(const char* argv0) {
-    if (const char* env = std::getenv("PHONEFIXER_ASSETS"); env && *env) return env;
+std::filesystem::path executablePath(const char* argv0) {
     std::error_code ec;
-    // The running file itself, so a start through PATH from any folder finds the same assets.
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = std::filesystem::weakly_canonical(argv0, ec);
+    return exe;
+}
+
+std::filesystem::path findAssets(const char* argv0) {
+    if (const char* env = std::getenv("PHONEFIXER_ASSETS"); env && *env) return env;
+    // The running file itself, so a start through PATH from any folder finds the same assets.
+    std::filesystem::path exe = executablePath(argv0);
     if (!exe.empty())
         if (std::filesystem::path found = findAssetsNear(exe); !found.empty()) return found;
     return std::filesystem::path(PF_SOURCE_DIR) / "assets";
@@ -168,7 +174,11 @@ std::string dumpState(Runtime& rt) {
     std::ostringstream out;
     out << "{\n  \"scene\": " << rt.currentScene() << ",\n  \"frame\": " << rt.frameCount() << ",\n  \"time\": ";
     number(out, rt.time());
-    out << ",\n  \"game\": " << gameStateJson() << ",\n  \"objects\": [";
+    out << ",\n  \"game\": " << gameStateJson();
+    // The grown-ups' texts' language: "" for English.
+    out << ",\n  \"language\": ";
+    string(out, currentLanguage());
+    out << ",\n  \"objects\": [";
     bool first = true;
     WorldCache world;
     for (GameObject* o : rt.objects()) {

@@ -20,6 +20,8 @@ struct HouseAdvertTiming;
 // The assets folder: $PHONEFIXER_ASSETS, else near the running executable (see findAssetsNear), else the
 // source tree's.
 std::filesystem::path findAssets(const char* argv0);
+// The running executable's path (argv0 when the system cannot say).
+std::filesystem::path executablePath(const char* argv0);
 // The assets folder near an executable: DIR/assets or DIR/share/phonefixer/assets for the executable's folder
 // or any folder above it (a build folder in the source tree, or an installed prefix); empty when there is none.
 std::filesystem::path findAssetsNear(const std::filesystem::path& executable);

@@ -1,5 +1,7 @@
 #include "app/core/gate.hpp"
 
+#include "app/core/i18n.hpp"
+
 namespace pf {
 
 namespace {
@@ -169,9 +171,9 @@ float GrownUpGate::pauseProgress() const {
 
 std::string GrownUpGate::prompt() const {
     switch (state_) {
-    case State::hold: return "For grown-ups: hold the lock";
-    case State::question: return "For grown-ups: type the answer";
-    case State::pause: return "Not quite. Please wait a moment";
+    case State::hold: return tr("For grown-ups: hold the lock");
+    case State::question: return tr("For grown-ups: type the answer");
+    case State::pause: return tr("Not quite. Please wait a moment");
     case State::closed: break;
     }
     return "";

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "app/core/card_texts.hpp"
+#include "app/core/i18n.hpp"
+
 namespace pf {
 
 namespace {
@@ -21,7 +24,7 @@ void addGateOverlay(const GrownUpGate& g, DrawList& list) {
     list.fill({kOutline.r, kOutline.g, kOutline.b, 0.6f});
     list.sprite("common", "panel", {0, 0}, 1, kWhite);
     list.sprite("common", "close", GrownUpGate::closeButton().centre, 1, kWhite);
-    list.text(g.prompt(), GrownUpGate::kPromptAt, 0.26f, kOutline, kPaper, 0);
+    list.text(g.prompt(), kGatePromptAt, kGatePromptSize, kOutline, kPaper, 0, kGatePromptBox);
     if (g.state() == GrownUpGate::State::hold) {
         GrownUpGate::Circle lock = GrownUpGate::holdButton();
         list.sprite("common", "hold", lock.centre, g.holding() ? 0.94f : 1.0f, kWhite);
@@ -50,6 +53,11 @@ void addGateOverlay(const GrownUpGate& g, DrawList& list) {
             list.sprite("common", "answer", at, 0.22f, i < lit ? kGreen : Rgba{0.75f, 0.77f, 0.82f, 0.55f});
         }
     }
+}
+
+void addStoreNotice(DrawList& list) {
+    list.sprite("common", "panel", {0, 0}, kNoticeScale);
+    for (const CardText& t : kStoreNotice) list.text(tr(t.english), t.at, t.size, kOutline, kPaper, 0, t.box);
 }
 
 }  // namespace pf

@@ -27,6 +27,7 @@ struct Settings {
     bool tapMode = false;     // tap a tool to pick it up and again to put it down, for children who cannot drag
     std::string dataDir;      // empty: the platform's data folder
     std::string pictures;     // copies of the screenshots: empty the user's pictures folder, "off" none, else a folder
+    std::string language;     // the grown-ups' texts: "de", "pt_BR"...; empty the desktop's language
     std::string storeHost = identity::kStoreHost;
     std::string applicationId = identity::kApplicationId;
     std::string developerName = identity::kDeveloperName;
@@ -49,6 +50,7 @@ struct CommandLine {
     int quitAfter = 0;     // close the window after this many presented frames (benchmarks); 0 never
     std::optional<std::string> dataDir;
     std::optional<std::string> pictures;  // the headless runner copies screenshots only when this is given
+    std::optional<std::string> language;
     std::optional<bool> fullscreen, mute, adverts, grownUpGate, kiosk, tapMode;
     std::optional<float> musicVolume, effectsVolume;
     std::optional<int> windowWidth, windowHeight;

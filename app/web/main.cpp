@@ -18,6 +18,7 @@
 #include "app/core/gate.hpp"
 #include "app/core/gate_overlay.hpp"
 #include "app/core/gated_links.hpp"
+#include "app/core/i18n.hpp"
 #include "app/core/muted_sign.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
@@ -38,6 +39,13 @@ EM_JS(char*, pf_js_load_settings, (), {
     return p;
 });
 EM_JS(void, pf_js_save_settings, (const char* text), { pfWeb.saveSettings(UTF8ToString(text)); });
+EM_JS(char*, pf_js_languages, (), {
+    const text = (navigator.languages || [navigator.language || ""]).join(":");
+    const size = lengthBytesUTF8(text) + 1;
+    const p = _malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
+});
 EM_JS(void, pf_js_log, (const char* line), { pfWeb.log(UTF8ToString(line)); });
 EM_JS(void, pf_js_download, (), { pfWeb.download(); });
 
@@ -302,10 +310,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int pf_start(int stepped) {
     pf::Settings settings;
     std::vector<std::string> notes;
+    char* languages = pf_js_languages();
+    std::string browser = languages ? languages : "";
+    std::free(languages);
     if (char* text = pf_js_load_settings()) {
         pf::parseSettings(text, "localStorage", settings, notes);
         std::free(text);
+        pf::useLanguage("/locale", pf::browserCandidates(settings.language, browser), notes);
     } else {
+        pf::useLanguage("/locale", pf::browserCandidates("", browser), notes);
         pf_js_save_settings(pf::formatSettings(settings).c_str());
     }
     settings.kiosk = false;  // a browser tab has no fullscreen a child cannot leave

@@ -134,9 +134,20 @@ struct SdlDraw::Impl {
         float sy = (mat.a * mat.d - mat.b * mat.c) / sx;
         if (std::fabs(sy) < 1e-4f) return;
         float cx, cy;
-        toPixels(vp, ppu, mat.tx, mat.ty, cx, cy);
-        drawTextAt(item.name, cx, cy, sx, std::fabs(sy), -std::atan2(mat.b, mat.a) * kRadToDeg, item.textSize,
-                   item.tint, item.outline, item.outlineWidth, ppu);
+        float angle = -std::atan2(mat.b, mat.a) * kRadToDeg;
+        if (item.box.x <= 0 && item.box.y <= 0) {
+            toPixels(vp, ppu, mat.tx, mat.ty, cx, cy);
+            drawTextAt(item.name, cx, cy, sx, std::fabs(sy), angle, item.textSize, item.tint, item.outline,
+                       item.outlineWidth, ppu);
+            return;
+        }
+        const TextLines& fit = texts.fitted(item.name, item.textSize, item.box);
+        for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+            float dy = fit.lineY(i);
+            toPixels(vp, ppu, mat.tx + mat.c * dy, mat.ty + mat.d * dy, cx, cy);
+            drawTextAt(fit.lines[i], cx, cy, sx, std::fabs(sy), angle, fit.size, item.tint, item.outline,
+                       item.outlineWidth, ppu);
+        }
     }
 
     void drawParticles(const ParticleSystem& ps, const Viewport& vp, float ppu) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +13,8 @@
 #include <X11/Xlib.h>
 #define PF_WITH_X11 1
 #endif
+
+#include "platform/viewport.hpp"
 
 namespace pf {
 
@@ -122,12 +125,33 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
 bool SdlWindow::createWindow(const WindowOptions& options, std::string& error) {
     // Fullscreen comes after the window exists, when it can be asked whether a window manager will make it so.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    // The first window fits the screen's usable area (without its panels), title bar included: until the
+    // window manager says how tall that is, a usual one is allowed for.
+    constexpr int kTitleBarGuess = 40;
+    SDL_Rect usable{};
+    bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    WindowSize size{options.width, options.height};
+    if (known) size = fitWindow(size, usable.w, usable.h, 0, kTitleBarGuess);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                               size.h, flags);
     if (!window_) {
         error = std::string("cannot open the window (") + SDL_GetError() + ")";
         return false;
     }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (known && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + bottom > 0) {
+        WindowSize framed = fitWindow({options.width, options.height}, usable.w, usable.h, left + right, top + bottom);
+        if (framed.w != size.w || framed.h != size.h) {
+            SDL_SetWindowSize(window_, framed.w, framed.h);
+            SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - framed.w) / 2,
+                                  usable.y + top + (usable.h - top - bottom - framed.h) / 2);
+        }
+    }
+    SDL_GetWindowSize(window_, &size.w, &size.h);
+    if ((size.w != options.width || size.h != options.height) && !std::exchange(fitSaid_, true))
+        log_("window: " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+             " does not fit the screen's usable " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+             ", opened at " + std::to_string(size.w) + "x" + std::to_string(size.h));
     SDL_SetWindowMinimumSize(window_, 320, 180);
     if (!options.iconFile.empty()) setIcon(options.iconFile);
     ownFullscreen_ = false;
@@ -271,15 +295,6 @@ double SdlWindow::now() { return static_cast<double>(SDL_GetPerformanceCounter()
 
 void SdlWindow::sleep(double seconds) {
     if (seconds > 0.001) SDL_Delay(static_cast<Uint32>(seconds * 1000));
-}
-
-std::filesystem::path preferredDataFolder(const std::string& organisation, const std::string& application) {
-    std::filesystem::path folder;
-    if (char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
-        folder = pref;
-        SDL_free(pref);
-    }
-    return folder;
 }
 
 }  // namespace pf

@@ -67,6 +67,7 @@ public:
 
 private:
     bool createWindow(const WindowOptions& options, std::string& error);
+    bool fitSaid_ = false;  // the log says once that the first window was made smaller to fit
     void setIcon(const std::string& svg);
 
     Log log_;
@@ -79,8 +80,5 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     } windowed_;  // where the window was before it covered the screen
 };
-
-// The platform's folder for the player's data, made if missing; empty when there is none.
-std::filesystem::path preferredDataFolder(const std::string& organisation, const std::string& application);
 
 }  // namespace pf

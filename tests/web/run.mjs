@@ -291,6 +291,22 @@ await test("the settings are kept in localStorage and M mutes", async (context) 
   check(lines.includes("sound: on"), "the mute did not survive a reload");
 });
 
+for (const [locale, language, comment] of [["de-DE", "de", "# Alles stumm schalten: on oder off."],
+                                           ["ar-EG", "ar", "# كتم كل الأصوات: on أو off."]]) {
+  await test(`a browser in ${locale}: the grown-ups' texts and the settings' comments in ${language}`, async (context) => {
+    const game = await openGame(context, base, { step: false });
+    const state = JSON.parse(await game.page.evaluate(() => pf.dump()));
+    check(state.language === language, `the language is "${state.language}"`);
+    const settings = await game.page.evaluate(() => localStorage.getItem("phonefixer.settings"));
+    check(settings && settings.includes(comment), `the settings are not explained in ${language}: ${settings}`);
+    await game.page.waitForTimeout(4200);
+    const rate = await game.point(["Rateus_Button"]);
+    await game.page.mouse.click(rate.x, rate.y);
+    await game.page.waitForFunction(() => pf.stats().gate === 1, null, { timeout: 3000 });
+    await shot(`gate-${language}`, game.page);
+  }, { locale });
+}
+
 await browser.close();
 server.close();
 console.log(`browser: ${passes} passed, ${failures} failed`);
