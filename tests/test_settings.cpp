@@ -121,7 +121,9 @@ TEST(SettingsFile, TheWrittenFileExplainsTheGrownUpsSettingsAndEndsWithTheStore)
         if (line.rfind("# ", 0) == 0) comment = line;
         if (line.empty() || line[0] == '#') continue;
         std::string key = line.substr(0, line.find(" = "));
-        if (keys.size() < 12) EXPECT_NE(comment.find(':'), std::string::npos) << key << " is not explained";
+        if (keys.size() < 12) {
+            EXPECT_NE(comment.find(':'), std::string::npos) << key << " is not explained";
+        }
         keys.push_back(key);
         comment.clear();
     }

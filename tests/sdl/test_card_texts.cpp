@@ -94,7 +94,9 @@ TEST(CardTexts, EveryRoomLiesInsideItsCardAndClearOfTheScrews) {
         EXPECT_LE(r.at.y + r.box.y / 2, 2.04f * r.scale);
         EXPECT_GE(r.at.y - r.box.y / 2, -1.9f * r.scale);
         bool level = std::abs(r.at.y) + r.box.y / 2 > 1.61f * r.scale;
-        if (level) EXPECT_LE(r.box.x / 2, 3.07f * r.scale) << "over the screws";
+        if (level) {
+            EXPECT_LE(r.box.x / 2, 3.07f * r.scale) << "over the screws";
+        }
     }
 }
 
