@@ -7,6 +7,7 @@
 
 #include "game/components.hpp"
 #include "game/game_manager.hpp"
+#include "game/guide.hpp"
 #include "game/house_adverts.hpp"
 #include "game/scene_flow.hpp"
 #include "game/sounds.hpp"
@@ -77,7 +78,9 @@ std::filesystem::path Game::sceneFile(int sceneId) const { return assets_ / "sce
 bool Game::launch(std::string& error) {
     std::unique_ptr<SceneDesc> desc = loadSceneFile(sceneFile(0).string(), SceneCheck{&registry_, &art_}, error);
     if (!desc) return false;
-    return runtime_.loadSceneNow(0);
+    if (!runtime_.loadSceneNow(0)) return false;
+    Guide::attach(runtime_);
+    return true;
 }
 
 namespace {
@@ -221,7 +224,18 @@ std::string dumpState(Runtime& rt) {
         }
         out << "]}";
     }
-    out << "\n  ]\n}\n";
+    out << "\n  ]";
+    // The hint hand's object and the focus's, null while none is shown.
+    Guide* guide = Guide::of(rt);
+    for (auto [key, name] : {std::pair{"hint", guide ? &guide->hint.pointsAt() : nullptr},
+                             std::pair{"focus", guide ? &guide->focus.focused() : nullptr}}) {
+        out << ",\n  \"" << key << "\": ";
+        if (name && !name->empty())
+            string(out, *name);
+        else
+            out << "null";
+    }
+    out << "\n}\n";
     return out.str();
 }
 
