@@ -179,7 +179,7 @@ void Focus::update(Runtime& rt, const StepTracker& steps) {
     }
     if (carried_) carry(rt, steps);
     const auto& due = steps.due();
-    bool still = false;
+    bool still = carried_ != 0;  // a carried tool keeps the focus while it works
     for (const StepTracker::Due& d : due) still = still || d.object->id() == focusedId_;
     if (steps.progress() != progress_ || !still) {
         // On to the next thing to do.
@@ -191,8 +191,7 @@ void Focus::update(Runtime& rt, const StepTracker& steps) {
         scanTimer_ += Runtime::kFrameSeconds;
         if (scanTimer_ >= scanSeconds_ - 1e-9) step(1);
     }
-    GameObject* on = shown_ && !carried_ && focusedId_ ? byId(rt, focusedId_) : nullptr;
-    drawRing(rt, shown_ ? (carried_ ? byId(rt, carried_) : on) : nullptr);
+    drawRing(rt, shown_ ? byId(rt, carried_ ? carried_ : focusedId_) : nullptr);
 }
 
 void Focus::drawRing(Runtime& rt, GameObject* on) {
