@@ -98,6 +98,8 @@ TEST(SettingsFile, RoundTrips) {
     s.mute = true;
     s.developerName = "Little Fixers";
     s.tapMode = true;
+    s.switchScan = true;
+    s.scanSeconds = 2.5f;
     Settings back;
     std::vector<std::string> problems;
     parseSettings(formatSettings(s), "settings.txt", back, problems);
@@ -106,16 +108,20 @@ TEST(SettingsFile, RoundTrips) {
     EXPECT_TRUE(back.mute);
     EXPECT_EQ(back.developerName, "Little Fixers");
     EXPECT_TRUE(back.tapMode);
+    EXPECT_TRUE(back.switchScan);
+    EXPECT_FLOAT_EQ(back.scanSeconds, 2.5f);
 }
 
 TEST(CommandLine, TapModeAndTheHeadlessDemo) {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(parseCommandLine({"--headless", "--demo", "--tap-mode"}, cl, error)) << error;
+    ASSERT_TRUE(parseCommandLine({"--headless", "--demo", "--tap-mode", "--switch"}, cl, error)) << error;
     EXPECT_TRUE(cl.demo);
     Settings s;
     applyCommandLine(cl, s);
     EXPECT_TRUE(s.tapMode);
+    EXPECT_TRUE(s.switchScan);
+    EXPECT_FALSE(Settings{}.switchScan) << "scanning only when a grown-up turns it on";
 }
 
 // A bad line is skipped with one line naming file, line and fault; its setting keeps the default and the
@@ -144,6 +150,10 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
         {"window = huge\n", "settings.txt:1: window must be WIDTHxHEIGHT",
          [](const Settings& s) { return s.windowWidth == Settings{}.windowWidth; }},
         {"\xEF\xBB\xBFmute = on\n", "", [](const Settings& s) { return s.mute; }},
+        {"switch = on\nscan_seconds = 3\n", "", [](const Settings& s) { return s.switchScan && s.scanSeconds == 3; }},
+        {"scan_seconds = 0.1\n", "settings.txt:1: scan_seconds must be a number from 0.5 to 10",
+         [](const Settings& s) { return s.scanSeconds == Settings{}.scanSeconds; }},
+        {"switch = maybe\n", "settings.txt:1: switch must be on or off", [](const Settings& s) { return !s.switchScan; }},
         {"store_host = 10.0.0.1\n", "settings.txt:1: store_host must be a host name such as play.google.com, not an",
          [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
         {"store_host = [::1]\n", "settings.txt:1: store_host must be a host name",

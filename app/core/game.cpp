@@ -73,13 +73,20 @@ void Game::useTapMode(bool on) {
     runtime_.log(on ? "tap mode: on" : "tap mode: off");
 }
 
+void Game::useSwitch(bool on, float scanSeconds) {
+    switchScan_ = on;
+    scanSeconds_ = scanSeconds;
+    if (Guide* guide = Guide::of(runtime_)) guide->focus.setScanning(on, scanSeconds);
+    runtime_.log(on ? "switch: on" : "switch: off");
+}
+
 std::filesystem::path Game::sceneFile(int sceneId) const { return assets_ / "scenes" / kScenes[sceneId].file; }
 
 bool Game::launch(std::string& error) {
     std::unique_ptr<SceneDesc> desc = loadSceneFile(sceneFile(0).string(), SceneCheck{&registry_, &art_}, error);
     if (!desc) return false;
     if (!runtime_.loadSceneNow(0)) return false;
-    Guide::attach(runtime_);
+    Guide::attach(runtime_).focus.setScanning(switchScan_, scanSeconds_);
     return true;
 }
 

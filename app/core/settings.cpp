@@ -25,13 +25,15 @@ bool toBool(const std::string& v, bool& out) {
     return false;
 }
 
-bool toVolume(const std::string& v, float& out) {
+bool toNumberIn(const std::string& v, double lowest, double highest, float& out) {
     char* end = nullptr;
     double d = std::strtod(v.c_str(), &end);
-    if (v.empty() || end != v.c_str() + v.size() || !(d >= 0 && d <= 1)) return false;
+    if (v.empty() || end != v.c_str() + v.size() || !(d >= lowest && d <= highest)) return false;
     out = static_cast<float>(d);
     return true;
 }
+
+bool toVolume(const std::string& v, float& out) { return toNumberIn(v, 0, 1, out); }
 
 bool toSize(const std::string& v, int& w, int& h) {
     std::size_t x = v.find('x');
@@ -76,10 +78,12 @@ std::string usage() {
            "  --kiosk                fullscreen that F11 and Escape do not leave, no store buttons, and\n"
            "                         closing only through the grown-up check (a waiting room, a shared tablet)\n"
            "  --tap-mode             tap a tool to pick it up, tap it again to put it down (no dragging)\n"
+           "  --switch               one switch: the focus steps by itself, Space or Enter acts\n"
            "  --demo                 the game plays itself; any tap or key ends it (headless: two rounds)\n"
            "  --quit-after N         close the window after N frames (for timing the start)\n"
            "\n"
-           "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen.\n";
+           "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen;\n"
+           "Tab and the arrows move the focus ring, Space or Enter acts on it (a gamepad's pad and A do the same).\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -106,6 +110,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.kiosk = true;
         } else if (a == "--tap-mode") {
             out.tapMode = true;
+        } else if (a == "--switch") {
+            out.switchScan = true;
         } else if (a == "--demo") {
             out.demo = true;
         } else if (a == "--fullscreen" || a == "--windowed") {
@@ -201,7 +207,7 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
             if (!toVolume(value, key == "music_volume" ? s.musicVolume : s.effectsVolume))
                 bad(key + " must be a number from 0 to 1");
         } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate" ||
-                   key == "kiosk" || key == "tap_mode") {
+                   key == "kiosk" || key == "tap_mode" || key == "switch") {
             if (!toBool(value, b))
                 bad(key + " must be on or off");
             else
@@ -210,7 +216,10 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
                  : key == "adverts"    ? s.adverts
                  : key == "kiosk"      ? s.kiosk
                  : key == "tap_mode"   ? s.tapMode
+                 : key == "switch"     ? s.switchScan
                                        : s.grownUpGate) = b;
+        } else if (key == "scan_seconds") {
+            if (!toNumberIn(value, 0.5, 10, s.scanSeconds)) bad("scan_seconds must be a number from 0.5 to 10");
         } else if (key == "data_dir") {
             s.dataDir = value;
         } else if (key == "pictures") {
@@ -254,6 +263,9 @@ std::string formatSettings(const Settings& s) {
         << "kiosk = " << onOff(s.kiosk) << "\n"
         << "# Tap a tool to pick it up and tap it again to put it down, for children who cannot drag.\n"
         << "tap_mode = " << onOff(s.tapMode) << "\n"
+        << "# One switch: the focus steps by itself every scan_seconds, and Space or Enter acts.\n"
+        << "switch = " << onOff(s.switchScan) << "\n"
+        << "scan_seconds = " << s.scanSeconds << "\n"
         << "# Where the screenshot is saved; empty for the usual data folder.\n"
         << "data_dir = " << s.dataDir << "\n"
         << "store_host = " << s.storeHost << "\n"
@@ -333,6 +345,7 @@ void applyCommandLine(const CommandLine& cl, Settings& s) {
     if (cl.grownUpGate) s.grownUpGate = *cl.grownUpGate;
     if (cl.kiosk) s.kiosk = *cl.kiosk;
     if (cl.tapMode) s.tapMode = *cl.tapMode;
+    if (cl.switchScan) s.switchScan = *cl.switchScan;
     if (cl.musicVolume) s.musicVolume = *cl.musicVolume;
     if (cl.effectsVolume) s.effectsVolume = *cl.effectsVolume;
     if (cl.windowWidth) s.windowWidth = *cl.windowWidth;

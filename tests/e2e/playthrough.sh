@@ -10,10 +10,13 @@ fail() { echo "FAIL: $*"; exit 1; }
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
 # button NAME: a tap on it, or with keys the act key on the focus, which starts on the next thing to do
-# (Tab moves it on, to the black phone).
+# (Tab moves it on, to the black phone); with one switch the focus gets to the black phone by itself.
 button() {
     if [ "$mode" = keys ]; then
         [ "$1" = Mobile2 ] && echo "key Tab"
+        echo "key Space"
+    elif [ "$mode" = switch ]; then
+        [ "$1" = Mobile2 ] && echo "wait 1.5"
         echo "key Space"
     else
         echo "tap $1"
@@ -24,8 +27,11 @@ button() {
 # In tap mode nothing is held: a tap picks the tool up, the pointer carries it, a tap on it puts it down
 # (a tool that has done its work is let go by itself). With keys the act key picks the focused tool up and
 # the arrow presses (ARROWS: "Left*13 Down*4", a quarter of a unit each) carry it there; done, it is put down.
+# With one switch the press picks it up and the tool goes there by itself.
 rub() {
-    if [ "$mode" = keys ]; then
+    if [ "$mode" = switch ]; then
+        printf 'key Space\nwait 1.5\nframes %s\n' "$4"
+    elif [ "$mode" = keys ]; then
         echo "key Space"
         for arrow in $5; do for _ in $(seq "${arrow#*\*}"); do echo "key ${arrow%\**}"; done; done
         printf 'frames %s\n' "$4"
@@ -99,13 +105,14 @@ play() {
     echo "dump home.json"
 }
 
-for run in "1 drag" "2 drag" "1 tap" "1 keys" "2 keys"; do
+for run in "1 drag" "2 drag" "1 tap" "1 keys" "2 keys" "1 switch" "2 switch"; do
     read -r phone mode <<< "$run"
     dir="$work/phone$phone-$mode"
     mkdir -p "$dir"
     play "$phone" > "$dir/play.txt"
     options=()
     [ "$mode" = tap ] && options=(--tap-mode)
+    [ "$mode" = switch ] && options=(--switch)
     (cd "$dir" && "$game" --headless --script play.txt --log log.txt --data-dir "$dir/data" "${options[@]}") \
         || fail "phone $phone ($mode): the script did not run to its end"
     [ "$mode" != tap ] || grep -qx 'tap mode: on' "$dir/log.txt" || fail "phone $phone: tap mode was not on"
@@ -146,6 +153,10 @@ PY
     if [ "$mode" = keys ]; then
         ! grep -qv '^key \|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the keys-only script has more than keys"
         echo "phone $phone played with keys only"
+    elif [ "$mode" = switch ]; then
+        ! grep -qv '^key Space$\|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the switch script has more than Space"
+        grep -qx 'switch: on' "$dir/log.txt" || fail "phone $phone: the switch was not on"
+        echo "phone $phone played with one switch"
     elif [ "$mode" = tap ] && ! grep -q '^press\|^release' "$dir/play.txt"; then
         echo "phone $phone played with taps only"
     else
