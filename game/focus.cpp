@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "game/overlay_sprite.hpp"
 #include "game/step_tracker.hpp"
@@ -22,6 +23,18 @@ constexpr KeyName kKeyNames[] = {
     {"Up", PadKey::up},      {"Down", PadKey::down},  {"Left", PadKey::left},  {"Right", PadKey::right},
 };
 
+// The pad moves the focus (and a carried tool), A acts, the shoulders step the focus on and back.
+constexpr KeyName kButtonNames[] = {
+    {"a", PadKey::act},      {"dpup", PadKey::up},     {"dpdown", PadKey::down},         {"dpleft", PadKey::left},
+    {"dpright", PadKey::right}, {"rightshoulder", PadKey::next}, {"leftshoulder", PadKey::previous},
+};
+
+std::optional<PadKey> lookUp(std::span<const KeyName> table, const std::string& name) {
+    for (const KeyName& k : table)
+        if (name == k.name) return k.key;
+    return std::nullopt;
+}
+
 constexpr float kRingSize = 1.4f;   // common/focus_ring.svg is 140 x 140
 constexpr float kRingMargin = 1.25f;  // the ring's size over the object's
 constexpr float kRubRadius = 0.15f;  // a scanned tool circles this much where it works
@@ -41,11 +54,9 @@ Vec3 clampToScreen(Vec3 p) {
 
 }  // namespace
 
-std::optional<PadKey> padKeyNamed(const std::string& name) {
-    for (const KeyName& k : kKeyNames)
-        if (name == k.name) return k.key;
-    return std::nullopt;
-}
+std::optional<PadKey> padKeyNamed(const std::string& name) { return lookUp(kKeyNames, name); }
+
+std::optional<PadKey> padKeyOfButton(const std::string& button) { return lookUp(kButtonNames, button); }
 
 Focus::~Focus() { destroyOverlay(ring_); }
 

@@ -29,6 +29,8 @@ enum class PadKey { next, previous, up, down, left, right, act };
 
 // The key an SDL key name ("Space", "Return", "Tab", "Left", ...) stands for, if any.
 std::optional<PadKey> padKeyNamed(const std::string& name);
+// The key a gamepad button stands for, by SDL's name of the button ("a", "dpleft", "rightshoulder", ...).
+std::optional<PadKey> padKeyOfButton(const std::string& button);
 
 class Focus {
 public:

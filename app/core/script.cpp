@@ -113,9 +113,11 @@ void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHook
         rt.frame();
         pointer(rt, PointerKind::release, at);
         rt.frame();
-    } else if (cmd == "key") {
-        arity(2, "key NAME");
-        std::optional<PadKey> k = padKeyNamed(args[1]);
+    } else if (cmd == "key" || cmd == "pad") {
+        const bool pad = cmd == "pad";
+        arity(2, pad ? "pad BUTTON" : "key NAME");
+        std::optional<PadKey> k = pad ? padKeyOfButton(args[1]) : padKeyNamed(args[1]);
+        if (!k && pad) throw ScriptError{"unknown gamepad button " + inQuotes(args[1]) + " (a, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder)"};
         if (!k) throw ScriptError{"unknown key " + inQuotes(args[1]) + " (Tab, Space, Return, Up, Down, Left, Right)"};
         Guide* guide = Guide::of(rt);
         if (!guide) throw ScriptError{"no game is running to take keys"};

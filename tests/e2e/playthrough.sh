@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole game in the headless runner, once for each phone: the menu, the phone
 # choice, the cleaning, the repair and power-on, the result screen and its
-# picture, and Home; checks the log and the dumps along the way.
+# picture, and Home; checks the log and the dumps along the way. It plays with the mouse (a finger held down),
+# in tap mode, with keys only, with a gamepad's buttons only, and with one switch (nothing but Space).
 set -uo pipefail
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 work="$(mktemp -d)"
@@ -15,6 +16,9 @@ button() {
     if [ "$mode" = keys ]; then
         [ "$1" = Mobile2 ] && echo "key Tab"
         echo "key Space"
+    elif [ "$mode" = pad ]; then
+        [ "$1" = Mobile2 ] && echo "pad rightshoulder"
+        echo "pad a"
     elif [ "$mode" = switch ]; then
         [ "$1" = Mobile2 ] && echo "wait 1.5"
         echo "key Space"
@@ -31,6 +35,10 @@ button() {
 rub() {
     if [ "$mode" = switch ]; then
         printf 'key Space\nwait 1.5\nframes %s\n' "$4"
+    elif [ "$mode" = pad ]; then
+        echo "pad a"
+        for arrow in $5; do for _ in $(seq "${arrow#*\*}"); do echo "pad dp$(echo "${arrow%\**}" | tr A-Z a-z)"; done; done
+        printf 'frames %s\n' "$4"
     elif [ "$mode" = keys ]; then
         echo "key Space"
         for arrow in $5; do for _ in $(seq "${arrow#*\*}"); do echo "key ${arrow%\**}"; done; done
@@ -105,7 +113,7 @@ play() {
     echo "dump home.json"
 }
 
-for run in "1 drag" "2 drag" "1 tap" "1 keys" "2 keys" "1 switch" "2 switch"; do
+for run in "1 drag" "2 drag" "1 tap" "1 keys" "2 keys" "1 switch" "2 switch" "1 pad" "2 pad"; do
     read -r phone mode <<< "$run"
     dir="$work/phone$phone-$mode"
     mkdir -p "$dir"
@@ -153,6 +161,9 @@ PY
     if [ "$mode" = keys ]; then
         ! grep -qv '^key \|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the keys-only script has more than keys"
         echo "phone $phone played with keys only"
+    elif [ "$mode" = pad ]; then
+        ! grep -qv '^pad \|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the gamepad script has more than the pad"
+        echo "phone $phone played with a gamepad"
     elif [ "$mode" = switch ]; then
         ! grep -qv '^key Space$\|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the switch script has more than Space"
         grep -qx 'switch: on' "$dir/log.txt" || fail "phone $phone: the switch was not on"
