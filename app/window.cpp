@@ -14,6 +14,7 @@
 #include "app/core/gated_links.hpp"
 #include "app/core/identity.hpp"
 #include "app/core/tap_mode_switch.hpp"
+#include "game/guide.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
@@ -190,6 +191,7 @@ bool Window::open() {
         game_->useTapMode(true);
         tracker_.hoverMoves = true;
     }
+    if (s.switchScan) game_->useSwitch(true, s.scanSeconds);
     if (config_.demo) demo_ = std::make_unique<DemoPlayer>(rt);
     draw_ = std::make_unique<SdlDraw>(window_.renderer(), game_->art(), config_.cacheDir, 0,
                                       [&rt](const std::string& line) { rt.log(line); });
@@ -327,6 +329,7 @@ void Window::present(double loopStart, bool waited) {
 void Window::handle(const WindowEvent& e) {
     bool playerActs = e.kind == WindowEvent::Kind::fullscreenKey || e.kind == WindowEvent::Kind::muteKey ||
                       e.kind == WindowEvent::Kind::backKey ||
+                      ((e.kind == WindowEvent::Kind::key || e.kind == WindowEvent::Kind::padButton) && e.down) ||
                       (e.kind == WindowEvent::Kind::pointer && e.pointer.kind == PointerKind::press);
     if (demo_ && playerActs) {
         endDemo();
@@ -361,6 +364,14 @@ void Window::handle(const WindowEvent& e) {
             remember("fullscreen", false);
         }
         break;
+    case WindowEvent::Kind::key:
+    case WindowEvent::Kind::padButton: {
+        // The focus is the child's; the grown-ups' check takes no keys of it.
+        std::optional<PadKey> k = e.kind == WindowEvent::Kind::key ? padKeyNamed(e.name) : padKeyOfButton(e.name);
+        Guide* guide = Guide::of(game_->runtime());
+        if (k && guide && !gate_.isOpen()) guide->focus.key(game_->runtime(), *k, e.down);
+        break;
+    }
     case WindowEvent::Kind::pointer:
         // A child on a touch screen has no use for the arrow.
         if (config_.settings.kiosk && e.pointer.source == PointerSource::touch) window_.show(false);
