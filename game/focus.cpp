@@ -19,14 +19,19 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"Tab", PadKey::next},   {"Space", PadKey::act},  {"Return", PadKey::act}, {"Keypad Enter", PadKey::act},
-    {"Up", PadKey::up},      {"Down", PadKey::down},  {"Left", PadKey::left},  {"Right", PadKey::right},
+    {"Tab", PadKey::next}, {"Space", PadKey::act}, {"Return", PadKey::act}, {"Keypad Enter", PadKey::act},
+    {"Up", PadKey::up},    {"Down", PadKey::down}, {"Left", PadKey::left},  {"Right", PadKey::right},
 };
 
 // The pad moves the focus (and a carried tool), A acts, the shoulders step the focus on and back.
 constexpr KeyName kButtonNames[] = {
-    {"a", PadKey::act},      {"dpup", PadKey::up},     {"dpdown", PadKey::down},         {"dpleft", PadKey::left},
-    {"dpright", PadKey::right}, {"rightshoulder", PadKey::next}, {"leftshoulder", PadKey::previous},
+    {"a", PadKey::act},
+    {"dpup", PadKey::up},
+    {"dpdown", PadKey::down},
+    {"dpleft", PadKey::left},
+    {"dpright", PadKey::right},
+    {"rightshoulder", PadKey::next},
+    {"leftshoulder", PadKey::previous},
 };
 
 std::optional<PadKey> lookUp(std::span<const KeyName> table, const std::string& name) {
@@ -35,9 +40,9 @@ std::optional<PadKey> lookUp(std::span<const KeyName> table, const std::string& 
     return std::nullopt;
 }
 
-constexpr float kRingSize = 1.4f;   // common/focus_ring.svg is 140 x 140
+constexpr float kRingSize = 1.4f;     // common/focus_ring.svg is 140 x 140
 constexpr float kRingMargin = 1.25f;  // the ring's size over the object's
-constexpr float kRubRadius = 0.15f;  // a scanned tool circles this much where it works
+constexpr float kRubRadius = 0.15f;   // a scanned tool circles this much where it works
 
 bool usableTool(GameObject* o) { return o && !o->destroyed() && o->activeInHierarchy() && o->tryGet<Drag>(); }
 

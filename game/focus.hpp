@@ -34,11 +34,11 @@ std::optional<PadKey> padKeyOfButton(const std::string& button);
 
 class Focus {
 public:
-    static constexpr float kNudge = 0.25f;         // world units a carried tool moves for one arrow press
-    static constexpr float kCarrySpeed = 3.0f;     // world units a second while an arrow is held
-    static constexpr float kGoSpeed = 3.0f;        // a scanned tool's own trip to where it works
-    static constexpr double kHoldSeconds = 0.5;    // a switch held this long puts the tool down when let go
-    static constexpr int kOrder = 9980;            // the ring, above the scene, below the hint hand
+    static constexpr float kNudge = 0.25f;       // world units a carried tool moves for one arrow press
+    static constexpr float kCarrySpeed = 3.0f;   // world units a second while an arrow is held
+    static constexpr float kGoSpeed = 3.0f;      // a scanned tool's own trip to where it works
+    static constexpr double kHoldSeconds = 0.5;  // a switch held this long puts the tool down when let go
+    static constexpr int kOrder = 9980;          // the ring, above the scene, below the hint hand
     static inline const char* kRingName = "FocusRing";
 
     ~Focus();
@@ -69,13 +69,13 @@ private:
     long progress_ = -1;
     int focusedId_ = 0;
     std::string focusedName_;
-    std::string where_;          // where the carried tool works
-    int carried_ = 0;            // id of the carried tool
+    std::string where_;            // where the carried tool works
+    int carried_ = 0;              // id of the carried tool
     bool pendingRelease_ = false;  // a tap's lift, on the frame after its press
     bool actDown_ = false;
     double actDownAt_ = 0;
-    bool held_[4] = {};          // up, down, left, right
-    Vec3 at_;                    // the focus's finger, in world units
+    bool held_[4] = {};  // up, down, left, right
+    Vec3 at_;            // the focus's finger, in world units
     GameObject* ring_ = nullptr;
 };
 

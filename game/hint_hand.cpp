@@ -10,7 +10,7 @@ namespace pf {
 
 namespace {
 
-constexpr double kTapCycle = 1.2;     // one press of the finger on a button
+constexpr double kTapCycle = 1.2;      // one press of the finger on a button
 constexpr double kGlideSeconds = 1.6;  // the finger's trip from a tool to where it works
 constexpr double kGlidePause = 0.6;    // a rest at each end of the trip
 

@@ -10,7 +10,7 @@ namespace pf {
 
 namespace {
 
-constexpr float kStill = 0.002f;      // world units a frame below which a thing is at rest
+constexpr float kStill = 0.002f;       // world units a frame below which a thing is at rest
 constexpr float kScreenMargin = 0.1f;  // how far past the edge a picture may reach and still count as on screen
 
 bool shown(const GameObject& o) {

@@ -39,8 +39,8 @@ TEST_F(FocusTest, TheFirstKeyShowsTheRingOnTheNextThingAndTabAndTheArrowsMoveItR
     const struct {
         PadKey key;
         const char* focused;
-    } presses[] = {{PadKey::next, "Mobile1"},  {PadKey::next, "Mobile2"}, {PadKey::next, "Mobile1"},
-                   {PadKey::left, "Mobile2"},  {PadKey::up, "Mobile1"},  {PadKey::right, "Mobile2"}};
+    } presses[] = {{PadKey::next, "Mobile1"}, {PadKey::next, "Mobile2"}, {PadKey::next, "Mobile1"},
+                   {PadKey::left, "Mobile2"}, {PadKey::up, "Mobile1"},   {PadKey::right, "Mobile2"}};
     for (const auto& p : presses) {
         press(p.key);
         EXPECT_EQ(focus().focused(), p.focused);

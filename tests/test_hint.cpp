@@ -42,11 +42,21 @@ struct HintTest : GameFixture, ::testing::WithParamInterface<int> {
 // The next thing to do at each step, as a child sees it; "Jeck*" is whichever jack lies on top.
 std::vector<std::string> expectedSteps(int phone) {
     std::string p = std::to_string(phone);
-    return {"Play_Button",   "Mobile1",      "Next_Button",       "Box",          "Cleaner_Button", "Cleaner",
-            "Towel_Button",  "Towel",        "Dryer_Button",      "Dryer",        "Next_Button",    "Box",
-            "jeck_button",   "Jeck*",        "Jeck*",             "Jeck*",        "Jeck*",          "Laser_Button",
-            "Laser",         "Plass_Button", "Plass",             "Wire1",        "jumper",         "Wire1",
-            "LcdMobile" + p, phone == 1 ? "On_Button" : "On_Button1", "Next_Button", "Camera_Button", "Home_Button"};
+    return {"Play_Button",    "Mobile1",
+            "Next_Button",    "Box",
+            "Cleaner_Button", "Cleaner",
+            "Towel_Button",   "Towel",
+            "Dryer_Button",   "Dryer",
+            "Next_Button",    "Box",
+            "jeck_button",    "Jeck*",
+            "Jeck*",          "Jeck*",
+            "Jeck*",          "Laser_Button",
+            "Laser",          "Plass_Button",
+            "Plass",          "Wire1",
+            "jumper",         "Wire1",
+            "LcdMobile" + p,  phone == 1 ? "On_Button" : "On_Button1",
+            "Next_Button",    "Camera_Button",
+            "Home_Button"};
 }
 
 TEST_P(HintTest, EveryStepIsHintedAfterAnIdleSpellAndTheHintGoesWhenItIsDone) {
@@ -74,7 +84,8 @@ TEST_P(HintTest, EveryStepIsHintedAfterAnIdleSpellAndTheHintGoesWhenItIsDone) {
         perform(name, step->where);
         for (int f = 0; f < 60 && !hint().empty(); ++f) rt().frame();
         EXPECT_EQ(hint(), "") << "still shown a second after the step";
-        if (i + 1 < expected.size() && rt().currentScene() == scene) ASSERT_EQ(rt().tryFind(HintHand::kObjectName), nullptr);
+        if (i + 1 < expected.size() && rt().currentScene() == scene)
+            ASSERT_EQ(rt().tryFind(HintHand::kObjectName), nullptr);
     }
     EXPECT_EQ(rt().currentScene(), 0) << "Home did not lead back to the menu";
     EXPECT_EQ(errorCount(), 0);

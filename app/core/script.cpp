@@ -1,8 +1,8 @@
 #include "app/core/script.hpp"
 
 #include <cmath>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -117,7 +117,9 @@ void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHook
         const bool pad = cmd == "pad";
         arity(2, pad ? "pad BUTTON" : "key NAME");
         std::optional<PadKey> k = pad ? padKeyOfButton(args[1]) : padKeyNamed(args[1]);
-        if (!k && pad) throw ScriptError{"unknown gamepad button " + inQuotes(args[1]) + " (a, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder)"};
+        if (!k && pad)
+            throw ScriptError{"unknown gamepad button " + inQuotes(args[1]) +
+                              " (a, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder)"};
         if (!k) throw ScriptError{"unknown key " + inQuotes(args[1]) + " (Tab, Space, Return, Up, Down, Left, Right)"};
         Guide* guide = Guide::of(rt);
         if (!guide) throw ScriptError{"no game is running to take keys"};

@@ -26,7 +26,6 @@ struct Settings {
     bool kiosk = false;       // fullscreen a child cannot leave, no store buttons, quitting behind the check
     bool tapMode = false;     // tap a tool to pick it up and again to put it down, for children who cannot drag
     bool switchScan = false;  // one switch: the focus steps by itself and one press acts
-    float scanSeconds = 1.5f;  // how long the scanning focus stays on each thing, 0.5 to 10
     std::string dataDir;      // empty: the platform's data folder
     std::string pictures;     // copies of the screenshots: empty the user's pictures folder, "off" none, else a folder
     std::string storeHost = identity::kStoreHost;
@@ -34,6 +33,8 @@ struct Settings {
     std::string developerName = identity::kDeveloperName;
     int windowWidth = 1280;
     int windowHeight = 720;
+
+    float scanSeconds = 1.5f;  // how long the scanning focus stays on each thing, 0.5 to 10
 };
 
 struct CommandLine {

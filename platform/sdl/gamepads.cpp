@@ -60,12 +60,11 @@ bool SdlGamepads::handle(const SDL_Event& e, const Button& button) {
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+        if (const char* name =
+                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
             button(name, e.type == SDL_CONTROLLERBUTTONDOWN);
         return true;
-    case SDL_CONTROLLERAXISMOTION:
-        axis(e.caxis.which, e.caxis.axis, e.caxis.value, button);
-        return true;
+    case SDL_CONTROLLERAXISMOTION: axis(e.caxis.which, e.caxis.axis, e.caxis.value, button); return true;
     default: return false;
     }
 }

@@ -191,9 +191,7 @@ std::vector<WindowEvent> SdlWindow::poll() {
             else
                 out.push_back({WindowEvent::Kind::key, {}, SDL_GetKeyName(e.key.keysym.sym), true});
             break;
-        case SDL_KEYUP:
-            out.push_back({WindowEvent::Kind::key, {}, SDL_GetKeyName(e.key.keysym.sym), false});
-            break;
+        case SDL_KEYUP: out.push_back({WindowEvent::Kind::key, {}, SDL_GetKeyName(e.key.keysym.sym), false}); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) break;

@@ -32,7 +32,19 @@ struct WindowOptions {
 };
 
 struct WindowEvent {
-    enum class Kind { quit, focusLost, focusGained, hidden, shown, fullscreenKey, muteKey, backKey, pointer, key, padButton };
+    enum class Kind {
+        quit,
+        focusLost,
+        focusGained,
+        hidden,
+        shown,
+        fullscreenKey,
+        muteKey,
+        backKey,
+        pointer,
+        key,
+        padButton
+    };
     Kind kind = Kind::quit;
     RawPointer pointer;  // for Kind::pointer
     std::string name;    // key: SDL's key name ("Space", "Tab"); padButton: SDL's button name ("a", "dpleft")
