@@ -71,8 +71,8 @@ void Focus::setScanning(bool on, double seconds) {
     shown_ = shown_ || on;
 }
 
-void Focus::pointer(Runtime& rt, int kind) {
-    rt.pushPointer({static_cast<PointerKind>(kind), rt.camera().worldToScreen(at_), PointerSource::script});
+void Focus::pointer(Runtime& rt, PointerKind kind) {
+    rt.pushPointer({kind, rt.camera().worldToScreen(at_), PointerSource::script});
 }
 
 void Focus::key(Runtime& rt, PadKey k, bool down) {
@@ -100,7 +100,7 @@ void Focus::key(Runtime& rt, PadKey k, bool down) {
         static constexpr Vec3 kDirections[] = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}};
         if (arrow >= 0) {
             at_ = clampToScreen(at_ + kDirections[arrow] * kNudge);
-            pointer(rt, static_cast<int>(PointerKind::move));
+            pointer(rt, PointerKind::move);
         }
         return;
     }
@@ -129,7 +129,7 @@ void Focus::act(Runtime& rt) {
         if (d.object->id() != focusedId_) continue;
         at_ = actionPoint(*d.object);
         if (d.step->act == NextStep::tap) {
-            pointer(rt, static_cast<int>(PointerKind::press));
+            pointer(rt, PointerKind::press);
             pendingRelease_ = true;
         } else {
             where_ = d.step->where ? d.step->where : "";
@@ -141,7 +141,7 @@ void Focus::act(Runtime& rt) {
 
 void Focus::pickUp(Runtime& rt, GameObject& tool) {
     carried_ = tool.id();
-    pointer(rt, static_cast<int>(PointerKind::press));
+    pointer(rt, PointerKind::press);
     // In tap mode a tap picks a tool up; otherwise the finger stays down.
     pendingRelease_ = rt.tapMode();
 }
@@ -152,14 +152,14 @@ void Focus::putDown(Runtime& rt) {
     if (rt.tapMode()) {
         // A tool that finished was let go already; a tap on one still carried puts it down.
         if (!usableTool(tool)) return;
-        pointer(rt, static_cast<int>(PointerKind::press));
+        pointer(rt, PointerKind::press);
         pendingRelease_ = true;
         return;
     }
-    pointer(rt, static_cast<int>(PointerKind::release));
+    pointer(rt, PointerKind::release);
 }
 
-void Focus::carry(Runtime& rt, const StepTracker& steps) {
+void Focus::carry(Runtime& rt) {
     GameObject* tool = byId(rt, carried_);
     if (!usableTool(tool)) {
         putDown(rt);
@@ -183,17 +183,16 @@ void Focus::carry(Runtime& rt, const StepTracker& steps) {
         at_ = len <= most ? want : at_ + d * (most / len);
     }
     at_ = clampToScreen(at_);
-    if (at_.x != before.x || at_.y != before.y) pointer(rt, static_cast<int>(PointerKind::move));
-    (void)steps;
+    if (at_.x != before.x || at_.y != before.y) pointer(rt, PointerKind::move);
 }
 
 void Focus::update(Runtime& rt, const StepTracker& steps) {
     steps_ = &steps;
     if (pendingRelease_) {
-        pointer(rt, static_cast<int>(PointerKind::release));
+        pointer(rt, PointerKind::release);
         pendingRelease_ = false;
     }
-    if (carried_) carry(rt, steps);
+    if (carried_) carry(rt);
     const auto& due = steps.due();
     bool still = carried_ != 0;  // a carried tool keeps the focus while it works
     for (const StepTracker::Due& d : due) still = still || d.object->id() == focusedId_;

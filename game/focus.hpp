@@ -24,6 +24,7 @@ namespace pf {
 class GameObject;
 class Runtime;
 class StepTracker;
+enum class PointerKind;
 
 enum class PadKey { next, previous, up, down, left, right, act };
 
@@ -57,8 +58,8 @@ private:
     void step(int by);
     void pickUp(Runtime& rt, GameObject& tool);
     void putDown(Runtime& rt);
-    void carry(Runtime& rt, const StepTracker& steps);
-    void pointer(Runtime& rt, int kind);
+    void carry(Runtime& rt);
+    void pointer(Runtime& rt, PointerKind kind);
     void drawRing(Runtime& rt, GameObject* on);
 
     const StepTracker* steps_ = nullptr;  // the last update's
