@@ -10,12 +10,27 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
+# With keys every step starts with eight idle seconds and a dump of the hint, and a second after it another:
+# the hint names the step's object (the white phone for either phone, any jack for a jack), then is gone.
+hinted=0
+idle() {
+    [ "$mode" = keys ] || return 0
+    hinted=$((hinted + 1))
+    printf 'wait 8\ndump hint_%02d_%s.json\n' "$hinted" "$1"
+}
+after() {
+    [ "$mode" = keys ] || return 0
+    printf 'frames 60\ndump after_%02d.json\n' "$hinted"
+}
+
 # button NAME: a tap on it, or with keys the act key on the focus, which starts on the next thing to do
 # (Tab moves it on, to the black phone); with one switch the focus gets to the black phone by itself.
 button() {
+    idle "$1"
     if [ "$mode" = keys ]; then
         [ "$1" = Mobile2 ] && echo "key Tab"
         echo "key Space"
+        after
     elif [ "$mode" = pad ]; then
         [ "$1" = Mobile2 ] && echo "pad rightshoulder"
         echo "pad a"
@@ -40,9 +55,11 @@ rub() {
         for arrow in $5; do for _ in $(seq "${arrow#*\*}"); do echo "pad dp$(echo "${arrow%\**}" | tr A-Z a-z)"; done; done
         printf 'frames %s\n' "$4"
     elif [ "$mode" = keys ]; then
+        idle "$1"
         echo "key Space"
         for arrow in $5; do for _ in $(seq "${arrow#*\*}"); do echo "key ${arrow%\**}"; done; done
         printf 'frames %s\n' "$4"
+        after
     elif [ "$mode" = tap ]; then
         printf 'tap %s\nmove %s %s\nframes %s\ntap %s\nframes 1\n' "$1" "$2" "$3" "$4" "$1"
     else
@@ -157,10 +174,20 @@ check(not any(repaired["game"][f"check{n}"] for n in (14, 15, 16, 17)), "a jack 
 result = objects(load("result.json"))
 check(result[f"Mobile{phone}"]["localScale"] == [1, 1, 1], "the result screen does not show the chosen phone")
 check(load("home.json")["scene"] == 0, "Home did not lead to the menu")
+import glob, os, re
+hints = sorted(glob.glob(f"{work}/hint_*.json"))
+for path in hints:
+    n, name = re.match(r"hint_(\d+)_(.+)\.json", os.path.basename(path)).groups()
+    want = "Mobile1" if name.startswith("Mobile") else name
+    got = load(os.path.basename(path))["hint"]
+    ok = got is not None and (got.startswith("Jeck") if want.startswith("Jeck") else got == want)
+    check(ok, f"step {n}: after eight idle seconds the hint is {got}, not {want}")
+    check(load(f"after_{n}.json")["hint"] is None, f"step {n} ({name}): the hint stays after the step")
+check(not hints or len(hints) == 29, f"{len(hints)} steps hinted, not 29")
 PY
     if [ "$mode" = keys ]; then
         ! grep -qv '^key \|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the keys-only script has more than keys"
-        echo "phone $phone played with keys only"
+        echo "phone $phone played with keys only, every step hinted after eight idle seconds"
     elif [ "$mode" = pad ]; then
         ! grep -qv '^pad \|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the gamepad script has more than the pad"
         echo "phone $phone played with a gamepad"
