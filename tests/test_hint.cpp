@@ -93,7 +93,9 @@ TEST_P(HintTest, EveryStepIsHintedAfterAnIdleSpellAndTheHintGoesWhenItIsDone) {
 
 INSTANTIATE_TEST_SUITE_P(BothPhones, HintTest, ::testing::Values(1, 2));
 
-TEST_F(GameFixture, AHintComesBackAfterTheNextIdleSpellAndGoesWhileAFingerIsDown) {
+using HintIdleTest = GameFixture;
+
+TEST_F(HintIdleTest, ComesBackAfterTheNextIdleSpellAndGoesWhileAFingerIsDown) {
     Guide& guide = *Guide::of(rt());
     seconds(11);
     ASSERT_EQ(guide.hint.pointsAt(), "Play_Button");
