@@ -192,6 +192,7 @@ int headless(const Run& run) {
     for (const std::string& note : run.notes) rt.log(note);
     if (run.settings.adverts) game.useHouseAdverts();
     if (run.settings.tapMode) game.useTapMode(true);
+    if (run.settings.switchScan) game.useSwitch(true, run.settings.scanSeconds);
     capture.attach(game);
 
     if (!game.launch(error)) {

@@ -15,6 +15,7 @@
 #include "app/core/gated_links.hpp"
 #include "app/core/identity.hpp"
 #include "app/core/tap_mode_switch.hpp"
+#include "game/guide.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
@@ -91,6 +92,7 @@ private:
     void addNotice();
     bool tapSwitchShows() const;
     void pollTapMode();
+    void pollSwitchScan();
     void pollQuit();
     void updateGeometry();
     void updateSuspended();
@@ -122,7 +124,8 @@ private:
     int noticeSteps_ = 0;          // steps the grown-up's notice stays up (a store page that did not open)
     bool noticeHasPointer_ = false;
     TapModeSwitch tapSwitch_{gate_, config_.settings.tapMode};
-    bool tapSwitchHasPointer_ = false;  // a press on the tap mode switch, to its release
+    TapModeSwitch scanSwitch_{gate_, config_.settings.switchScan, TapModeSwitch::kOneSwitch};
+    TapModeSwitch* switchHasPointer_ = nullptr;  // the switch a press went down on, to its release
     WindowGeometry geometry_;
     Viewport vp_;
     bool running_ = true;
@@ -193,6 +196,7 @@ bool Window::open() {
         game_->useTapMode(true);
         tracker_.hoverMoves = true;
     }
+    if (s.switchScan) game_->useSwitch(true, s.scanSeconds);
     if (config_.demo) demo_ = std::make_unique<DemoPlayer>(rt);
     mutedSign_ = std::make_unique<MutedSign>(rt, [this] { toggleMute(); });
     mutedSign_->show(audio_->muted());
@@ -259,6 +263,7 @@ void Window::loop() {
         audio_->poll();
         pollQuit();
         pollTapMode();
+        pollSwitchScan();
         links_->poll();
         deviceLinks_->poll();
         if (deviceLinks_->takeFailure()) noticeSteps_ = kNoticeSteps;
@@ -285,7 +290,9 @@ void Window::present(double loopStart, bool waited) {
     double drawStart = now();
     buildDrawList(rt, frame_);
     if (config_.settings.kiosk && !gate_.isOpen()) frame_.sprite("common", "close", kQuitAt, kQuitScale);
-    if (tapSwitchShows()) frame_.sprite("common", tapSwitch_.sprite(), TapModeSwitch::kAt, TapModeSwitch::kScale);
+    if (tapSwitchShows())
+        for (const TapModeSwitch* sw : {&tapSwitch_, &scanSwitch_})
+            frame_.sprite("common", sw->sprite(), sw->at(), TapModeSwitch::kScale);
     if (gate_.isOpen()) addGateOverlay(gate_, frame_);
     addNotice();
     draw_->draw(frame_, vp_);
@@ -339,6 +346,7 @@ void Window::toggleMute() {
 void Window::handle(const WindowEvent& e) {
     bool playerActs = e.kind == WindowEvent::Kind::fullscreenKey || e.kind == WindowEvent::Kind::muteKey ||
                       e.kind == WindowEvent::Kind::backKey ||
+                      ((e.kind == WindowEvent::Kind::key || e.kind == WindowEvent::Kind::padButton) && e.down) ||
                       (e.kind == WindowEvent::Kind::pointer && e.pointer.kind == PointerKind::press);
     if (demo_ && playerActs) {
         endDemo();
@@ -369,6 +377,14 @@ void Window::handle(const WindowEvent& e) {
             remember("fullscreen", false);
         }
         break;
+    case WindowEvent::Kind::key:
+    case WindowEvent::Kind::padButton: {
+        // The focus is the child's; the grown-ups' check takes no keys of it.
+        std::optional<PadKey> k = e.kind == WindowEvent::Kind::key ? padKeyNamed(e.name) : padKeyOfButton(e.name);
+        Guide* guide = Guide::of(game_->runtime());
+        if (k && guide && !gate_.isOpen()) guide->focus.key(game_->runtime(), *k, e.down);
+        break;
+    }
     case WindowEvent::Kind::pointer:
         // A child on a touch screen has no use for the arrow.
         if (config_.settings.kiosk && e.pointer.source == PointerSource::touch) window_.show(false);
@@ -394,13 +410,19 @@ void Window::route(const PointerEvent& e) {
     if (e.kind == PointerKind::press) {
         gateHasPointer_ = gate_.isOpen();
         quitHasPointer_ = !gateHasPointer_ && config_.settings.kiosk && onQuitButton(at);
-        tapSwitchHasPointer_ = !gateHasPointer_ && tapSwitchShows() && tapSwitch_.press(at);
+        switchHasPointer_ = nullptr;
+        if (!gateHasPointer_ && tapSwitchShows())
+            for (TapModeSwitch* sw : {&tapSwitch_, &scanSwitch_})
+                if (sw->press(at)) switchHasPointer_ = sw;
     }
-    if (tapSwitchHasPointer_) {
+    if (switchHasPointer_) {
         if (e.kind == PointerKind::release) {
-            tapSwitchHasPointer_ = false;
-            tapSwitch_.release(at);
-            if (tapSwitch_.asked()) game_->runtime().log("window: the tap mode switch waits for a grown-up");
+            TapModeSwitch& sw = *switchHasPointer_;
+            switchHasPointer_ = nullptr;
+            sw.release(at);
+            if (sw.asked())
+                game_->runtime().log(&sw == &tapSwitch_ ? "window: the tap mode switch waits for a grown-up"
+                                                        : "window: the one-switch switch waits for a grown-up");
         }
         return;
     }
@@ -441,7 +463,7 @@ void Window::writeSetting(const std::string& key, bool on) {
         game_->runtime().log("settings: " + key + " not written to " + config_.settingsFile.string() + ": " + error);
 }
 
-// The switch shows on the title menu only, where no tool can be carried, and never under the gate or in the demo.
+// The switches show on the title menu only, where no tool can be carried, and never under the gate or in the demo.
 bool Window::tapSwitchShows() const {
     return !gate_.isOpen() && !demo_ && game_->runtime().currentScene() == static_cast<int>(SceneId::Main_Menu);
 }
@@ -456,6 +478,17 @@ void Window::pollTapMode() {
         writeSetting("tap_mode", tapSwitch_.on());
     } else if (asked && !tapSwitch_.asked()) {
         game_->runtime().log(std::string("window: tap mode stays ") + (tapSwitch_.on() ? "on" : "off"));
+    }
+}
+
+// The one-switch switch likewise: the focus scans at once, and the settings file keeps it.
+void Window::pollSwitchScan() {
+    bool asked = scanSwitch_.asked();
+    if (scanSwitch_.poll()) {
+        game_->useSwitch(scanSwitch_.on(), config_.settings.scanSeconds);
+        writeSetting("switch", scanSwitch_.on());
+    } else if (asked && !scanSwitch_.asked()) {
+        game_->runtime().log(std::string("window: one-switch scanning stays ") + (scanSwitch_.on() ? "on" : "off"));
     }
 }
 

@@ -101,6 +101,8 @@ TEST(SettingsFile, RoundTrips) {
     s.mute = true;
     s.developerName = "Little Fixers";
     s.tapMode = true;
+    s.switchScan = true;
+    s.scanSeconds = 2.5f;
     Settings back;
     std::vector<std::string> problems;
     parseSettings(formatSettings(s), "settings.txt", back, problems);
@@ -109,6 +111,8 @@ TEST(SettingsFile, RoundTrips) {
     EXPECT_TRUE(back.mute);
     EXPECT_EQ(back.developerName, "Little Fixers");
     EXPECT_TRUE(back.tapMode);
+    EXPECT_TRUE(back.switchScan);
+    EXPECT_FLOAT_EQ(back.scanSeconds, 2.5f);
 }
 
 // The grown-ups' settings come first, each with a comment saying what it takes; the store's identity comes last.
@@ -121,13 +125,14 @@ TEST(SettingsFile, TheWrittenFileExplainsTheGrownUpsSettingsAndEndsWithTheStore)
         if (line.rfind("# ", 0) == 0) comment = line;
         if (line.empty() || line[0] == '#') continue;
         std::string key = line.substr(0, line.find(" = "));
-        if (keys.size() < 12) {
+        if (keys.size() < 14) {
             EXPECT_NE(comment.find(':'), std::string::npos) << key << " is not explained";
         }
         keys.push_back(key);
         comment.clear();
     }
-    const std::vector<std::string> want{"grown_up_gate", "kiosk",    "adverts",     "tap_mode",     "mute",
+    const std::vector<std::string> want{"grown_up_gate", "kiosk",    "adverts",     "tap_mode",     "switch",
+                                        "scan_seconds",  "mute",
                                         "music_volume",  "effects_volume", "fullscreen", "window", "language",
                                         "data_dir",      "pictures", "store_host",  "application_id", "developer_name"};
     EXPECT_EQ(keys, want);
@@ -146,11 +151,13 @@ TEST(CommandLine, LangChoosesTheLanguageForOneRun) {
 TEST(CommandLine, TapModeAndTheHeadlessDemo) {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(parseCommandLine({"--headless", "--demo", "--tap-mode"}, cl, error)) << error;
+    ASSERT_TRUE(parseCommandLine({"--headless", "--demo", "--tap-mode", "--switch"}, cl, error)) << error;
     EXPECT_TRUE(cl.demo);
     Settings s;
     applyCommandLine(cl, s);
     EXPECT_TRUE(s.tapMode);
+    EXPECT_TRUE(s.switchScan);
+    EXPECT_FALSE(Settings{}.switchScan) << "scanning only when a grown-up turns it on";
 }
 
 // A bad line is skipped with one line naming file, line and fault; its setting keeps the default and the
@@ -179,6 +186,11 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
         {"window = huge\n", "settings.txt:1: window must be WIDTHxHEIGHT",
          [](const Settings& s) { return s.windowWidth == Settings{}.windowWidth; }},
         {"\xEF\xBB\xBFmute = on\n", "", [](const Settings& s) { return s.mute; }},
+        {"switch = on\nscan_seconds = 3\n", "", [](const Settings& s) { return s.switchScan && s.scanSeconds == 3; }},
+        {"scan_seconds = 0.1\n", "settings.txt:1: scan_seconds must be a number from 0.5 to 10",
+         [](const Settings& s) { return s.scanSeconds == Settings{}.scanSeconds; }},
+        {"switch = maybe\n", "settings.txt:1: switch must be on or off",
+         [](const Settings& s) { return !s.switchScan; }},
         {"store_host = 10.0.0.1\n", "settings.txt:1: store_host must be a host name such as play.google.com, not an",
          [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
         {"store_host = [::1]\n", "settings.txt:1: store_host must be a host name",

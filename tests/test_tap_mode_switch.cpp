@@ -98,6 +98,25 @@ TEST(TapModeSwitch, SitsInTheViewClearOfTheKiosksQuitButton) {
     EXPECT_GE(a.x - h.x, -6.4f);
     EXPECT_LE(a.y + h.y, 3.6f);
     EXPECT_LT(a.x + h.x, 0) << "the left side; the kiosk's cross is on the right";
+    Vec2 b = TapModeSwitch::kOneSwitch.at;
+    EXPECT_GT(b.x - h.x, a.x + h.x) << "the one-switch switch sits beside it, apart";
+    EXPECT_LT(b.x + h.x, 0);
+}
+
+// The two switches share one gate: a grown-up's yes to one flips that one only.
+TEST(TapModeSwitch, TheOneSwitchSwitchFlipsOnlyOnItsOwnRequest) {
+    GrownUpGate gate(7);
+    TapModeSwitch tap(gate, false), scan(gate, false, TapModeSwitch::kOneSwitch);
+    EXPECT_FALSE(scan.press(TapModeSwitch::kAt)) << "a press on the tap mode switch is not its";
+    ASSERT_TRUE(scan.press(TapModeSwitch::kOneSwitch.at));
+    scan.release(TapModeSwitch::kOneSwitch.at);
+    ASSERT_TRUE(gate.isOpen());
+    answer(gate, true);
+    EXPECT_FALSE(tap.poll());
+    EXPECT_TRUE(scan.poll());
+    EXPECT_TRUE(scan.on());
+    EXPECT_FALSE(tap.on());
+    EXPECT_EQ(std::string(scan.sprite()), "scan_switch_on");
 }
 
 }  // namespace

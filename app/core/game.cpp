@@ -8,6 +8,7 @@
 #include "app/core/i18n.hpp"
 #include "game/components.hpp"
 #include "game/game_manager.hpp"
+#include "game/guide.hpp"
 #include "game/house_adverts.hpp"
 #include "game/scene_flow.hpp"
 #include "game/sounds.hpp"
@@ -80,12 +81,21 @@ void Game::useTapMode(bool on) {
     runtime_.log(on ? "tap mode: on" : "tap mode: off");
 }
 
+void Game::useSwitch(bool on, float scanSeconds) {
+    switchScan_ = on;
+    scanSeconds_ = scanSeconds;
+    if (Guide* guide = Guide::of(runtime_)) guide->focus.setScanning(on, scanSeconds);
+    runtime_.log(on ? "switch: on" : "switch: off");
+}
+
 std::filesystem::path Game::sceneFile(int sceneId) const { return assets_ / "scenes" / kScenes[sceneId].file; }
 
 bool Game::launch(std::string& error) {
     std::unique_ptr<SceneDesc> desc = loadSceneFile(sceneFile(0).string(), SceneCheck{&registry_, &art_}, error);
     if (!desc) return false;
-    return runtime_.loadSceneNow(0);
+    if (!runtime_.loadSceneNow(0)) return false;
+    Guide::attach(runtime_).focus.setScanning(switchScan_, scanSeconds_);
+    return true;
 }
 
 namespace {
@@ -241,6 +251,16 @@ std::string dumpState(Runtime& rt) {
         string(out, sounds[i]);
     }
     out << "]";
+    // The hint hand's object and the focus's, null while none is shown.
+    Guide* guide = Guide::of(rt);
+    for (auto [key, name] : {std::pair{"hint", guide ? &guide->hint.pointsAt() : nullptr},
+                             std::pair{"focus", guide ? &guide->focus.focused() : nullptr}}) {
+        out << ",\n  \"" << key << "\": ";
+        if (name && !name->empty())
+            string(out, *name);
+        else
+            out << "null";
+    }
     out << "\n}\n";
     return out.str();
 }

@@ -47,12 +47,16 @@ public:
     HouseAdverts& useHouseAdverts(const HouseAdvertTiming& timing);
     // Tap to carry on or off, with the game's glow behind a carried tool.
     void useTapMode(bool on);
+    // One-switch scanning on or off: the focus steps by itself every scanSeconds (from launch on).
+    void useSwitch(bool on, float scanSeconds);
 
 private:
     std::filesystem::path assets_;
     Registry registry_;
     ArtLibrary art_;
     Runtime runtime_;
+    bool switchScan_ = false;
+    float scanSeconds_ = 1.5f;
     std::unique_ptr<HouseAdverts> houseAdverts_;  // before the runtime goes: its cards live there
 };
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "game/guide.hpp"
 #include "platform/file_io.hpp"
 #include "platform/runtime.hpp"
 #include "platform/shown_text.hpp"
@@ -110,6 +112,20 @@ void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHook
         pointer(rt, PointerKind::press, at);
         rt.frame();
         pointer(rt, PointerKind::release, at);
+        rt.frame();
+    } else if (cmd == "key" || cmd == "pad") {
+        const bool pad = cmd == "pad";
+        arity(2, pad ? "pad BUTTON" : "key NAME");
+        std::optional<PadKey> k = pad ? padKeyOfButton(args[1]) : padKeyNamed(args[1]);
+        if (!k && pad)
+            throw ScriptError{"unknown gamepad button " + inQuotes(args[1]) +
+                              " (a, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder)"};
+        if (!k) throw ScriptError{"unknown key " + inQuotes(args[1]) + " (Tab, Space, Return, Up, Down, Left, Right)"};
+        Guide* guide = Guide::of(rt);
+        if (!guide) throw ScriptError{"no game is running to take keys"};
+        budget.spend(1);
+        guide->focus.key(rt, *k, true);
+        guide->focus.key(rt, *k, false);
         rt.frame();
     } else if (cmd == "load") {
         arity(2, "load SCENEID");

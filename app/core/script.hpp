@@ -6,6 +6,8 @@
 //   move NAME | X Y     move the held pointer there
 //   release             lift the pointer
 //   tap NAME | X Y      press, one frame, release, one frame
+//   key NAME            press and release a key on one frame (Tab, Space, Return, arrows)
+//   pad BUTTON          the same for a gamepad's button (a, dpup, dpdown, dpleft, dpright, the shoulders)
 //   load SCENEID        load a scene at once
 //   dump FILE           write the state as JSON
 //   screenshot FILE     draw the current frame into a PNG

@@ -26,13 +26,15 @@ bool toBool(const std::string& v, bool& out) {
     return false;
 }
 
-bool toVolume(const std::string& v, float& out) {
+bool toNumberIn(const std::string& v, double lowest, double highest, float& out) {
     char* end = nullptr;
     double d = std::strtod(v.c_str(), &end);
-    if (v.empty() || end != v.c_str() + v.size() || !(d >= 0 && d <= 1)) return false;
+    if (v.empty() || end != v.c_str() + v.size() || !(d >= lowest && d <= highest)) return false;
     out = static_cast<float>(d);
     return true;
 }
+
+bool toVolume(const std::string& v, float& out) { return toNumberIn(v, 0, 1, out); }
 
 bool toSize(const std::string& v, int& w, int& h) {
     std::size_t x = v.find('x');
@@ -78,10 +80,12 @@ std::string usage() {
            "  --kiosk                fullscreen that F11 and Escape do not leave, no store buttons, and\n"
            "                         closing only through the grown-up check (a waiting room, a shared tablet)\n"
            "  --tap-mode             tap a tool to pick it up, tap it again to put it down (no dragging)\n"
+           "  --switch               one switch: the focus steps by itself, Space or Enter acts\n"
            "  --demo                 the game plays itself; any tap or key ends it (headless: two rounds)\n"
            "  --quit-after N         close the window after N frames (for timing the start)\n"
            "\n"
-           "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen.\n"
+           "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen;\n"
+           "Tab and the arrows move the focus ring, Space or Enter acts on it (a gamepad's pad and A do the same).\n"
            "Without --log the window keeps its log in the data folder, ~/.local/share/Phone Fixer/phonefixer.log\n"
            "(and phonefixer.log.1), for sending with a question. The manual: man 6 phonefixer.\n";
 }
@@ -110,6 +114,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.kiosk = true;
         } else if (a == "--tap-mode") {
             out.tapMode = true;
+        } else if (a == "--switch") {
+            out.switchScan = true;
         } else if (a == "--demo") {
             out.demo = true;
         } else if (a == "--fullscreen" || a == "--windowed") {
@@ -209,7 +215,7 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
             if (!toVolume(value, key == "music_volume" ? s.musicVolume : s.effectsVolume))
                 bad(key + " must be a number from 0 to 1");
         } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate" ||
-                   key == "kiosk" || key == "tap_mode") {
+                   key == "kiosk" || key == "tap_mode" || key == "switch") {
             if (!toBool(value, b))
                 bad(key + " must be on or off");
             else
@@ -218,7 +224,10 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
                  : key == "adverts"    ? s.adverts
                  : key == "kiosk"      ? s.kiosk
                  : key == "tap_mode"   ? s.tapMode
+                 : key == "switch"     ? s.switchScan
                                        : s.grownUpGate) = b;
+        } else if (key == "scan_seconds") {
+            if (!toNumberIn(value, 0.5, 10, s.scanSeconds)) bad("scan_seconds must be a number from 0.5 to 10");
         } else if (key == "data_dir") {
             s.dataDir = value;
         } else if (key == "pictures") {
@@ -272,6 +281,10 @@ std::string formatSettings(const Settings& s) {
         {"adverts", tr("The game's own advert cards at the usual points: on or off."), onOff(s.adverts)},
         {"tap_mode", tr("Tap a tool to pick it up and again to put it down, for children who cannot drag: on or off."),
          onOff(s.tapMode)},
+        {"switch", tr("One switch: the focus steps by itself every scan_seconds, and Space or Enter acts: on or off."),
+         onOff(s.switchScan)},
+        {"scan_seconds", tr("How long the focus rests on each thing with one switch: 0.5 to 10 seconds."),
+         number(s.scanSeconds)},
         {"mute", tr("Silence everything: on or off."), onOff(s.mute)},
         {"music_volume", tr("The music's volume: 0 to 1."), number(s.musicVolume)},
         {"effects_volume", tr("The sound effects' volume: 0 to 1."), number(s.effectsVolume)},
@@ -369,6 +382,7 @@ void applyCommandLine(const CommandLine& cl, Settings& s) {
     if (cl.grownUpGate) s.grownUpGate = *cl.grownUpGate;
     if (cl.kiosk) s.kiosk = *cl.kiosk;
     if (cl.tapMode) s.tapMode = *cl.tapMode;
+    if (cl.switchScan) s.switchScan = *cl.switchScan;
     if (cl.musicVolume) s.musicVolume = *cl.musicVolume;
     if (cl.effectsVolume) s.effectsVolume = *cl.effectsVolume;
     if (cl.windowWidth) s.windowWidth = *cl.windowWidth;

@@ -25,6 +25,7 @@ struct Settings {
     bool grownUpGate = true;  // a grown-up check before a store page opens
     bool kiosk = false;       // fullscreen a child cannot leave, no store buttons, quitting behind the check
     bool tapMode = false;     // tap a tool to pick it up and again to put it down, for children who cannot drag
+    bool switchScan = false;  // one switch: the focus steps by itself and one press acts
     std::string dataDir;      // empty: the platform's data folder
     std::string pictures;     // copies of the screenshots: empty the user's pictures folder, "off" none, else a folder
     std::string language;     // the grown-ups' texts: "de", "pt_BR"...; empty the desktop's language
@@ -33,6 +34,8 @@ struct Settings {
     std::string developerName = identity::kDeveloperName;
     int windowWidth = 1280;
     int windowHeight = 720;
+
+    float scanSeconds = 1.5f;  // how long the scanning focus stays on each thing, 0.5 to 10
 };
 
 struct CommandLine {
@@ -51,7 +54,7 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<std::string> pictures;  // the headless runner copies screenshots only when this is given
     std::optional<std::string> language;
-    std::optional<bool> fullscreen, mute, adverts, grownUpGate, kiosk, tapMode;
+    std::optional<bool> fullscreen, mute, adverts, grownUpGate, kiosk, tapMode, switchScan;
     std::optional<float> musicVolume, effectsVolume;
     std::optional<int> windowWidth, windowHeight;
 };

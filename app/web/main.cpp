@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "app/core/muted_sign.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
+#include "game/guide.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/pointer_tracker.hpp"
@@ -72,6 +74,7 @@ public:
         rt.addLogSink([](const std::string& line) { pf_js_log(line.c_str()); });
         for (const std::string& note : notes) rt.log(note);
         if (settings_.adverts) game_->useHouseAdverts();
+        if (settings_.switchScan) game_->useSwitch(true, settings_.scanSeconds);
         draw_ = std::make_unique<WebDraw>(game_->art());
         // The frame that asks for a picture is the one in it, as in the headless runner, even when a
         // test steps many frames between two of the page's.
@@ -139,6 +142,14 @@ public:
     }
 
     void setStepped(bool stepped) { stepped_ = stepped; }
+
+    // A key (by SDL's name, "Space") or a gamepad's button (by SDL's name, "a") for the focus; never
+    // under the grown-ups' check.
+    void focusKey(const std::string& name, bool down, bool pad) {
+        std::optional<PadKey> k = pad ? padKeyOfButton(name) : padKeyNamed(name);
+        Guide* guide = Guide::of(rt());
+        if (k && guide && !gate_.isOpen()) guide->focus.key(rt(), *k, down);
+    }
 
     void key(int code) {
         switch (code) {
@@ -340,6 +351,9 @@ EMSCRIPTEN_KEEPALIVE void pf_stepped(int stepped) {
 }
 EMSCRIPTEN_KEEPALIVE void pf_key(int code) {
     if (app) app->key(code);
+}
+EMSCRIPTEN_KEEPALIVE void pf_focus_key(const char* name, int down, int pad) {
+    if (app && name) app->focusKey(name, down != 0, pad != 0);
 }
 EMSCRIPTEN_KEEPALIVE void pf_hidden(int hidden) {
     if (app) app->setHidden(hidden != 0);

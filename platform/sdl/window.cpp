@@ -74,6 +74,7 @@ SdlWindow::SdlWindow(Log log) : log_(std::move(log)) {}
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    gamepads_.stop();
     if (started_) SDL_Quit();
 }
 
@@ -84,6 +85,7 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     started_ = true;
+    gamepads_.start();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         !std::getenv("SDL_VIDEODRIVER")) {
@@ -182,8 +184,12 @@ std::vector<WindowEvent> SdlWindow::poll() {
     WindowGeometry g = geometry();
     auto add = [&](WindowEvent::Kind kind) { out.push_back({kind, {}}); };
     auto pointer = [&](const RawPointer& raw) { out.push_back({WindowEvent::Kind::pointer, raw}); };
+    auto padButton = [&](const std::string& name, bool down) {
+        out.push_back({WindowEvent::Kind::padButton, {}, name, down});
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (gamepads_.handle(e, padButton)) continue;
         switch (e.type) {
         case SDL_QUIT: add(WindowEvent::Kind::quit); break;
         case SDL_WINDOWEVENT:
@@ -206,7 +212,10 @@ std::vector<WindowEvent> SdlWindow::poll() {
                 add(WindowEvent::Kind::muteKey);
             else if (e.key.keysym.sym == SDLK_ESCAPE)
                 add(WindowEvent::Kind::backKey);
+            else
+                out.push_back({WindowEvent::Kind::key, {}, SDL_GetKeyName(e.key.keysym.sym), true});
             break;
+        case SDL_KEYUP: out.push_back({WindowEvent::Kind::key, {}, SDL_GetKeyName(e.key.keysym.sym), false}); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) break;

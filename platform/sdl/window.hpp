@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/pointer_tracker.hpp"
+#include "platform/sdl/gamepads.hpp"
 #include "platform/services.hpp"
 
 struct SDL_Window;
@@ -31,9 +32,23 @@ struct WindowOptions {
 };
 
 struct WindowEvent {
-    enum class Kind { quit, focusLost, focusGained, hidden, shown, fullscreenKey, muteKey, backKey, pointer };
+    enum class Kind {
+        quit,
+        focusLost,
+        focusGained,
+        hidden,
+        shown,
+        fullscreenKey,
+        muteKey,
+        backKey,
+        pointer,
+        key,
+        padButton
+    };
     Kind kind = Kind::quit;
     RawPointer pointer;  // for Kind::pointer
+    std::string name;    // key: SDL's key name ("Space", "Tab"); padButton: SDL's button name ("a", "dpleft")
+    bool down = false;   // key, padButton: went down (else up)
 };
 
 class SdlWindow : public Cursor {
@@ -71,6 +86,7 @@ private:
     void setIcon(const std::string& svg);
 
     Log log_;
+    SdlGamepads gamepads_{log_};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sdl/temp_dir.hpp"
+#include "tests/sdl/small_window.hpp"
 
 namespace pf {
 namespace {
@@ -37,15 +37,8 @@ struct WindowRun {
 
 WindowRun runWindowWith(bool kiosk, const std::vector<Push>& pushes) {
     TempDir dir;
-    AppConfig config;
+    AppConfig config = smallWindow(dir, 30);
     config.settings.kiosk = kiosk;
-    config.settings.mute = true;
-    config.settings.windowWidth = 640;
-    config.settings.windowHeight = 360;
-    config.renderer = "software";
-    config.assets = std::filesystem::path(PF_SOURCE_DIR) / "assets";
-    config.dataDir = dir.path / "data";
-    config.quitAfter = 30;
     WindowRun run;
     config.logSinks.push_back([&run](const std::string& line) { run.log.push_back(line); });
     config.afterFrame = [&pushes](long frame) {

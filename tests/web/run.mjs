@@ -2,7 +2,7 @@
 // on a phone, the spray dragged onto the phone with a mouse and with a finger, a
 // play-through for each phone to the result screen and Home, the picture in
 // the browser's storage, the grown-up check before the download and a store
-// page, the settings kept, and the state compared with the desktop's dump.
+// page, the settings kept, keys and a gamepad on the focus, and the state compared with the desktop's dump.
 //   node run.mjs BUILD_WEB_DIR [DESKTOP_PHONEFIXER] [SCREENSHOT_DIR]
 // Exits 77 (skipped) when Chromium or playwright-core is not there.
 import fs from "node:fs";
@@ -306,6 +306,36 @@ for (const [locale, language, comment] of [["de-DE", "de", "# Alles stumm schalt
     await shot(`gate-${language}`, game.page);
   }, { locale });
 }
+
+await test("the page's keys and a gamepad move the focus and act on it", async (context) => {
+  const game = await openGame(context, base, { step: true });
+  await game.run("wait 4");
+  await game.page.keyboard.press("Tab");
+  check((await game.dump()).focus === "Play_Button", "the first key did not show the focus on Play");
+  await game.page.keyboard.press("Space");
+  await game.run("frames 2\nwait 7");
+  check((await game.dump()).scene === 1, "Space did not press Play");
+  // A gamepad in the standard layout: the right shoulder steps the focus on, A acts.
+  const pad = async (button) => {
+    await game.page.evaluate((b) => {
+      const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: i === b, value: i === b ? 1 : 0 }));
+      navigator.getGamepads = () => [{ index: 0, buttons, axes: [0, 0, 0, 0] }];
+    }, button);
+    await game.settle();
+    await game.page.evaluate(() => { navigator.getGamepads = () => [null]; });
+    await game.settle();
+  };
+  await pad(5);
+  check((await game.dump()).focus === "Mobile2", "the pad's shoulder did not step the focus to the black phone");
+  await pad(0);
+  await game.run("frames 2");
+  check((await game.dump()).game.i_selectedMobile === 2, "the pad's A did not choose the black phone");
+  await game.run("wait 3");
+  await pad(0);  // A again, once the unplugged pad let go of it: Next
+  await game.run("frames 2");
+  check((await game.dump()).scene === 2, "a second A after the pad went did not press Next");
+  check(game.errors.length === 0, game.errors.join("; "));
+});
 
 await browser.close();
 server.close();
