@@ -19,7 +19,7 @@ void TapModeSwitch::release(Vec2 world) {
     pressed_ = false;
     if (!contains(world) || gate_.isOpen()) return;
     asked_ = true;
-    gate_.open(kRequest);
+    gate_.open(Unlock::tap_mode, kRequest);
 }
 
 bool TapModeSwitch::poll() {

@@ -146,7 +146,7 @@ public:
         if (gate_.isOpen()) return;
         log("web: the picture's download waits for a grown-up");
         downloadAsked_ = true;
-        gate_.open(kDownloadRequest);
+        gate_.open(Unlock::download, kDownloadRequest);
     }
 
     void captureDone(int id, const std::string& error) { capture_->finished(id, error); }
@@ -162,11 +162,15 @@ public:
     }
 
     // Where an object's collider centre is on the page, in CSS pixels from the canvas's top left.
-    // "gate:hold" and "gate:key0".."gate:key9" are the grown-up gate's lock and digit keys.
+    // "gate:hold", "gate:key0".."gate:key9" and "gate:enter" are the grown-up gate's lock, digit keys and tick.
     std::string pointOf(const std::string& name) {
         if (name == "gate:hold") return pointAt(GrownUpGate::holdButton().centre.x, GrownUpGate::holdButton().centre.y);
         if (name.rfind("gate:key", 0) == 0 && name.size() == 9 && name[8] >= '0' && name[8] <= '9') {
             Vec2 c = GrownUpGate::keyButton(name[8] - '0').centre;
+            return pointAt(c.x, c.y);
+        }
+        if (name == "gate:enter") {
+            Vec2 c = GrownUpGate::keyButton(GrownUpGate::kEnter).centre;
             return pointAt(c.x, c.y);
         }
         GameObject* o = rt().tryFind(name);
