@@ -224,7 +224,8 @@ int headless(const Run& run) {
         std::string refused = refusedTarget(path);
         if (!refused.empty()) return "cannot write " + refused;
         return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path,
-                           [&rt](const std::string& line) { rt.log(line); });
+                           [&rt](const std::string& line) { rt.log(line); },
+                           [&checks](DrawList& list) { checks.addOverlay(list); });
     };
     return runScript(rt, script, run.cl.script, hooks, std::cerr);
 }

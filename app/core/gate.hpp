@@ -54,10 +54,11 @@ public:
     static constexpr float kHoldDiameter = 1.8f;    // common/hold.svg
     static constexpr float kAnswerDiameter = 1.4f;  // common/answer.svg
     static constexpr float kKeyDiameter = 0.8f;     // common/answer.svg drawn smaller
-    static constexpr float kEnterDiameter = 1.0f;   // common/enter.svg drawn smaller
+    static constexpr float kEnterDiameter = 0.9f;   // common/enter.svg drawn smaller
     static constexpr float kCloseDiameter = 1.0f;   // common/close.svg
     static constexpr Vec2 kTitleAt{0, 1.55f};       // what the grown-up lets through
-    static constexpr Vec2 kQuestionAt{0, 0.65f};    // "hold the lock", "47183 + 25 = 47", or the sign
+    static constexpr Vec2 kQuestionAt{0, 0.65f};    // "47183 + 25 = 47", or the sign after a wrong answer
+    static constexpr Vec2 kHoldHintAt{0, 1.1f};     // "Hold the lock", above the lock's ring
     static inline const std::string kTick = "\xE2\x9C\x93";  // U+2713, the enter key's label
 
     explicit GrownUpGate(std::uint32_t seed = 20240601u);

@@ -14,8 +14,9 @@ constexpr Rgba kGreen{0x80 / 255.0f, 0xED / 255.0f, 0x99 / 255.0f, 1};
 constexpr Rgba kUnlit{0.75f, 0.77f, 0.82f, 0.55f};
 constexpr int kRingDots = 20;
 constexpr int kWaitDots = 8;
-constexpr float kTitleSize = 0.26f;
-constexpr float kQuestionSize = 0.45f;
+constexpr float kTitleSize = 0.21f;
+constexpr float kSumSize = 0.45f;   // digits and signs, short in every language
+constexpr float kWordsSize = 0.24f;  // a sentence, which a translation may make longer
 
 // Every line of the card is drawn here, so a line fitted to the panel (less 0.4 a side) can take its place.
 void cardLine(DrawList& list, const std::string& text, Vec2 at, float size) {
@@ -32,7 +33,9 @@ void addGateOverlay(const GrownUpGate& g, DrawList& list) {
     list.sprite("common", "panel", {0, 0}, 1, kWhite);
     list.sprite("common", "close", GrownUpGate::closeButton().centre, 1, kWhite);
     cardLine(list, g.title(), GrownUpGate::kTitleAt, kTitleSize);
-    cardLine(list, g.question(), GrownUpGate::kQuestionAt, kQuestionSize);
+    bool sum = g.state() == GrownUpGate::State::answer;
+    Vec2 questionAt = g.state() == GrownUpGate::State::hold ? GrownUpGate::kHoldHintAt : GrownUpGate::kQuestionAt;
+    cardLine(list, g.question(), questionAt, sum ? kSumSize : kWordsSize);
     if (g.state() == GrownUpGate::State::hold) {
         GrownUpGate::Circle lock = GrownUpGate::holdButton();
         list.sprite("common", "hold", lock.centre, g.holding() ? 0.94f : 1.0f, kWhite);
