@@ -73,6 +73,8 @@ private:
     void writeSetting(const std::string& key, bool on);
     void addNotice();
     void pollChecks();
+    void makeDraw();
+    void windowLost();
     void updateGeometry();
     void updateSuspended();
     void stepGame();
@@ -174,9 +176,35 @@ bool Window::open() {
     checks_->attach(*game_);
     if (config_.demo) demo_ = std::make_unique<DemoPlayer>(rt);
     checks_->showTapSwitch(!demo_);
+    makeDraw();
+    return true;
+}
+
+void Window::makeDraw() {
+    Runtime& rt = game_->runtime();
     draw_ = std::make_unique<SdlDraw>(window_.renderer(), game_->art(), config_.cacheDir, 0,
                                       [&rt](const std::string& line) { rt.log(line); });
-    return true;
+}
+
+// A window destroyed from outside ends a plain run; a kiosk comes back in a new window, where it was.
+void Window::windowLost() {
+    Runtime& rt = game_->runtime();
+    if (!config_.settings.kiosk) {
+        rt.log("window: the window was closed from outside");
+        running_ = false;
+        return;
+    }
+    rt.log("window: the window was closed from outside; the kiosk opens a new one");
+    draw_.reset();  // its textures belong to the old renderer
+    std::string error;
+    if (!window_.reopen(error)) {
+        err_ << "phonefixer: " << error << "\n";
+        running_ = false;
+        return;
+    }
+    makeDraw();
+    drawnScene_ = INT_MIN;
+    updateGeometry();
 }
 
 int Window::run() {
@@ -316,6 +344,7 @@ void Window::handle(const WindowEvent& e) {
         else
             running_ = false;
         break;
+    case WindowEvent::Kind::lost: windowLost(); break;
     case WindowEvent::Kind::focusLost: focused_ = false; break;
     case WindowEvent::Kind::focusGained: focused_ = true; break;
     case WindowEvent::Kind::hidden: minimised_ = true; break;

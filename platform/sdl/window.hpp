@@ -31,7 +31,8 @@ struct WindowOptions {
 };
 
 struct WindowEvent {
-    enum class Kind { quit, focusLost, focusGained, hidden, shown, fullscreenKey, muteKey, backKey, pointer };
+    // lost: the window was destroyed from outside (another X client); reopen() makes a new one.
+    enum class Kind { quit, focusLost, focusGained, hidden, shown, fullscreenKey, muteKey, backKey, pointer, lost };
     Kind kind = Kind::quit;
     RawPointer pointer;  // for Kind::pointer
 };
@@ -47,6 +48,9 @@ public:
 
     // Starts SDL's video, opens the window and picks the renderer; false with error when it cannot.
     bool open(const WindowOptions& options, std::string& error);
+    // A new window and renderer with the same options, after the old one was lost; the old renderer's
+    // textures go with it.
+    bool reopen(std::string& error);
 
     std::vector<WindowEvent> poll();
     // Sleeps until an event comes or ms pass (a minimised window).
@@ -66,10 +70,13 @@ public:
     static void sleep(double seconds);
 
 private:
+    bool make(std::string& error);
     bool createWindow(const WindowOptions& options, std::string& error);
+    void destroy();
     void setIcon(const std::string& svg);
 
     Log log_;
+    WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;

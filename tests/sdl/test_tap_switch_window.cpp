@@ -8,25 +8,16 @@
 #include <vector>
 
 #include "app/core/tap_mode_switch.hpp"
-#include "app/window.hpp"
-#include "tests/sdl/temp_dir.hpp"
+#include "tests/sdl/small_window.hpp"
 
 namespace pf {
 namespace {
 
 TEST(Window, ATapOnTheTapModeSwitchAsksAGrownUp) {
-    TempDir dir;
-    AppConfig config;
-    config.settings.mute = true;
-    config.settings.windowWidth = 640;
-    config.settings.windowHeight = 360;
-    config.renderer = "software";
-    config.assets = std::filesystem::path(PF_SOURCE_DIR) / "assets";
-    config.dataDir = dir.path / "data";
-    config.settingsFile = dir.path / "settings.txt";
-    config.quitAfter = 20;
-    std::vector<std::string> log;
-    config.logSinks.push_back([&log](const std::string& line) { log.push_back(line); });
+    SmallWindow window(20);
+    AppConfig& config = window.config;
+    config.settingsFile = window.dir.path / "settings.txt";
+    const std::vector<std::string>& log = window.log;
     // The switch's centre in the 640 x 360 window, where the view fills it.
     const int x = static_cast<int>((TapModeSwitch::kAt.x + 6.4f) / 12.8f * 640);
     const int y = static_cast<int>((3.6f - TapModeSwitch::kAt.y) / 7.2f * 360);
