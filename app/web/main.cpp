@@ -155,7 +155,10 @@ public:
         std::istringstream in(text);
         std::ostringstream err;
         ScriptHooks hooks;
-        hooks.dump = [this] { return dumpState(rt()); };
+        hooks.dump = [this] { return dump(); };
+        // The script's taps and frames go through the check as the page's own do.
+        hooks.pointer = [this](const PointerEvent& e) { route(e); };
+        hooks.step = [this] { step(); };
         hooks.screenshot = [](const std::string&) { return std::string("the page takes its own screenshots"); };
         int code = runScript(rt(), in, "script", hooks, err);
         return code == 0 ? "" : err.str();
@@ -181,7 +184,7 @@ public:
 
     std::string pointAt(float x, float y) { return pagePoint(rt().camera().worldToScreen({x, y, 0})); }
 
-    std::string dump() { return dumpState(rt()); }
+    std::string dump() { return withGate(dumpState(rt()), gate_); }
 
     // What the page's tests ask about: frames drawn, the packed items, and the gate with its right answer.
     std::string stats() const {

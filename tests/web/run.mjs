@@ -192,6 +192,7 @@ await test("the store page and the picture's download wait for the grown-up chec
     await page.mouse.up();
     const right = (await game.stats()).rightAnswer;
     await page.waitForTimeout(100);
+    await shot("gate-answer", page);
     // The answer's digits, typed on the keys, then the tick.
     for (const digit of String(right)) await click(await game.point([`gate:key${digit}`]));
     await click(await game.point(["gate:enter"]));
