@@ -11,9 +11,10 @@
 
 #include "app/core/demo.hpp"
 #include "app/core/game.hpp"
-#include "app/core/muted_sign.hpp"
-#include "app/core/identity.hpp"
+#include "app/core/grown_up_checks.hpp"
 #include "app/core/i18n.hpp"
+#include "app/core/identity.hpp"
+#include "app/core/muted_sign.hpp"
 #include "app/core/rotating_log.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
@@ -185,9 +186,24 @@ int headless(const Run& run) {
     HeadlessCapture capture(run.data, run.cache, run.cl.shotWidth, run.cl.shotHeight,
                             run.cl.pictures ? picturesFolder(*run.cl.pictures) : fs::path());
     NullCursor cursor;
-    Game game(run.assets, Services{&audio, &links, &adverts, &capture, &cursor}, storeIdentityOf(run.settings));
+    Runtime* logTo = nullptr;
+    // The same checks as the window's, with the sums from the seed so a script replays them.
+    GrownUpChecks checks(links,
+                         {.gate = run.settings.grownUpGate,
+                          .kiosk = run.settings.kiosk,
+                          .tapMode = run.settings.tapMode,
+                          .switchScan = run.settings.switchScan,
+                          .scanSeconds = run.settings.scanSeconds,
+                          .seed = run.cl.seed,
+                          .logPrefix = "headless"},
+                         [&logTo](const std::string& line) {
+                             if (logTo) logTo->log(line);
+                         });
+    Game game(run.assets, Services{&audio, &checks.links(), &adverts, &capture, &cursor},
+              storeIdentityOf(run.settings));
     Runtime& rt = game.runtime();
-    links.rt = &rt;
+    links.rt = logTo = &rt;
+    checks.attach(game);
     for (const Runtime::LogSink& sink : run.sinks) rt.addLogSink(sink);
     for (const std::string& note : run.notes) rt.log(note);
     if (run.settings.adverts) game.useHouseAdverts();
@@ -221,12 +237,20 @@ int headless(const Run& run) {
         return 0;
     }
     ScriptHooks hooks;
-    hooks.dump = [&] { return dumpState(rt); };
+    hooks.dump = [&] { return withGate(dumpState(rt), checks.gate()); };
+    hooks.pointer = [&](const PointerEvent& e) {
+        if (!checks.pointer(e)) rt.pushPointer(e);
+    };
+    hooks.step = [&] {
+        if (!checks.step()) rt.frame();
+        if (checks.poll().quit) rt.log("headless: the script goes on without a window to close");
+    };
     hooks.screenshot = [&](const std::string& path) {
         std::string refused = refusedTarget(path);
         if (!refused.empty()) return "cannot write " + refused;
         return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path,
-                           [&rt](const std::string& line) { rt.log(line); });
+                           [&rt](const std::string& line) { rt.log(line); },
+                           [&checks](DrawList& list) { checks.addOverlay(list); });
     };
     return runScript(rt, script, run.cl.script, hooks, std::cerr);
 }

@@ -101,7 +101,7 @@ TEST(GateOverlay, ShowsNothingClosedThenTheLockRingOrTheSumOnADimmedView) {
     addGateOverlay(gate, list);
     EXPECT_TRUE(list.items.empty());
 
-    gate.open("https://example.org/");
+    gate.open(Unlock::store, "https://example.org/");
     addGateOverlay(gate, list);
     ASSERT_FALSE(list.items.empty());
     EXPECT_EQ(list.items.front().kind, DrawItem::Kind::fill) << "the view is dimmed under the panel";
@@ -112,15 +112,19 @@ TEST(GateOverlay, ShowsNothingClosedThenTheLockRingOrTheSumOnADimmedView) {
     gate.press(GrownUpGate::holdButton().centre);
     for (int i = 0; i < 130; ++i) gate.step(1.0f / 60);
     gate.release(GrownUpGate::holdButton().centre);
-    ASSERT_EQ(gate.state(), GrownUpGate::State::question);
+    ASSERT_EQ(gate.state(), GrownUpGate::State::answer);
     list.clear();
     addGateOverlay(gate, list);
     std::vector<std::string> texts;
     for (const DrawItem& item : list.items)
         if (item.kind == DrawItem::Kind::text) texts.push_back(item.name);
-    ASSERT_EQ(texts.size(), 12u) << "the prompt, the sum and ten keys";
+    ASSERT_EQ(texts.size(), 12u) << "what it unlocks, the sum and ten digit keys";
+    EXPECT_EQ(texts[0], gate.title());
     EXPECT_EQ(texts[1], gate.question());
     for (int d = 0; d < 10; ++d) EXPECT_EQ(texts[2 + d], std::to_string(d));
+    int ticks = 0;
+    for (const DrawItem& item : list.items) ticks += item.name == "enter";
+    EXPECT_EQ(ticks, 1) << "the tick is a picture, not a word";
 }
 
 TEST_F(DrawListTest, AButtonShowsWhetherItCanBeUsedWasUsedOrWasChosen) {

@@ -21,7 +21,8 @@ TEST(CommandLine, ReadsEveryOption) {
         parseCommandLine({"--headless", "--script",     "s.txt",   "--log",          "l.txt",   "--data-dir",
                           "d",          "--fullscreen", "--mute",  "--music-volume", "0.25",    "--effects-volume",
                           "1",          "--window",     "800x450", "--shot-size",    "640x360", "--renderer",
-                          "software",   "--adverts",    "on",      "--gate",         "off",     "--verbose"},
+                          "software",   "--adverts",    "on",      "--gate",         "off",     "--verbose",
+                          "--seed",     "4294967295"},
                          cl, error))
         << error;
     Settings s;
@@ -38,6 +39,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(s.windowWidth, 800);
     EXPECT_TRUE(s.adverts);
     EXPECT_FALSE(s.grownUpGate);
+    EXPECT_EQ(cl.seed, 4294967295u);
+    EXPECT_EQ(CommandLine{}.seed, 1u) << "a fixed seed unless told, so a headless script replays its sums";
 }
 
 TEST(CommandLine, PicturesChoosesTheFolderForCopiesOrTurnsThemOff) {
@@ -80,6 +83,9 @@ TEST(CommandLine, BadValuesNameTheOption) {
         {{"--shot-size", "10x10"}, "--shot-size must be WIDTHxHEIGHT"},
         {{"--renderer", "gpu"}, "--renderer must be software or accelerated"},
         {{"--gate", "maybe"}, "--gate must be on or off"},
+        {{"--seed", "-1"}, "--seed must be a whole number from 0 to 4294967295, not \"-1\""},
+        {{"--seed", "4294967296"}, "--seed must be a whole number"},
+        {{"--seed", "7x"}, "--seed must be a whole number"},
         {{"--pictures"}, "--pictures needs a value"},
         {{"--pictures", ""}, "--pictures needs a folder or off"},
         {{"--lang"}, "--lang needs a value"},

@@ -8,24 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/gate_fixture.hpp"
+
 namespace pf {
 namespace {
 
-void tapGate(GrownUpGate& gate, Vec2 at) {
-    gate.press(at);
-    gate.release(at);
-}
-
-// Holds the lock, then types the right answer or one more than it.
-void answer(GrownUpGate& gate, bool right) {
-    Vec2 lock = GrownUpGate::holdButton().centre;
-    gate.press(lock);
-    for (int i = 0; i < 120; ++i) gate.step(1.0f / 60);
-    gate.release(lock);
-    int n = right ? gate.rightAnswer() : gate.rightAnswer() + 1;
-    tapGate(gate, GrownUpGate::keyButton(n / 10).centre);
-    tapGate(gate, GrownUpGate::keyButton(n % 10).centre);
-}
+using gate_test::answer;
 
 TEST(TapModeSwitch, FlipsOnlyWhenAGrownUpLetsItsOwnRequestThrough) {
     struct Case {
@@ -56,7 +44,7 @@ TEST(TapModeSwitch, FlipsOnlyWhenAGrownUpLetsItsOwnRequestThrough) {
              sw.release(TapModeSwitch::kAt);
              answer(g, false);
              EXPECT_FALSE(sw.poll()) << "the gate is still up, pausing";
-             tapGate(g, GrownUpGate::closeButton().centre);
+             gate_test::tap(g, GrownUpGate::closeButton().centre);
          },
          false},
         {"a press that slides off the switch asks nothing", false,
@@ -75,7 +63,7 @@ TEST(TapModeSwitch, FlipsOnlyWhenAGrownUpLetsItsOwnRequestThrough) {
          [](TapModeSwitch& sw, GrownUpGate& g) {
              sw.press(TapModeSwitch::kAt);
              sw.release(TapModeSwitch::kAt);
-             g.open("quit");  // the window's close request comes while the gate is up
+             g.open(Unlock::quit, "quit");  // the window's close request comes while the gate is up
              answer(g, true);
          },
          false},

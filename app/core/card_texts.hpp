@@ -2,6 +2,7 @@
 // test can lay every one out in every language (platform/text_layout.hpp).
 #pragma once
 
+#include "app/core/gate.hpp"
 #include "app/core/i18n.hpp"
 #include "platform/math.hpp"
 
@@ -14,10 +15,19 @@ struct CardText {
     Vec2 box;             // the room between the card's edges, screws and pictures
 };
 
-// The grown-up check's line above the padlock or the keys (common/panel.svg, its screws 3.4 out).
-constexpr Vec2 kGatePromptAt{0, 1.55f};
-constexpr float kGatePromptSize = 0.26f;
-constexpr Vec2 kGatePromptBox{5.6f, 0.75f};
+// A line of a card: its centre, capital height before any shrinking, and the room it may fill.
+struct CardRoom {
+    Vec2 at;
+    float size;
+    Vec2 box;
+};
+
+// The grown-up check's lines (common/panel.svg, its screws 3.07 out and 1.61 up): what it unlocks on top,
+// "Hold the lock" above the lock's ring, then the sum as it is typed, or the sign after a wrong answer.
+constexpr CardRoom kGateTitle{GrownUpGate::kTitleAt, 0.21f, {5.6f, 0.55f}};
+constexpr CardRoom kGateHoldHint{GrownUpGate::kHoldHintAt, 0.24f, {5.6f, 0.35f}};
+constexpr CardRoom kGateSum{GrownUpGate::kQuestionAt, 0.45f, {5.6f, 0.55f}};  // digits and signs in every language
+constexpr CardRoom kGateSign{GrownUpGate::kQuestionAt, 0.24f, {5.6f, 0.55f}};  // a sentence a translation may lengthen
 
 // The notice when a store page could not be opened, on common/panel.svg at 0.7.
 constexpr float kNoticeScale = 0.7f;

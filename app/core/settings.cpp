@@ -83,6 +83,8 @@ std::string usage() {
            "  --switch               one switch: the focus steps by itself, Space or Enter acts\n"
            "  --demo                 the game plays itself; any tap or key ends it (headless: two rounds)\n"
            "  --quit-after N         close the window after N frames (for timing the start)\n"
+           "  --seed N               the headless runner's grown-up check: the same sums for the same N\n"
+           "                         (default 1; the window's are never the same twice)\n"
            "\n"
            "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen;\n"
            "Tab and the arrows move the focus ring, Space or Enter acts on it (a gamepad's pad and A do the same).\n"
@@ -164,6 +166,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (v.empty() || end != v.c_str() + v.size() || n < 1 || n > 1000000)
                 return error = "--quit-after must be a number of frames from 1 to 1000000, not \"" + v + "\"", false;
             out.quitAfter = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || end != v.c_str() + v.size() || n > 4294967295ull)
+                return error = "--seed must be a whole number from 0 to 4294967295, not \"" + v + "\"", false;
+            out.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--music-volume" || a == "--effects-volume") {
             if (!value(v)) return false;
             float f = 0;

@@ -7,6 +7,7 @@
 // command line is one clear message and exit 2.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,6 +51,7 @@ struct CommandLine {
     int shotHeight = 720;
     bool verbose = false;  // echo the debug log to stdout
     bool demo = false;     // the game plays itself; headless, two rounds (one each phone), then it ends
+    std::uint32_t seed = 1;  // the headless runner's grown-up check asks the same sums for the same seed
     int quitAfter = 0;     // close the window after this many presented frames (benchmarks); 0 never
     std::optional<std::string> dataDir;
     std::optional<std::string> pictures;  // the headless runner copies screenshots only when this is given

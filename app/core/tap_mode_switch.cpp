@@ -19,7 +19,7 @@ void TapModeSwitch::release(Vec2 world) {
     pressed_ = false;
     if (!containsAt(kind_.at, world) || gate_.isOpen()) return;
     asked_ = true;
-    gate_.open(kind_.request);
+    gate_.open(kind_.unlocks, kind_.request);
 }
 
 bool TapModeSwitch::poll() {

@@ -19,16 +19,16 @@ class TapModeSwitch {
 public:
     struct Kind {
         Vec2 at;              // its centre on the title menu
-        const char* request;  // what it asks the gate for
+        Unlock unlocks;       // what it asks the gate for
+        const char* request;
         const char* onSprite;
         const char* offSprite;
     };
     static constexpr Vec2 kAt{-5.85f, 3.15f};  // the title menu's top left corner
     static constexpr float kScale = 0.6f;      // common/tap_switch_on.svg and _off.svg, 150 x 80
     static constexpr Vec2 kHalfSize{1.5f * kScale / 2 + 0.1f, 0.8f * kScale / 2 + 0.1f};  // a little larger
-    static inline const std::string kRequest = "tap mode";
-    static constexpr Kind kTapMode{kAt, "tap mode", "tap_switch_on", "tap_switch_off"};
-    static constexpr Kind kOneSwitch{{-4.6f, 3.15f}, "one switch", "scan_switch_on", "scan_switch_off"};
+    static constexpr Kind kTapMode{kAt, Unlock::tap_mode, "tap mode", "tap_switch_on", "tap_switch_off"};
+    static constexpr Kind kOneSwitch{{-4.6f, 3.15f}, Unlock::switch_scan, "one switch", "scan_switch_on", "scan_switch_off"};
 
     TapModeSwitch(GrownUpGate& gate, bool on, const Kind& kind = kTapMode) : gate_(gate), kind_(kind), on_(on) {}
 

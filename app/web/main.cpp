@@ -171,7 +171,7 @@ public:
         if (gate_.isOpen()) return;
         log("web: the picture's download waits for a grown-up");
         downloadAsked_ = true;
-        gate_.open(kDownloadRequest);
+        gate_.open(Unlock::download, kDownloadRequest);
     }
 
     void captureDone(int id, const std::string& error) { capture_->finished(id, error); }
@@ -180,18 +180,25 @@ public:
         std::istringstream in(text);
         std::ostringstream err;
         ScriptHooks hooks;
-        hooks.dump = [this] { return dumpState(rt()); };
+        hooks.dump = [this] { return dump(); };
+        // The script's taps and frames go through the check as the page's own do.
+        hooks.pointer = [this](const PointerEvent& e) { route(e); };
+        hooks.step = [this] { step(); };
         hooks.screenshot = [](const std::string&) { return std::string("the page takes its own screenshots"); };
         int code = runScript(rt(), in, "script", hooks, err);
         return code == 0 ? "" : err.str();
     }
 
     // Where an object's collider centre is on the page, in CSS pixels from the canvas's top left.
-    // "gate:hold" and "gate:key0".."gate:key9" are the grown-up gate's lock and digit keys.
+    // "gate:hold", "gate:key0".."gate:key9" and "gate:enter" are the grown-up gate's lock, digit keys and tick.
     std::string pointOf(const std::string& name) {
         if (name == "gate:hold") return pointAt(GrownUpGate::holdButton().centre.x, GrownUpGate::holdButton().centre.y);
         if (name.rfind("gate:key", 0) == 0 && name.size() == 9 && name[8] >= '0' && name[8] <= '9') {
             Vec2 c = GrownUpGate::keyButton(name[8] - '0').centre;
+            return pointAt(c.x, c.y);
+        }
+        if (name == "gate:enter") {
+            Vec2 c = GrownUpGate::keyButton(GrownUpGate::kEnter).centre;
             return pointAt(c.x, c.y);
         }
         GameObject* o = rt().tryFind(name);
@@ -202,7 +209,7 @@ public:
 
     std::string pointAt(float x, float y) { return pagePoint(rt().camera().worldToScreen({x, y, 0})); }
 
-    std::string dump() { return dumpState(rt()); }
+    std::string dump() { return withGate(dumpState(rt()), gate_); }
 
     // What the page's tests ask about: frames drawn, the packed items, and the gate with its right answer.
     std::string stats() const {

@@ -234,7 +234,7 @@ double SdlDraw::rasterSeconds() const { return impl_->cache.rasterSeconds(); }
 int SdlDraw::rasterCount() const { return impl_->cache.rasterCount(); }
 
 std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
-                        int height, const std::string& path, SdlDraw::Log log) {
+                        int height, const std::string& path, SdlDraw::Log log, const Overlay& overlay) {
     if (width <= 0 || height <= 0)
         return "cannot draw " + path + ": bad size " + std::to_string(width) + "x" + std::to_string(height);
     // Only a regular file is ever replaced: a folder, link or device there stays.
@@ -252,8 +252,14 @@ std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::fil
         SdlDraw draw(renderer, art, cacheDir, 0, std::move(log));
         Viewport vp = letterbox(width, height);
         draw.prepare(rt, vp);
+        DrawList list;
+        if (overlay) {
+            draw.prepareCollection("common", vp);
+            buildDrawList(rt, list);
+            overlay(list);
+        }
         draw.waitReady(10.0);
-        draw.draw(rt, vp);
+        overlay ? draw.draw(list, vp) : draw.draw(rt, vp);
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);

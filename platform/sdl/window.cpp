@@ -67,15 +67,80 @@ bool windowManagerRuns(SDL_Window* window) {
 #endif
 }
 
+#ifdef PF_WITH_X11
+// A window destroyed by another X client makes every later request on it fail with BadWindow (or BadDrawable,
+// or a GLX error for its drawable), and Xlib's own handler ends the process on the first. The game's handler
+// notes the loss and lets those errors pass; any other error goes to the handler that was there before.
+Display* gDisplay = nullptr;  // SDL's connection
+unsigned long gOurWindow = 0;
+bool gLost = false;
+bool gLostSaid = false;  // the app was told once
+XErrorHandler gPreviousHandler = nullptr;
+
+int onXError(Display* display, XErrorEvent* e) {
+    bool ours = gOurWindow != 0 && e->resourceid == gOurWindow;
+    if (ours || gLost || e->error_code == BadWindow || e->error_code == BadDrawable) {
+        if (ours) gLost = true;
+        return 0;
+    }
+    return gPreviousHandler ? gPreviousHandler(display, e) : 0;
+}
+
+// SDL sets handlers of its own at times: the game's goes back on top, with whatever it found as the one before.
+void watchX11() {
+    XErrorHandler previous = XSetErrorHandler(onXError);
+    if (previous != onXError) gPreviousHandler = previous;
+}
+
+// Notes SDL's connection and the window's id, to know its errors and its DestroyNotify.
+void noteX11Window(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    gDisplay = info.info.x11.display;
+    gOurWindow = info.info.x11.window;
+    gLost = false;
+    gLostSaid = false;
+}
+#endif
+
 }  // namespace
 
 SdlWindow::SdlWindow(Log log) : log_(std::move(log)) {}
 
 SdlWindow::~SdlWindow() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    destroy();
     gamepads_.stop();
     if (started_) SDL_Quit();
+#ifdef PF_WITH_X11
+    gDisplay = nullptr;  // SDL closed it
+    gOurWindow = 0;
+#endif
+}
+
+void SdlWindow::destroy() {
+#ifdef PF_WITH_X11
+    if (gDisplay && gLost && window_) {
+        // SDL hides a window before destroying it and waits for its UnmapNotify, which a window that is gone
+        // never sends: this one stands in for it.
+        XEvent unmap{};
+        unmap.type = UnmapNotify;
+        unmap.xunmap.display = gDisplay;
+        unmap.xunmap.event = unmap.xunmap.window = gOurWindow;
+        XPutBackEvent(gDisplay, &unmap);
+    }
+#endif
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+#ifdef PF_WITH_X11
+    // The errors of a lost window's last requests arrive now, to the game's handler, not at SDL's goodbye.
+    if (gDisplay && gLost) {
+        watchX11();
+        XSync(gDisplay, False);
+    }
+#endif
 }
 
 bool SdlWindow::open(const WindowOptions& options, std::string& error) {
@@ -93,6 +158,23 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         error = "no display to open the window on (for a run without one: --headless --script FILE)";
         return false;
     }
+    options_ = options;
+#ifdef PF_WITH_X11
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        watchX11();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to see the window's DestroyNotify
+    }
+#endif
+    return make(error);
+}
+
+bool SdlWindow::reopen(std::string& error) {
+    destroy();
+    return make(error);
+}
+
+bool SdlWindow::make(std::string& error) {
+    const WindowOptions& options = options_;
     if (!createWindow(options, error)) return false;
     if (!softwareRequested(options.renderer)) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -121,6 +203,9 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+#ifdef PF_WITH_X11
+    noteX11Window(window_);
+#endif
     return true;
 }
 
@@ -181,6 +266,9 @@ std::string SdlWindow::rendererName() const {
 
 std::vector<WindowEvent> SdlWindow::poll() {
     std::vector<WindowEvent> out;
+#ifdef PF_WITH_X11
+    if (gDisplay) watchX11();
+#endif
     WindowGeometry g = geometry();
     auto add = [&](WindowEvent::Kind kind) { out.push_back({kind, {}}); };
     auto pointer = [&](const RawPointer& raw) { out.push_back({WindowEvent::Kind::pointer, raw}); };
@@ -240,9 +328,23 @@ std::vector<WindowEvent> SdlWindow::poll() {
             pointer({kind, PointerSource::touch, static_cast<std::int64_t>(e.tfinger.fingerId), at, false});
             break;
         }
+#ifdef PF_WITH_X11
+        case SDL_SYSWMEVENT:
+            if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+                const XEvent& x = e.syswm.msg->msg.x11.event;
+                if (x.type == DestroyNotify && x.xdestroywindow.window == gOurWindow) gLost = true;
+            }
+            break;
+#endif
         default: break;
         }
     }
+#ifdef PF_WITH_X11
+    if (gLost && !gLostSaid) {
+        gLostSaid = true;  // the errors that follow from the dead window pass quietly
+        add(WindowEvent::Kind::lost);
+    }
+#endif
     return out;
 }
 

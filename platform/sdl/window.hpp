@@ -32,6 +32,7 @@ struct WindowOptions {
 };
 
 struct WindowEvent {
+    // lost: the window was destroyed from outside (another X client); reopen() makes a new one.
     enum class Kind {
         quit,
         focusLost,
@@ -43,7 +44,8 @@ struct WindowEvent {
         backKey,
         pointer,
         key,
-        padButton
+        padButton,
+        lost
     };
     Kind kind = Kind::quit;
     RawPointer pointer;  // for Kind::pointer
@@ -62,6 +64,9 @@ public:
 
     // Starts SDL's video, opens the window and picks the renderer; false with error when it cannot.
     bool open(const WindowOptions& options, std::string& error);
+    // A new window and renderer with the same options, after the old one was lost; the old renderer's
+    // textures go with it.
+    bool reopen(std::string& error);
 
     std::vector<WindowEvent> poll();
     // Sleeps until an event comes or ms pass (a minimised window).
@@ -81,11 +86,14 @@ public:
     static void sleep(double seconds);
 
 private:
+    bool make(std::string& error);
     bool createWindow(const WindowOptions& options, std::string& error);
     bool fitSaid_ = false;  // the log says once that the first window was made smaller to fit
+    void destroy();
     void setIcon(const std::string& svg);
 
     Log log_;
+    WindowOptions options_;
     SdlGamepads gamepads_{log_};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -27,21 +27,28 @@ struct Shown {
     Vec2 box;
 };
 
-// The check's three prompts as the gate says them, then the store notice, in the current language.
+// The check's lines as the gate says them, for everything it unlocks, then the store notice, in the current language.
 std::vector<Shown> cardTexts() {
     std::vector<Shown> out;
-    GrownUpGate gate;
-    gate.open("https://example.org/");
-    out.push_back({"the check, holding", gate.prompt(), kGatePromptSize, kGatePromptBox});
-    gate.press(GrownUpGate::holdButton().centre);
-    gate.step(GrownUpGate::kHoldSeconds);
-    gate.release(GrownUpGate::holdButton().centre);
-    out.push_back({"the check, asking", gate.prompt(), kGatePromptSize, kGatePromptBox});
-    for (int i = 0; i < GrownUpGate::kDigits; ++i) {
-        gate.press(GrownUpGate::keyButton(0).centre);
-        gate.release(GrownUpGate::keyButton(0).centre);
+    auto add = [&out](const char* where, const std::string& text, const CardRoom& room) {
+        out.push_back({where, text, room.size, room.box});
+    };
+    auto tap = [](GrownUpGate& gate, Vec2 at) {
+        gate.press(at);
+        gate.release(at);
+    };
+    for (Unlock what : {Unlock::store, Unlock::download, Unlock::quit, Unlock::tap_mode, Unlock::switch_scan}) {
+        GrownUpGate gate;
+        gate.open(what);
+        add("the check's title", gate.title(), kGateTitle);
+        add("the check, holding", gate.question(), kGateHoldHint);
+        gate.press(GrownUpGate::holdButton().centre);
+        gate.step(GrownUpGate::kHoldSeconds);
+        gate.release(GrownUpGate::holdButton().centre);
+        add("the check, asking", gate.question(), kGateSum);
+        tap(gate, GrownUpGate::keyButton(GrownUpGate::kEnter).centre);  // nothing typed is a wrong answer
+        add("the check, waiting", gate.question(), kGateSign);
     }
-    out.push_back({"the check, waiting", gate.prompt(), kGatePromptSize, kGatePromptBox});
     for (const CardText& t : kStoreNotice) out.push_back({"the store notice", tr(t.english), t.size, t.box});
     return out;
 }
@@ -85,7 +92,8 @@ TEST(CardTexts, EveryRoomLiesInsideItsCardAndClearOfTheScrews) {
         Vec2 at, box;
         float scale;
     };
-    std::vector<Room> rooms{{kGatePromptAt, kGatePromptBox, 1}};
+    std::vector<Room> rooms;
+    for (const CardRoom& r : {kGateTitle, kGateHoldHint, kGateSum, kGateSign}) rooms.push_back({r.at, r.box, 1});
     for (const CardText& t : kStoreNotice) rooms.push_back({t.at, t.box, kNoticeScale});
     // common/panel.svg: its inner border 3.5 out, 2.04 up and 1.9 down from the centre; the screws' edges 3.07 out
     // and 1.61 up or down.

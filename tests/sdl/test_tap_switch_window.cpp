@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/core/tap_mode_switch.hpp"
-#include "app/window.hpp"
 #include "tests/sdl/small_window.hpp"
 
 namespace pf {
@@ -26,11 +25,10 @@ class SwitchWindowTest : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(SwitchWindowTest, ATapOnTheSwitchAsksAGrownUp) {
     const SwitchCase& c = GetParam();
-    TempDir dir;
-    AppConfig config = smallWindow(dir, 20);
-    config.settingsFile = dir.path / "settings.txt";
-    std::vector<std::string> log;
-    config.logSinks.push_back([&log](const std::string& line) { log.push_back(line); });
+    SmallWindow window(20);
+    AppConfig& config = window.config;
+    config.settingsFile = window.dir.path / "settings.txt";
+    const std::vector<std::string>& log = window.log;
     // The switch's centre in the 640 x 360 window, where the view fills it.
     const int x = static_cast<int>((c.at.x + 6.4f) / 12.8f * 640);
     const int y = static_cast<int>((3.6f - c.at.y) / 7.2f * 360);

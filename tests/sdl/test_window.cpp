@@ -21,27 +21,20 @@ struct Push {
 
 struct WindowRun {
     std::vector<std::string> log;
+    long drawn = -1;
     int code = -1;
     bool logged(const std::string& text) const {
         for (const std::string& line : log)
             if (line.find(text) != std::string::npos) return true;
         return false;
     }
-    long frames() const {
-        for (const std::string& line : log)
-            if (line.rfind("window: ", 0) == 0 && line.find(" frames drawn") != std::string::npos)
-                return std::stol(line.substr(8));
-        return -1;
-    }
+    long frames() const { return drawn; }
 };
 
 WindowRun runWindowWith(bool kiosk, const std::vector<Push>& pushes) {
-    TempDir dir;
-    AppConfig config = smallWindow(dir, 30);
-    config.settings.kiosk = kiosk;
-    WindowRun run;
-    config.logSinks.push_back([&run](const std::string& line) { run.log.push_back(line); });
-    config.afterFrame = [&pushes](long frame) {
+    SmallWindow window(30);
+    window.config.settings.kiosk = kiosk;
+    window.config.afterFrame = [&pushes](long frame) {
         for (const Push& p : pushes) {
             if (p.frame != frame) continue;
             SDL_Event e{};
@@ -55,8 +48,11 @@ WindowRun runWindowWith(bool kiosk, const std::vector<Push>& pushes) {
         }
     };
     std::ostringstream err;
-    run.code = runWindow(config, err);
+    WindowRun run;
+    run.code = runWindow(window.config, err);
     EXPECT_EQ(err.str(), "");
+    run.log = window.log;
+    run.drawn = window.frames();
     return run;
 }
 

@@ -195,9 +195,10 @@ await test("the store page and the picture's download wait for the grown-up chec
     await page.mouse.up();
     const right = (await game.stats()).rightAnswer;
     await page.waitForTimeout(100);
-    // The answer is two digits, typed on the keys.
-    await click(await game.point([`gate:key${Math.floor(right / 10)}`]));
-    await click(await game.point([`gate:key${right % 10}`]));
+    await shot("gate-answer", page);
+    // The answer's digits, typed on the keys, then the tick.
+    for (const digit of String(right)) await click(await game.point([`gate:key${digit}`]));
+    await click(await game.point(["gate:enter"]));
   };
   // Escape, like a tap outside, closes the check and opens nothing.
   await click(await game.point(["Rateus_Button"]));
