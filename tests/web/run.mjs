@@ -3,7 +3,7 @@
 // play-through for each phone to the result screen and Home, the picture in
 // the browser's storage, the grown-up check before the download and a store
 // page, the settings kept, and the state compared with the desktop's dump.
-//   node run.mjs BUILD_WEB_DIR [DESKTOP_PHONEFIXER] [SCREENSHOT_DIR]
+//   [PF_WEB_ONLY=TEXT] node run.mjs BUILD_WEB_DIR [DESKTOP_PHONEFIXER] [SCREENSHOT_DIR]
 // Exits 77 (skipped) when Chromium or playwright-core is not there.
 import fs from "node:fs";
 import os from "node:os";
@@ -12,6 +12,7 @@ import { execFileSync } from "node:child_process";
 import { serve } from "./serve.mjs";
 import { openGame, mouseOn, touchOn } from "./game_page.mjs";
 import { playScript, desktopScript } from "./play_script.mjs";
+import { appTests } from "./app_tests.mjs";
 
 const [buildDir, desktopArg, shotDir] = process.argv.slice(2);
 const desktop = desktopArg ? path.resolve(desktopArg) : null;
@@ -84,7 +85,11 @@ async function shot(name, page) {
   if (shotDir) await page.screenshot({ path: path.join(shotDir, `${name}.png`) });
 }
 
+// PF_WEB_ONLY=TEXT runs only the tests whose names hold TEXT.
+const only = process.env.PF_WEB_ONLY || "";
+
 async function test(name, body, options = {}) {
+  if (!name.includes(only)) return;
   const context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
   await context.route(/^https:\/\//, (r) => r.abort());
   const started = Date.now();
@@ -287,6 +292,8 @@ await test("the settings are kept in localStorage and M mutes", async (context) 
   const lines = await game.page.evaluate(() => pfWeb.lines);
   check(lines.includes("sound: on"), "the mute did not survive a reload");
 });
+
+await appTests({ test, check, base, buildDir, shot });
 
 await browser.close();
 server.close();
