@@ -19,7 +19,8 @@ const pfShell = (() => {
 
   function keepOffline() {
     if (!("serviceWorker" in navigator)) return pfWeb.log("web: this browser keeps nothing offline, the game needs the network");
-    navigator.serviceWorker.register("sw.js").then(
+    // Ready once a worker is active, which it is only with every file of its build kept.
+    navigator.serviceWorker.register("sw.js").then(() => navigator.serviceWorker.ready).then(
       () => pfWeb.log(`web: version ${self.pfVersion}, kept for offline play`),
       (e) => pfWeb.log("web: not kept for offline play: " + e.message));
     // The offline files and the pictures stay when the browser runs short of space.
