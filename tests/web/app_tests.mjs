@@ -133,24 +133,31 @@ export async function appTests({ test, check, base, buildDir, shot }) {
       const oldWorker = await (await workerVersions(one.game.page)).until((id, status) => status === "activated", "no worker");
       await one.game.page.close();
 
-      // The next build: another script and page, stamped anew.
-      fs.appendFileSync(path.join(dir, "backend.js"), "\npfWeb.edition = 2;\n");
+      // The next build, half copied: its worker and page are there, its backend.js not yet.
+      const backend = path.join(dir, "backend.js");
+      const oldBackend = fs.readFileSync(backend);
+      fs.appendFileSync(backend, "\npfWeb.edition = 2;\n");
+      const newBackend = fs.readFileSync(backend);
       fs.writeFileSync(path.join(dir, "index.html"),
                        fs.readFileSync(path.join(dir, "index.html"), "utf8").replace("</body>", "<!-- next build --></body>"));
       const next = stamp(dir, old.split("+")[0]);
       check(next !== old, "the new build has the old version");
+      fs.writeFileSync(backend, oldBackend);
 
-      // This visit is still all the old build; the new one installs beside it.
-      const two = await visit();
-      check(two.seen.version === old && two.seen.page === old && two.seen.edition === 1 && !two.seen.marked,
-            `the old build's visit mixes in the new: ${JSON.stringify(two.seen)}`);
-      // Chromium puts the check off while a busy game page is open; closed, the new build installs and,
-      // with no page of the old one left, takes its place.
-      await two.game.page.close();
-      const watcher = await context.newPage();
-      await (await workerVersions(watcher))
-        .until((id, status) => status === "activated" && id !== oldWorker, "the new build did not install");
-      await watcher.close();
+      // Each visit is all the old build. Chromium puts the new worker off while a busy game page is open;
+      // closed, the new worker refuses the half copy, then installs from the whole one and, with no page
+      // of the old build left, takes its place.
+      for (const [copied, outcome] of [[false, "redundant"], [true, "activated"]]) {
+        if (copied) fs.writeFileSync(backend, newBackend);
+        const two = await visit();
+        check(two.seen.version === old && two.seen.page === old && two.seen.edition === 1 && !two.seen.marked,
+              `the old build's visit mixes in the new: ${JSON.stringify(two.seen)}`);
+        await two.game.page.close();
+        const watcher = await context.newPage();
+        await (await workerVersions(watcher)).until((id, status) => status === outcome && id !== oldWorker,
+          copied ? "the new build did not install" : "the half-copied build was not refused");
+        await watcher.close();
+      }
 
       const three = await visit();
       check(three.seen.version === next && three.seen.page === next && three.seen.edition === 2 && three.seen.marked,
