@@ -37,9 +37,12 @@ pf_build() {
     fi
 }
 
-# The browser build: Debian's emscripten into build-web/ (app/web/CMakeLists.txt).
+# The browser build: Debian's emscripten into build-web/ (app/web/CMakeLists.txt), its icons
+# rendered by the desktop build's render_icon.
 pf_web_build() {
     export NODE_PATH=/usr/share/nodejs
-    emcmake cmake -S "$PF_ROOT/app/web" -B "$PF_ROOT/build-web" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    pf_build build -- render_icon >/dev/null
+    emcmake cmake -S "$PF_ROOT/app/web" -B "$PF_ROOT/build-web" -DCMAKE_BUILD_TYPE=Release \
+        -DPF_RENDER_ICON="$PF_ROOT/build/render_icon" >/dev/null
     cmake --build "$PF_ROOT/build-web" -j "$(pf_jobs)"
 }

@@ -115,7 +115,7 @@ public:
         double now = nowMs / 1000.0;
         double elapsed = last_ < 0 ? 0 : now - last_;
         last_ = now;
-        if (!stepped_ && !hidden_ && !holding_)
+        if (!stepped_ && !hidden_ && !covered_ && !holding_)
             for (int n = clock_.due(elapsed); n > 0; --n) step();
         links_->poll();
         pollDownload();
@@ -163,8 +163,17 @@ public:
     void setHidden(bool hidden) {
         if (hidden == hidden_) return;
         hidden_ = hidden;
-        audio_->setSuspended(hidden);
+        audio_->setSuspended(hidden_ || covered_);
         log(hidden ? "web: page hidden, game and sound paused" : "web: page shown, game and sound go on");
+    }
+
+    // The page covers the game: the picture asking to turn the phone, the grown-ups' pictures page.
+    void setCovered(bool covered) {
+        if (covered == covered_) return;
+        covered_ = covered;
+        audio_->setSuspended(hidden_ || covered_);
+        log(covered ? "web: the page covers the game, game and sound paused"
+                    : "web: the game shows again, game and sound go on");
     }
 
     void askDownload() {
@@ -301,6 +310,7 @@ private:
     bool gateHasPointer_ = false;
     bool downloadAsked_ = false;
     bool hidden_ = false;
+    bool covered_ = false;
     bool holding_ = false;
     double last_ = -1;
     double waitSince_ = -1;
@@ -364,6 +374,9 @@ EMSCRIPTEN_KEEPALIVE void pf_focus_key(const char* name, int down, int pad) {
 }
 EMSCRIPTEN_KEEPALIVE void pf_hidden(int hidden) {
     if (app) app->setHidden(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void pf_covered(int covered) {
+    if (app) app->setCovered(covered != 0);
 }
 EMSCRIPTEN_KEEPALIVE void pf_ask_download() {
     if (app) app->askDownload();

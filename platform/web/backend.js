@@ -353,7 +353,8 @@ const pfWeb = (() => {
     c.getContext("2d").drawImage(canvas, x, y, w, h, 0, 0, outW, outH);
     c.toBlob((blob) => {
       if (!blob) return captureDone(id, "the browser could not encode the picture");
-      storeFile(name, blob).then(
+      const kept = name === "screenshot.png" ? storeFile(name, blob).then(() => keepCopy(blob)) : storeFile(name, blob);
+      kept.then(
         () => {
           if (name === "screenshot.png") {
             picture = blob;
@@ -370,15 +371,46 @@ const pfWeb = (() => {
     if (b) b.hidden = !picture;
   }
 
+  async function storedNames() {
+    const db = await database();
+    const names = await new Promise((resolve, reject) => {
+      const req = db.transaction("files").objectStore("files").getAllKeys();
+      req.onsuccess = () => resolve(req.result.map(String));
+      req.onerror = () => reject(req.error);
+    });
+    db.close();
+    return names;
+  }
+
+  // Each picture also kept under its date and time, "Phone Fixer 2026-12-23 20.15.00.png" as on the desktop,
+  // so the next one does not replace it.
+  async function keepCopy(blob) {
+    const d = new Date();
+    const two = (n) => String(n).padStart(2, "0");
+    const base = `Phone Fixer ${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ` +
+                 `${two(d.getHours())}.${two(d.getMinutes())}.${two(d.getSeconds())}`;
+    const names = new Set(await storedNames());
+    let name = base + ".png";
+    for (let n = 2; names.has(name); ++n) name = `${base} (${n}).png`;
+    await storeFile(name, blob);
+  }
+
+  // The pictures in storage: the last one taken first, then the dated copies, newest first.
+  async function pictures() {
+    const stored = await storedNames();
+    const names = stored.filter((n) => n.endsWith(".png") && n !== "screenshot.png").sort().reverse();
+    if (stored.includes("screenshot.png")) names.unshift("screenshot.png");
+    const list = [];
+    for (const name of names) {
+      const blob = await readFile(name);
+      if (blob) list.push({ name, blob });
+    }
+    return list;
+  }
+
+  // The grown-up passed the check: the pictures page opens, to see and download any of them.
   function download() {
-    if (!picture) return log("web: no picture to download yet");
-    const a = document.createElement("a");
-    a.href = URL.createObjectURL(picture);
-    a.download = "screenshot.png";
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    pfPictures.open();
   }
 
   function openLink(url) {
@@ -416,7 +448,7 @@ const pfWeb = (() => {
 
   return {
     attach, image, text, textWidth, draw, clip, soundWorker, requestClip, play, stop, masterGain, pauseSound, unlock, capture, download, openLink,
-    loadSettings, saveSettings, readFile, log,
+    loadSettings, saveSettings, readFile, pictures, log,
     get lines() { return lines; },
     get opened() { return opened; },
     get frameMs() { return frameMs; },

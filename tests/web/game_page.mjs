@@ -1,9 +1,9 @@
 // Driving the web build's page in Chromium: the pointer through real mouse or
 // touch events, the game's time through the headless runner's script lines.
-//   const game = await openGame(context, base, { step: true });
+//   const game = await openGame(context, base, { step: true });   (or { page } for one set up already)
 //   await game.play("tap Play_Button\nwait 7", mouseOn(game.page));
-export async function openGame(context, base, { step = true } = {}) {
-  const page = await context.newPage();
+export async function openGame(context, base, { step = true, page = null } = {}) {
+  page = page || (await context.newPage());
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   await page.goto(base + (step ? "?step" : ""));

@@ -3,7 +3,7 @@
 // play-through for each phone to the result screen and Home, the picture in
 // the browser's storage, the grown-up check before the download and a store
 // page, the settings kept, keys and a gamepad on the focus, and the state compared with the desktop's dump.
-//   node run.mjs BUILD_WEB_DIR [DESKTOP_PHONEFIXER] [SCREENSHOT_DIR]
+//   [PF_WEB_ONLY=TEXT] node run.mjs BUILD_WEB_DIR [DESKTOP_PHONEFIXER] [SCREENSHOT_DIR]
 // Exits 77 (skipped) when Chromium or playwright-core is not there.
 import fs from "node:fs";
 import os from "node:os";
@@ -12,6 +12,7 @@ import { execFileSync } from "node:child_process";
 import { serve } from "./serve.mjs";
 import { openGame, mouseOn, touchOn } from "./game_page.mjs";
 import { playScript, desktopScript } from "./play_script.mjs";
+import { appTests } from "./app_tests.mjs";
 
 const [buildDir, desktopArg, shotDir] = process.argv.slice(2);
 const desktop = desktopArg ? path.resolve(desktopArg) : null;
@@ -87,7 +88,11 @@ async function shot(name, page) {
   if (shotDir) await page.screenshot({ path: path.join(shotDir, `${name}.png`) });
 }
 
+// PF_WEB_ONLY=TEXT runs only the tests whose names hold TEXT.
+const only = process.env.PF_WEB_ONLY || "";
+
 async function test(name, body, options = {}) {
+  if (!name.includes(only)) return;
   const context = await browser.newContext({ viewport, acceptDownloads: true, ...options });
   await context.route(/^https:\/\//, (r) => r.abort());
   const started = Date.now();
@@ -164,6 +169,9 @@ for (const [phone, inputName] of [[1, "mouse"], [2, "touch"]]) {
       return { size: blob.size, w: bmp.width, h: bmp.height, png: head[1] === 0x50 && head[2] === 0x4e };
     });
     check(picture && picture.png && picture.w === 1280 && picture.h === 720, `no 1280x720 PNG in storage: ${JSON.stringify(picture)}`);
+    const kept = await game.page.evaluate(async () => (await pfWeb.pictures()).map((p) => p.name));
+    check(kept.length === 2 && kept[0] === "screenshot.png" && /^Phone Fixer \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.png$/.test(kept[1]),
+          `the picture's dated copy is not kept: ${kept}`);
     check(game.errors.length === 0, game.errors.join("; "));
     const desk = desktopDumps(script);
     if (desk) {
@@ -173,7 +181,7 @@ for (const [phone, inputName] of [[1, "mouse"], [2, "touch"]]) {
   });
 }
 
-await test("the store page and the picture's download wait for the grown-up check", async (context) => {
+await test("the store page and the pictures page wait for the grown-up check", async (context) => {
   const game = await openGame(context, base, { step: false });
   const page = game.page;
   await page.waitForTimeout(4200);
@@ -217,8 +225,9 @@ await test("the store page and the picture's download wait for the grown-up chec
   await tab.close();
   await page.bringToFront();
 
-  // A picture in storage shows the grown-ups' button; it asks the check before the download.
-  await page.evaluate(async () => {
+  // Pictures in storage show the grown-ups' button; it asks the check before their page opens.
+  const older = "Phone Fixer 2026-12-24 09.00.00.png", newer = "Phone Fixer 2026-12-24 10.00.00.png";
+  await page.evaluate(async (names) => {
     const c = document.createElement("canvas");
     c.width = 4;
     c.height = 4;
@@ -227,19 +236,34 @@ await test("the store page and the picture's download wait for the grown-up chec
       const req = indexedDB.open("phonefixer", 1);
       req.onsuccess = () => {
         const tx = req.result.transaction("files", "readwrite");
-        tx.objectStore("files").put(blob, "screenshot.png");
+        for (const name of names) tx.objectStore("files").put(blob, name);
         tx.oncomplete = resolve;
       };
     });
-  });
+  }, ["screenshot.png", older, newer]);
   await page.reload();
   await page.waitForFunction(() => window.pf && window.pf.ready, null, { timeout: 20000 });
   await page.waitForSelector("#picture:not([hidden])", { timeout: 3000 });
   await page.click("#picture");
-  const download = page.waitForEvent("download", { timeout: 8000 }).catch(() => null);
+  check(await page.locator("#pictures").isHidden(), "the pictures page opened before the check");
   await answerGate();
+  await page.waitForSelector("#pictures:not([hidden]) li", { timeout: 5000 })
+    .catch(() => check(false, "the pictures page did not open after the check"));
+  const listed = await page.$$eval("#pictures li a.download", (links) => links.map((a) => a.download));
+  check(JSON.stringify(listed) === JSON.stringify(["screenshot.png", newer, older]), `the pictures listed: ${listed}`);
+  const footer = await page.textContent("#pictures footer");
+  check(footer.includes(await page.evaluate(() => self.pfVersion)), `no version on the page: ${footer}`);
+  await shot("pictures", page);
+  const frame = (await game.dump()).frame;
+  const download = page.waitForEvent("download", { timeout: 8000 }).catch(() => null);
+  await page.click(`#pictures a[download="${older}"]`);
   const file = await download;
-  check(file && file.suggestedFilename() === "screenshot.png", "no download of screenshot.png");
+  check(file && file.suggestedFilename() === older, `no download of ${older}`);
+  check((await game.dump()).frame === frame, "the game went on under the pictures page");
+  await page.keyboard.press("Escape");
+  check(await page.locator("#pictures").isHidden(), "Escape did not close the pictures page");
+  await page.waitForFunction((f) => JSON.parse(pf.dump()).frame > f, frame, { timeout: 3000 })
+    .catch(() => check(false, "the game did not go on after the pictures page"));
 });
 
 await test("a hidden page pauses the game and its sound", async (context) => {
@@ -337,6 +361,8 @@ await test("the page's keys and a gamepad move the focus and act on it", async (
   check((await game.dump()).scene === 2, "a second A after the pad went did not press Next");
   check(game.errors.length === 0, game.errors.join("; "));
 });
+
+await appTests({ test, check, base, buildDir, shot });
 
 await browser.close();
 server.close();
