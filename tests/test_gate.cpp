@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
@@ -286,6 +287,9 @@ TEST(GrownUpGate, KeysLieInsideThePanelAndDoNotOverlapEachOther) {
         EXPECT_EQ(GrownUpGate::keys()[d].label, d == GrownUpGate::kEnter ? GrownUpGate::kTick : std::to_string(d));
         EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x - c.radius, c.centre.y - c.radius})) << d;
         EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x + c.radius, c.centre.y + c.radius})) << d;
+        // common/panel.svg's inner border: 3.5 out and 1.9 down from the centre.
+        EXPECT_LE(std::abs(c.centre.x) + c.radius, 3.5f) << d << " over the card's edge";
+        EXPECT_GE(c.centre.y - c.radius, -1.9f) << d << " over the card's edge";
         EXPECT_FALSE(GrownUpGate::closeButton().contains(c.centre)) << d;
         for (int e = 0; e < d; ++e) {
             GrownUpGate::Circle o = GrownUpGate::keyButton(e);

@@ -10,9 +10,9 @@ namespace {
 
 constexpr Vec2 kHoldAt{0, -0.35f};
 // A phone's keypad split in two around the padlock: 1 2 3 / 4 5 6 on the left, 7 8 9 / 0 and the tick on the right.
-constexpr float kKeyRows[2] = {-0.45f, -1.45f};
+constexpr float kKeyRows[2] = {-0.45f, -1.4f};
 constexpr float kKeyColumns[3] = {1.35f, 2.2f, 3.05f};  // from the middle outwards, mirrored on the left: inside the border
-constexpr Vec2 kEnterAt{2.6f, -1.45f};
+constexpr Vec2 kEnterAt{2.6f, -1.4f};
 constexpr Vec2 kCloseAt{GrownUpGate::kPanelSize.x / 2 - 0.2f, GrownUpGate::kPanelSize.y / 2 - 0.2f};
 // Each wrong answer waits longer: a grown-up's slip costs ten seconds, a child's guessing soon costs ten minutes.
 constexpr float kWaits[] = {10, 60, 600};
