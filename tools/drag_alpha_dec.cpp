@@ -41,7 +41,7 @@ void DragAlphaDEC::onDrag() {
         } else {
             alphaVar += 0.005f;
             keepRubbingSound(live, sound);
-            if (GameObject* s = live(spr)) setFadeAlpha(*s, 1 - alphaVar);
+            if (GameObject* s = live(spr)) setAlpha(*s, 1 - alphaVar);
         }
     }
     ActionMoveEvent.raise();

@@ -71,7 +71,7 @@ void DragAlphaDECMulti::spriteRule(int k, const LiveObjects& live) {
     }
     alphaVar += decreasingValue;
     keepRubbingSound(live, sound);
-    setFadeAlpha(*s, 1 - alphaVar);
+    setAlpha(*s, 1 - alphaVar);
 }
 
 void DragAlphaDECMulti::bubbles(bool on) {

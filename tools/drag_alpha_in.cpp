@@ -34,7 +34,7 @@ void DragAlphaIN::onDrag() {
         } else {
             alphaVar += 0.005f;
             keepRubbingSound(live, sound);
-            if (GameObject* s = live(spr)) setFadeAlpha(*s, alphaVar);
+            if (GameObject* s = live(spr)) setAlpha(*s, alphaVar);
         }
     }
     ActionMoveEvent.raise();

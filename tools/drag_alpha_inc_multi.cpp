@@ -83,7 +83,7 @@ void DragAlphaINCMulti::spriteRule(int k, const LiveObjects& live) {
     }
     alphaVar += rule.step;
     keepRubbingSound(live, sound);
-    setFadeAlpha(*s, rule.fadesIn ? alphaVar : 1 - alphaVar);
+    setAlpha(*s, rule.fadesIn ? alphaVar : 1 - alphaVar);
 }
 
 }  // namespace pf

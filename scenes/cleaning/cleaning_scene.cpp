@@ -1,12 +1,11 @@
 #include "scenes/cleaning/cleaning_scene.hpp"
 
-#include <string>
-
 #include "effects/looping_effects.hpp"
 #include "game/game_manager.hpp"
+#include "game/phones.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/runtime.hpp"
-#include "tools/drag.hpp"
+#include "scenes/cleaning/cleaning_rules.hpp"
 
 namespace pf {
 
@@ -45,7 +44,8 @@ void Cleaning_Scene::bind(Methods<Cleaning_Scene>& m) {
 
 void Cleaning_Scene::start() {
     GameManager& gm = GameManager::Instance();
-    find("Mobile" + std::to_string(gm.i_selectedMobile)).setLocalScale({1, 1, 1});
+    registerDragRules(static_cast<int>(SceneId::Cleaning_Scene), cleaningRules());
+    if (const Phone* phone = selectedPhone()) find(phone->body).setLocalScale({1, 1, 1});
     for (const Layer& l : kParticleLayers) {
         GameObject& o = find(l.particles);
         o.particles();
