@@ -9,24 +9,16 @@
 #include "platform/runtime.hpp"
 #include "scenes/repair/jacks.hpp"
 #include "scenes/repair/repair_rules.hpp"
+#include "scenes/tool_box.hpp"
 
 namespace pf {
 
 namespace {
 
 
-struct ToolButton {
-    const char* name;
-    float y;
-};
-
-constexpr ToolButton kToolButtons[] = {{"jeck_button", 0.7483483f}, {"Laser_Button", -0.42f}, {"Plass_Button", -1.74f}};
+constexpr ToolSlot kToolButtons[] = {{"jeck_button", 0.7483483f}, {"Laser_Button", -0.42f}, {"Plass_Button", -1.74f}};
 
 constexpr const char* kDisabledAfterStart[] = {"jeck_button", "Laser_Button", "Plass_Button"};
-
-void moveToolButtons(const Component& c, float x, float time, Easing easing) {
-    for (const ToolButton& b : kToolButtons) c.tween(c.find(b.name)).moveTo({.x = x, .y = b.y}).time(time).ease(easing);
-}
 
 }  // namespace
 
@@ -99,23 +91,15 @@ void Repair_Scene::update() {
         setAlpha(content, alphaOf(content) + 0.05f);
     }
     find("particles").particles().play();
-    moveToolButtons(*this, 8.06f, 0.5f, Easing::linear);
+    moveToolButtons(*this, kToolButtons, 8.06f, 0.5f, Easing::linear);
     tween(find("Next_Button")).moveTo({.x = -4.128593f, .y = 1.21f}).time(1).ease(Easing::easeOutBack);
     gm.check21 = false;
 }
 
 void Repair_Scene::BoxBtnAction() {
-    moveToolButtons(*this, 4.06f, 2.5f, Easing::easeOutBounce);
-    GameObject& box = find("Box");
-    stopTweens(box);
-    GameObject& jacks = find("jeck_button");
-    jacks.button().enabled = true;
-    jacks.add<scaleAim>();
-    find("Gearparticles").particles().play();
-    find("StarsSound").audio().play();
-    box.button().enabled = false;
-    box.setLocalScale({0, 0, 0});
-    find("Box1").setLocalScale({1, 1, 1});
+    openToolBox(*this, kToolButtons);
+    find("jeck_button").add<scaleAim>();
+    find("Box").button().enabled = false;
 }
 
 void Repair_Scene::jeck_buttonBtnAction() {
