@@ -1,5 +1,5 @@
-// The few steps the four fading tools (DragAlphaDEC, DragAlphaIN,
-// DragAlphaDECMulti, DragAlphaINCMulti) really share.
+// The steps the fading tools share (their one implementation is
+// tools/fading_tool.hpp), and the tint every script writes.
 //
 //   LiveObjects live(*this);                        // once per hook
 //   GameObject* s = live(sound);                    // null when unset or gone
