@@ -1,6 +1,6 @@
 #include "game/final_scene.hpp"
 
-#include "game/game_manager.hpp"
+#include "game/phones.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/object.hpp"
 #include "platform/runtime.hpp"
@@ -19,7 +19,7 @@ void FinalScene::start() {
     GameObject& particles = find("Finalparticles");
     particles.particles();
     particles.renderer().sortingOrder = 100;
-    find("Mobile" + std::to_string(GameManager::Instance().i_selectedMobile)).setLocalScale({1, 1, 1});
+    if (const Phone* phone = selectedPhone()) find(phone->body).setLocalScale({1, 1, 1});
     showVideoAdvert(*this);
 }
 

@@ -2,14 +2,15 @@
 
 #include "effects/looping_effects.hpp"
 #include "game/game_manager.hpp"
+#include "game/phones.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/runtime.hpp"
 
 namespace pf {
 
 void Selection_Scene::bind(Methods<Selection_Scene>& m) {
-    m.on("WhiteMobileBtnAction", &Selection_Scene::WhiteMobileBtnAction);
-    m.on("BlackMobileBtnAction", &Selection_Scene::BlackMobileBtnAction);
+    for (const Phone& p : phones())
+        m.on(p.choose, std::function<void(Selection_Scene&)>([id = p.id](Selection_Scene& s) { s.choose(id); }));
     bindTransitions(m, SceneId::Selection_Scene);
 }
 
@@ -21,16 +22,12 @@ void Selection_Scene::start() {
 Routine Selection_Scene::dismisLoading() {
     co_await wait(4.0);
     find("loading").setLocalScale({0, 0, 0});
-    tween(find("Mobile1"))
-        .moveTo({.x = -1.740177f, .y = -0.7872228f})
-        .time(2.5f)
-        .ease(Easing::easeInElastic)
-        .loop(TweenLoop::none);
-    tween(find("Mobile2"))
-        .moveTo({.x = 2.309877f, .y = -0.7872228f})
-        .time(2.5f)
-        .ease(Easing::easeInElastic)
-        .loop(TweenLoop::none);
+    for (const Phone& p : phones())
+        tween(find(p.body))
+            .moveTo({.x = p.shownAt.x, .y = p.shownAt.y})
+            .time(2.5f)
+            .ease(Easing::easeInElastic)
+            .loop(TweenLoop::none);
     GameObject& gears = find("Gearparticles");
     gears.particles();
     gears.renderer().sortingOrder = 10;
@@ -40,8 +37,7 @@ void Selection_Scene::choose(int mobile) {
     GameManager::Instance().i_selectedMobile = mobile;
     GameObject& next = find("Next_Button");
     tween(next).moveTo({.x = 3.865614f, .y = 1.844594f}).time(2.5f).ease(Easing::easeInQuart).loop(TweenLoop::none);
-    find("Mobile1").button().enabled = false;
-    find("Mobile2").button().enabled = false;
+    for (const Phone& p : phones()) find(p.body).button().enabled = false;
     find("Gearparticles").particles().play();
     next.add<Effect>();
 }

@@ -1,5 +1,5 @@
-// The phone choice: after a loading screen the two phones spring in; a tap
-// stores the choice, locks both phones and brings in a pulsing Next button.
+// The phone choice: after a loading screen the phones (game/phones) spring in; a tap
+// stores the choice, locks every phone and brings in a pulsing Next button.
 #pragma once
 
 #include "platform/component.hpp"
@@ -13,10 +13,7 @@ public:
     void start() override;
 
     Routine dismisLoading();
-    void WhiteMobileBtnAction() { choose(1); }
-    void BlackMobileBtnAction() { choose(2); }
-
-private:
+    // What each phone's handler (game/phones) does.
     void choose(int mobile);
 };
 

@@ -23,6 +23,8 @@ struct RepairFixture : GameFixture {
         rt().frame();
     }
     Repair_Scene& scene() { return object("Repair_Scene").get<Repair_Scene>(); }
+    // Runs one of the scene's steps by its method name, as a tool's rule does.
+    void step(const char* method) { rt().sendMessage(object("Repair_Scene"), method); }
     GameManager& gm() { return GameManager::Instance(); }
 
     // Game time from now on, stepped a frame at a time.

@@ -266,9 +266,9 @@ TEST_F(RepairTest, ThePowerButtonFadesTheScreenInThenItsContentsAndBringsNextInO
         enter(p.phone);
         seconds(1);
         if (p.phone == 1)
-            scene().LcdDrag();
+            step("LcdDrag");
         else
-            scene().LcdDrag2();
+            step("LcdDrag2");
         seconds(2);
         rt().frames(120);
         EXPECT_EQ(alpha(p.screen), 0) << "nothing fades before the button";

@@ -138,7 +138,7 @@ TEST_F(RepairStepsTest, TheSecondWirePhaseDoesNothingWhileTheSecondAnimationIsHi
     EXPECT_EQ(errorCount(), 0);
 }
 
-TEST_F(RepairStepsTest, TheSecondWirePhasePicksThePhoneTwoDisplayForAnyOtherChoice) {
+TEST_F(RepairStepsTest, TheSecondWirePhaseBringsNoDisplayForAnUnknownChoice) {
     enter(1);
     scene().isAnimation1 = false;
     object("Animation1").setLocalScale({1, 1, 1});
@@ -146,8 +146,9 @@ TEST_F(RepairStepsTest, TheSecondWirePhasePicksThePhoneTwoDisplayForAnyOtherChoi
     meterReady();
     tap("Wire1");
     seconds(7.1);
-    EXPECT_NE(object("LcdMobile2").tryGet<Drag>(), nullptr);
+    EXPECT_EQ(object("LcdMobile2").tryGet<Drag>(), nullptr) << "an unknown choice is not the second phone";
     EXPECT_EQ(object("LcdMobile1").tryGet<Drag>(), nullptr);
+    EXPECT_EQ(errorCount(), 0);
 }
 
 struct DisplayCase {
@@ -167,9 +168,9 @@ TEST_F(RepairStepsTest, EachDisplayStepActsOnlyForItsOwnPhone) {
         const char* power = c.second ? "On_Button1" : "On_Button";
         Vec3 displayStart = object(display).position();
         if (c.second)
-            scene().LcdDrag2();
+            step("LcdDrag2");
         else
-            scene().LcdDrag();
+            step("LcdDrag");
         rt().frame();
         EXPECT_EQ(enabled(power), c.acts);
         EXPECT_EQ(tweening("Jeck", TweenKind::moveTo), c.acts);

@@ -1,9 +1,8 @@
 #include "tools/drag.hpp"
 
-#include "game/scene_flow.hpp"
+#include <map>
+
 #include "platform/runtime.hpp"
-#include "tools/cleaning_rules.hpp"
-#include "tools/repair_rules.hpp"
 
 namespace pf {
 
@@ -25,13 +24,24 @@ constexpr PinnedPlacement kPinned[] = {
     {"Layer2", 0.41f, 1.37f, 1.148204f},
 };
 
-bool inScene(const Component& c, SceneId id) { return c.runtime().currentScene() == static_cast<int>(id); }
+std::map<int, std::span<const DragRule>>& rulesByScene() {
+    static std::map<int, std::span<const DragRule>> rules;
+    return rules;
+}
 
 }  // namespace
 
-Vec3 Drag::pointerWorldPoint() const {
-    Vec2 p = runtime().pointerScreen();
-    return runtime().camera().screenToWorld({p.x, p.y, screenPoint.z});
+bool registerDragRules(int scene, std::span<const DragRule> rules) {
+    rulesByScene()[scene] = rules;
+    return true;
+}
+
+const DragRule* dragRuleFor(const Component& c, const std::string& tool) {
+    auto it = rulesByScene().find(c.runtime().currentScene());
+    if (it == rulesByScene().end()) return nullptr;
+    for (const DragRule& rule : it->second)
+        if (tool == rule.tool) return &rule;
+    return nullptr;
 }
 
 bool Drag::inside(const std::string& objectName, Vec3 point) const {
@@ -43,22 +53,21 @@ void Drag::finish() { gameObject().remove(*this); }
 
 void Drag::onPress() {
     Vec3 p = gameObject().position();
-    offset = p - pointerWorldPoint();
+    offset = p - pointerWorldAt(*this, screenPoint.z);
     setPosOnUP = {p.x, p.y};
-    if (inScene(*this, SceneId::Cleaning_Scene)) pressCleaningTool(*this);
+    if (const DragRule* rule = dragRuleFor(*this, gameObject().name()); rule && rule->press) rule->press(*this);
     ActionDownEvent.raise();
 }
 
 void Drag::onRelease() {
     gameObject().setPosition({setPosOnUP.x, setPosOnUP.y, 0});
-    if (inScene(*this, SceneId::Cleaning_Scene)) releaseCleaningTool(*this);
+    if (const DragRule* rule = dragRuleFor(*this, gameObject().name()); rule && rule->release) rule->release(*this);
     ActionUpEvent.raise();
 }
 
 void Drag::onDrag() {
-    Vec3 dragPoint = pointerWorldPoint() + offset;
-    if (inScene(*this, SceneId::Cleaning_Scene)) runCleaningRules(*this, dragPoint);
-    if (inScene(*this, SceneId::Repair_Scene)) runRepairRules(*this, dragPoint);
+    Vec3 dragPoint = pointerWorldAt(*this, screenPoint.z) + offset;
+    if (const DragRule* rule = dragRuleFor(*this, gameObject().name())) rule->drag(*this, dragPoint);
     placeFinally(dragPoint);
     ActionMoveEvent.raise();
 }
@@ -76,9 +85,5 @@ void Drag::placeFinally(Vec3 dragPoint) {
 }
 
 void fadeStep(GameObject& object, float d) { setAlpha(object, object.sprite().color.a - d); }
-
-void setAlpha(GameObject& object, float a) { object.sprite().color = {1, 1, 1, a}; }
-
-float alphaOf(GameObject& object) { return object.sprite().color.a; }
 
 }  // namespace pf

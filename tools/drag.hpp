@@ -1,15 +1,18 @@
 // The one drag tool of the game. A scene script attaches it to a tool; the tool
 // then follows the pointer with its grab offset, jumps back to where it was
-// pressed when let go, and on every drag frame runs the rules of the current
-// scene for the tool's name (tools/cleaning_rules, tools/repair_rules). A rule
-// that completes its tool calls finish(), which removes the component at the
-// end of the frame; the rest of that drag frame still runs.
+// pressed when let go, and on every drag frame runs the rule the current scene
+// registered for the tool's name (each scene keeps its table beside it, e.g.
+// scenes/cleaning/cleaning_rules). A rule that completes its tool calls finish(),
+// which removes the component at the end of the frame; the rest of that drag
+// frame still runs.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/component.hpp"
 #include "platform/notifications.hpp"
+#include "tools/fading.hpp"
 
 namespace pf {
 
@@ -31,7 +34,6 @@ public:
     bool followsPointer() const override { return true; }
 
     // For the rules.
-    Vec3 pointerWorldPoint() const;
     // Strictly inside the renderer bounds of the named object (x and y only).
     bool inside(const std::string& objectName, Vec3 point) const;
     // Removes this component from its tool at the end of the frame.
@@ -41,10 +43,22 @@ private:
     void placeFinally(Vec3 dragPoint);
 };
 
+// What a scene's drag tool does for one tool: every drag frame, and, when set, at its press and release.
+struct DragRule {
+    const char* tool;
+    void (*drag)(Drag& tool, Vec3 dragPoint);
+    void (*press)(Drag& tool) = nullptr;
+    void (*release)(Drag& tool) = nullptr;
+    int holdFrames = 0;  // drag frames the tool is held to finish; 0 for a tool that counts none
+};
+
+// Gives the drag tool a scene's rules, one row per tool (the scene's index in the flow);
+// registering a scene again replaces its rules. The table must outlive the game.
+bool registerDragRules(int scene, std::span<const DragRule> rules);
+// The current scene's rule for a tool; null when it has none.
+const DragRule* dragRuleFor(const Component& c, const std::string& tool);
+
 // Sets the sprite's tint to (1, 1, 1, a - d).
 void fadeStep(GameObject& object, float d);
-// Sets the sprite's tint to (1, 1, 1, a).
-void setAlpha(GameObject& object, float a);
-float alphaOf(GameObject& object);
 
 }  // namespace pf

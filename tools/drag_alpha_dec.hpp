@@ -8,15 +8,16 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/notifications.hpp"
 #include "platform/registry.hpp"
+#include "tools/fading_tool.hpp"
 
 namespace pf {
 
-class DragAlphaDEC : public Script<DragAlphaDEC> {
+class DragAlphaDEC : public FadingTool<DragAlphaDEC> {
 public:
     static constexpr const char* kTypeName = "DragAlphaDEC";
+    static constexpr FadeStyle kStyle{.raisedWhileHeld = true, .starsOnTop = true, .returns = FadeReturn::world, .boxed = true};
+    static constexpr int kSprites = 1;
 
     float minX = 0;  // the box where rubbing fades, in world units; the edges are outside
     float minY = 0;
@@ -31,17 +32,9 @@ public:
     GameObject* targetObject = nullptr;  // receiver of actionName
     bool chk = false;                    // the fade has completed; it never runs again
     float alphaVar = 0;                  // fade progress, 0.005 a step, kept across releases
-    Vec3 screenPoint;                    // never assigned: its z (0) is the depth of the pointer conversion
-    Vec3 offset;                         // tool position minus the pointer's world point, taken at each press
-    Notifications ActionDownEvent;       // raised at the end of every press
-    Notifications ActionMoveEvent;       // raised at the end of every drag frame
-    Notifications ActionUpEvent;         // raised at the end of every release
 
     static void settings(Fields<DragAlphaDEC>& f);
-    void onPress() override;
-    void onDrag() override;
-    void onRelease() override;
-    bool followsPointer() const override { return true; }
+    FadeSlot slot(int) { return {.sprite = spr, .done = &chk, .progress = &alphaVar, .step = 0.005f}; }
 };
 
 }  // namespace pf

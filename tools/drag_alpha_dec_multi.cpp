@@ -1,7 +1,6 @@
 #include "tools/drag_alpha_dec_multi.hpp"
 
 #include "platform/runtime.hpp"
-#include "tools/fading.hpp"
 
 namespace pf {
 namespace {
@@ -30,51 +29,11 @@ void DragAlphaDECMulti::settings(Fields<DragAlphaDECMulti>& f) {
     f.add("sendObj", &T::sendObj);
 }
 
-void DragAlphaDECMulti::onPress() {
-    gameObject().renderer().sortingOrder = 20;
-    if (GameObject* s = LiveObjects(*this)(stars)) s->renderer().sortingOrder = 200;
-    Vec3 p = gameObject().position();
-    offset = p - pointerWorldAt(*this, screenPoint.z);
-    showCursor(*this, false);
-    setPosOnUP = {p.x, p.y};
-    bubbles(true);
-    ActionDownEvent.raise();
+FadeSlot DragAlphaDECMulti::slot(int k) {
+    return {this->*kSpr[k], &(this->*kChk[k]), &(this->*kAlphaVar[k]), decreasingValue, false, true, sendObj};
 }
 
-void DragAlphaDECMulti::onDrag() {
-    gameObject().setPosition(pointerWorldAt(*this, screenPoint.z) + offset);
-    LiveObjects live(*this);
-    for (int k = 0; k < kSprites; ++k) spriteRule(k, live);
-    ActionMoveEvent.raise();
-}
-
-void DragAlphaDECMulti::onRelease() {
-    gameObject().renderer().sortingOrder = 10;
-    gameObject().setPosition({setPosOnUP.x, setPosOnUP.y, 0});
-    bubbles(false);
-    showCursor(*this, true);
-    ActionUpEvent.raise();
-}
-
-void DragAlphaDECMulti::spriteRule(int k, const LiveObjects& live) {
-    GameObject* s = live(this->*kSpr[k]);
-    GameObject* contact = live(rectSpr);
-    if (!s || !contact) return;
-    if (!inSpriteZone(contact->position(), *s) || this->*kChk[k]) return;
-    float& alphaVar = this->*kAlphaVar[k];
-    if (alphaVar > 1) {
-        this->*kChk[k] = true;
-        MessageArg arg;
-        if (sendObj) arg = &s->sprite();
-        completeFade(*this, live, sound, stars, targetObject, actionName, arg);
-        return;
-    }
-    alphaVar += decreasingValue;
-    keepRubbingSound(live, sound);
-    setFadeAlpha(*s, 1 - alphaVar);
-}
-
-void DragAlphaDECMulti::bubbles(bool on) {
+void DragAlphaDECMulti::held(bool on) {
     if (gameObject().name() != "soap") return;
     GameObject* b = tryFind("bubbles");
     ParticleEffect* p = b ? b->tryParticles() : nullptr;

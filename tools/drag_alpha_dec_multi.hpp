@@ -10,18 +10,16 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/notifications.hpp"
 #include "platform/registry.hpp"
+#include "tools/fading_tool.hpp"
 
 namespace pf {
 
-class LiveObjects;
-
-class DragAlphaDECMulti : public Script<DragAlphaDECMulti> {
+class DragAlphaDECMulti : public FadingTool<DragAlphaDECMulti> {
 public:
     static constexpr const char* kTypeName = "DragAlphaDECMulti";
     static constexpr int kSprites = 10;
+    static constexpr FadeStyle kStyle{.raisedWhileHeld = true, .starsOnTop = true, .returns = FadeReturn::world};
 
     GameObject* rectSpr = nullptr;  // its object's world position is the contact point of every sprite
     std::string actionName;         // method sent to targetObject at each completion; empty sends nothing
@@ -46,21 +44,10 @@ public:
     bool chk6 = false, chk7 = false, chk8 = false, chk9 = false, chk10 = false;
     float alphaVar1 = 0, alphaVar2 = 0, alphaVar3 = 0, alphaVar4 = 0, alphaVar5 = 0;  // fade progress of sprite k
     float alphaVar6 = 0, alphaVar7 = 0, alphaVar8 = 0, alphaVar9 = 0, alphaVar10 = 0;
-    Vec3 screenPoint;               // never assigned: its z (0) is the depth of the pointer conversion
-    Vec3 offset;                    // tool position minus the pointer's world point, taken at each press
-    Notifications ActionDownEvent;  // raised at the end of every press
-    Notifications ActionMoveEvent;  // raised at the end of every drag frame
-    Notifications ActionUpEvent;    // raised at the end of every release
 
     static void settings(Fields<DragAlphaDECMulti>& f);
-    void onPress() override;
-    void onDrag() override;
-    void onRelease() override;
-    bool followsPointer() const override { return true; }
-
-private:
-    void spriteRule(int k, const LiveObjects& live);
-    void bubbles(bool on);
+    FadeSlot slot(int k);
+    void held(bool on);  // a tool named "soap" runs the particles of "bubbles"
 };
 
 }  // namespace pf

@@ -1,7 +1,5 @@
 #include "tools/drag_alpha_inc_multi.hpp"
 
-#include "platform/runtime.hpp"
-#include "tools/fading.hpp"
 
 namespace pf {
 namespace {
@@ -44,46 +42,10 @@ void DragAlphaINCMulti::settings(Fields<DragAlphaINCMulti>& f) {
     f.add("sendObj", &T::sendObj);
 }
 
-void DragAlphaINCMulti::onPress() {
-    gameObject().renderer().sortingOrder = 20;
-    offset = gameObject().position() - pointerWorldAt(*this, screenPoint.z);
-    showCursor(*this, false);
-    Vec3 local = gameObject().localPosition();
-    setPosOnUP = {local.x, local.y};
-    ActionDownEvent.raise();
-}
-
-void DragAlphaINCMulti::onDrag() {
-    gameObject().setPosition(pointerWorldAt(*this, screenPoint.z) + offset);
-    LiveObjects live(*this);
-    for (int k = 0; k < kSprites; ++k) spriteRule(k, live);
-    ActionMoveEvent.raise();
-}
-
-void DragAlphaINCMulti::onRelease() {
-    gameObject().renderer().sortingOrder = 10;
-    gameObject().setLocalPosition({setPosOnUP.x, setPosOnUP.y, 0});
-    showCursor(*this, true);
-    ActionUpEvent.raise();
-}
-
-void DragAlphaINCMulti::spriteRule(int k, const LiveObjects& live) {
+FadeSlot DragAlphaINCMulti::slot(int k) {
     const SpriteRule& rule = kRules[k];
-    GameObject* s = live(this->*kSpr[k]);
-    GameObject* contact = rule.touchedByRect ? live(rectSpr) : &gameObject();
-    if (!s || !contact) return;
-    if (!inSpriteZone(contact->position(), *s) || this->*kChk[k]) return;
-    float& alphaVar = this->*kAlphaVar[k];
-    if (alphaVar > 1) {
-        this->*kChk[k] = true;
-        MessageArg arg;
-        if (rule.carriesSprite && sendObj) arg = &s->sprite();
-        completeFade(*this, live, sound, stars, targetObject, actionName, arg);
-        return;
-    }
-    alphaVar += rule.step;
-    keepRubbingSound(live, sound);
-    setFadeAlpha(*s, rule.fadesIn ? alphaVar : 1 - alphaVar);
+    return {this->*kSpr[k], &(this->*kChk[k]), &(this->*kAlphaVar[k]), rule.step, rule.fadesIn,
+            rule.touchedByRect, rule.carriesSprite && sendObj};
 }
 
 }  // namespace pf

@@ -9,18 +9,16 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/notifications.hpp"
 #include "platform/registry.hpp"
+#include "tools/fading_tool.hpp"
 
 namespace pf {
 
-class LiveObjects;
-
-class DragAlphaINCMulti : public Script<DragAlphaINCMulti> {
+class DragAlphaINCMulti : public FadingTool<DragAlphaINCMulti> {
 public:
     static constexpr const char* kTypeName = "DragAlphaINCMulti";
     static constexpr int kSprites = 9;
+    static constexpr FadeStyle kStyle{.raisedWhileHeld = true, .returns = FadeReturn::local};
 
     GameObject* rectSpr = nullptr;  // its object's world position is the contact point of sprites 1 and 2
     std::string actionName;         // method sent to targetObject at each completion; empty sends nothing
@@ -43,20 +41,9 @@ public:
     bool chk6 = false, chk7 = false, chk8 = false, chk9 = false;
     float alphaVar1 = 0, alphaVar2 = 0, alphaVar3 = 0, alphaVar4 = 0, alphaVar5 = 0;  // fade progress of sprite k
     float alphaVar6 = 0, alphaVar7 = 0, alphaVar8 = 0, alphaVar9 = 0;
-    Vec3 screenPoint;               // never assigned: its z (0) is the depth of the pointer conversion
-    Vec3 offset;                    // tool position minus the pointer's world point, taken at each press
-    Notifications ActionDownEvent;  // raised at the end of every press
-    Notifications ActionMoveEvent;  // raised at the end of every drag frame
-    Notifications ActionUpEvent;    // raised at the end of every release
 
     static void settings(Fields<DragAlphaINCMulti>& f);
-    void onPress() override;
-    void onDrag() override;
-    void onRelease() override;
-    bool followsPointer() const override { return true; }
-
-private:
-    void spriteRule(int k, const LiveObjects& live);
+    FadeSlot slot(int k);
 };
 
 }  // namespace pf

@@ -30,7 +30,9 @@ bool inSpriteZone(Vec3 contact, GameObject& sprite) {
            contact.y < s.y + 0.5f * l.max.y;
 }
 
-void setFadeAlpha(GameObject& sprite, float a) { sprite.sprite().color = {1, 1, 1, a}; }
+void setAlpha(GameObject& sprite, float a) { sprite.sprite().color = {1, 1, 1, a}; }
+
+float alphaOf(GameObject& sprite) { return sprite.sprite().color.a; }
 
 void keepRubbingSound(const LiveObjects& live, GameObject* sound) {
     if (GameObject* s = live(sound)) {

@@ -1,5 +1,5 @@
-// The few steps the four fading tools (DragAlphaDEC, DragAlphaIN,
-// DragAlphaDECMulti, DragAlphaINCMulti) really share.
+// The steps the fading tools share (their one implementation is
+// tools/fading_tool.hpp), and the tint every script writes.
 //
 //   LiveObjects live(*this);                        // once per hook
 //   GameObject* s = live(sound);                    // null when unset or gone
@@ -36,7 +36,8 @@ void showCursor(const Component& tool, bool visible);
 // whatever the object's scale or rotation.
 bool inSpriteZone(Vec3 contact, GameObject& sprite);
 // Writes the tint (1, 1, 1, a) on the object's sprite; it never reads the old tint.
-void setFadeAlpha(GameObject& sprite, float a);
+void setAlpha(GameObject& sprite, float a);
+float alphaOf(GameObject& sprite);
 // One fading step's sound: starts it when it is not playing (an unset sound is skipped).
 void keepRubbingSound(const LiveObjects& live, GameObject* sound);
 // A fade has run its course: the sound stops, the stars play, and the target gets

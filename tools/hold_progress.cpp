@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/runtime.hpp"
-#include "tools/cleaning_rules.hpp"
 #include "tools/drag.hpp"
 
 namespace pf {
@@ -56,7 +55,8 @@ void HoldProgress::update() {
         return;
     }
     counting_ = true;
-    int goal = holdFrames(held.name());
+    const DragRule* rule = dragRuleFor(*this, held.name());
+    int goal = rule ? rule->holdFrames : 0;
     if (goal <= 0) return;
     float p = std::min(1.0f, static_cast<float>(drag->CleanerCount) / static_cast<float>(goal));
     if (grow) setAlpha(*grow, growAlpha * p);

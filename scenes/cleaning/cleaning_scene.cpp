@@ -1,12 +1,12 @@
 #include "scenes/cleaning/cleaning_scene.hpp"
 
-#include <string>
-
 #include "effects/looping_effects.hpp"
 #include "game/game_manager.hpp"
+#include "game/phones.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/runtime.hpp"
-#include "tools/drag.hpp"
+#include "scenes/cleaning/cleaning_rules.hpp"
+#include "scenes/tool_box.hpp"
 
 namespace pf {
 
@@ -24,13 +24,7 @@ constexpr Layer kParticleLayers[] = {
 constexpr const char* kWaterDrops[] = {"WaterDrops",  "WaterDrops1", "WaterDrops2", "WaterDrops3",
                                        "WaterDrops4", "WaterDrops5", "WaterDrops6"};
 
-struct Slot {
-    const char* button;
-    float y;
-};
-
-// Where the tool buttons land when the box opens; they all come to x = 4.06.
-constexpr Slot kToolButtonSlots[] = {
+constexpr ToolSlot kToolButtonSlots[] = {
     {"Cleaner_Button", 0.7483483f}, {"Towel_Button", -0.42f}, {"Dryer_Button", -1.74f}};
 
 }  // namespace
@@ -45,7 +39,8 @@ void Cleaning_Scene::bind(Methods<Cleaning_Scene>& m) {
 
 void Cleaning_Scene::start() {
     GameManager& gm = GameManager::Instance();
-    find("Mobile" + std::to_string(gm.i_selectedMobile)).setLocalScale({1, 1, 1});
+    registerDragRules(static_cast<int>(SceneId::Cleaning_Scene), cleaningRules());
+    if (const Phone* phone = selectedPhone()) find(phone->body).setLocalScale({1, 1, 1});
     for (const Layer& l : kParticleLayers) {
         GameObject& o = find(l.particles);
         o.particles();
@@ -69,17 +64,7 @@ Routine Cleaning_Scene::disablebutton() {
     find("Cleaner_Button").button().enabled = false;
 }
 
-void Cleaning_Scene::BoxBtnAction() {
-    for (const Slot& s : kToolButtonSlots)
-        tween(find(s.button)).moveTo({.x = 4.06f, .y = s.y}).time(2.5f).ease(Easing::easeOutBounce);
-    GameObject& box = find("Box");
-    stopTweens(box);
-    find("Gearparticles").particles().play();
-    find("StarsSound").audio().play();
-    find("Cleaner_Button").button().enabled = true;
-    box.setLocalScale({0, 0, 0});
-    find("Box1").setLocalScale({1, 1, 1});
-}
+void Cleaning_Scene::BoxBtnAction() { openToolBox(*this, kToolButtonSlots); }
 
 void Cleaning_Scene::Cleaner_ButtonBtnAction() { handOut("Cleaner_Button", "Cleaner"); }
 void Cleaning_Scene::Towel_ButtonBtnAction() { handOut("Towel_Button", "Towel"); }

@@ -1,6 +1,6 @@
 // The cleaning scene: the tool box, then the spray, the towel and the dryer,
 // each handed out when the one before it has finished (the tools' own rules
-// are in tools/cleaning_rules).
+// are beside it, in cleaning_rules).
 #pragma once
 
 #include "platform/component.hpp"

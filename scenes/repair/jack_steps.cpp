@@ -1,10 +1,10 @@
 // The four jack steps with their turns, and the wire sequence after each tap
 // of the meter's wire.
-#include <iterator>
-
 #include "effects/looping_effects.hpp"
 #include "game/game_manager.hpp"
+#include "game/phones.hpp"
 #include "platform/runtime.hpp"
+#include "scenes/repair/jacks.hpp"
 #include "scenes/repair/repair_scene.hpp"
 #include "tools/drag.hpp"
 
@@ -12,29 +12,13 @@ namespace pf {
 
 namespace {
 
-struct JackStep {
-    const char* jack;
-    Vec2 hole;
-    float angleZ;
-    bool GameManager::*flag;
-};
-
-// Each step points the arrow at the next one's hole; the last hides it.
-constexpr JackStep kJackSteps[] = {
-    {"Jeck", {-1.343911f, 1.09108f}, 314.7789f, &GameManager::check14},
-    {"Jeck1", {-1.167282f, -3.042613f}, 346.7339f, &GameManager::check15},
-    {"Jeck2", {1.36512f, 1.17986f}, 135.4313f, &GameManager::check16},
-    {"Jeck3", {1.401914f, -2.732443f}, 118.2516f, &GameManager::check17},
-};
-constexpr int kJackCount = int(std::size(kJackSteps));
-
 // The arrow's centre above a hole: its tip is 0.33 below its centre and it bobs 0.2 down, so at the
 // bottom of the bob the tip rests on the hole's rim.
 constexpr float kArrowAboveHole = 0.73f;
 
 void settleJack(Repair_Scene& scene, int index) {
-    const JackStep& step = kJackSteps[index];
-    GameObject& jack = scene.find(step.jack);
+    const Jack& step = kJacks[index];
+    GameObject& jack = scene.find(step.name);
     jack.setLocalScale({1, 1, 1});  // its pulse was stopped wherever it was
     scene.tween(jack)
         .moveTo({.x = step.hole.x, .y = step.hole.y})
@@ -52,13 +36,14 @@ void settleJack(Repair_Scene& scene, int index) {
 
 // The jack turns into its hole one second after it lands; whichever jack turns
 // last wakes the laser button.
-Routine turnJack(Repair_Scene& scene, const JackStep& step) {
+Routine turnJack(Repair_Scene& scene, const Jack& step) {
     co_await wait(1);
-    scene.tween(scene.find(step.jack)).rotateTo({.z = step.angleZ}).time(1).delay(0).ease(Easing::linear);
+    scene.tween(scene.find(step.name)).rotateTo({.z = step.angleZ}).time(1).delay(0).ease(Easing::linear);
     GameManager& gm = GameManager::Instance();
-    gm.*step.flag = false;
+    gm.*step.open = false;
     scene.find("TurnSound").audio().play();
-    if (gm.check14 || gm.check15 || gm.check16 || gm.check17) co_return;
+    for (const Jack& jack : kJacks)
+        if (gm.*jack.open) co_return;
     GameObject& laserButton = scene.find("Laser_Button");
     laserButton.button().enabled = true;
     laserButton.add<scaleAim>();
@@ -69,37 +54,16 @@ Routine turnJack(Repair_Scene& scene, const JackStep& step) {
 }  // namespace
 
 void Repair_Scene::arrowAtHole(int jack) {
-    const Vec2 hole = kJackSteps[jack].hole;
+    const Vec2 hole = kJacks[jack].hole;
     arrow(hole.x, hole.y + kArrowAboveHole);
 }
 
-void Repair_Scene::Jeckfunction() {
-    settleJack(*this, 0);
-    startRoutine(jeckrotation());
+void Repair_Scene::jackDropped(int jack) {
+    settleJack(*this, jack);
+    startRoutine(jackTurn(jack));
 }
 
-void Repair_Scene::Jeck1function() {
-    settleJack(*this, 1);
-    startRoutine(jeckrotation1());
-}
-
-void Repair_Scene::Jeck2function() {
-    settleJack(*this, 2);
-    startRoutine(jeckrotation2());
-}
-
-void Repair_Scene::Jeck3function() {
-    settleJack(*this, 3);
-    startRoutine(jeckrotation3());
-}
-
-Routine Repair_Scene::jeckrotation() { return turnJack(*this, kJackSteps[0]); }
-
-Routine Repair_Scene::jeckrotation1() { return turnJack(*this, kJackSteps[1]); }
-
-Routine Repair_Scene::jeckrotation2() { return turnJack(*this, kJackSteps[2]); }
-
-Routine Repair_Scene::jeckrotation3() { return turnJack(*this, kJackSteps[3]); }
+Routine Repair_Scene::jackTurn(int jack) { return turnJack(*this, kJacks[jack]); }
 
 Routine Repair_Scene::delay() {
     co_await wait(7);
@@ -122,7 +86,9 @@ Routine Repair_Scene::delay() {
     GameObject& mark = find("jumperindication");
     stopTweens(mark);
     mark.setLocalScale({0, 0, 0});
-    GameObject& display = find(GameManager::Instance().i_selectedMobile == 1 ? "LcdMobile1" : "LcdMobile2");
+    const Phone* phone = selectedPhone();
+    if (!phone) co_return;
+    GameObject& display = find(phone->display);
     tween(display).moveTo({.x = -2.954762f, .y = -0.5742798f}).time(2.5f).ease(Easing::easeOutBack);
     display.add<Drag>();
 }

@@ -4,45 +4,21 @@
 
 #include "effects/looping_effects.hpp"
 #include "game/game_manager.hpp"
+#include "game/phones.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/runtime.hpp"
-#include "tools/drag.hpp"
+#include "scenes/repair/jacks.hpp"
+#include "scenes/repair/repair_rules.hpp"
+#include "scenes/tool_box.hpp"
 
 namespace pf {
 
 namespace {
 
-// What the power-on watch looks at for each phone.
-struct PhoneScreen {
-    const char* screen;
-    const char* contents[4];
-    const char* logText;
-};
 
-constexpr PhoneScreen kScreens[] = {
-    {"CorrectMobile1", {"Time", "text", "Baar", "Baar1"}, "on mobile1"},
-    {"CorrectMobile2", {"Time2", "text2", "Baar2", "Baar21"}, "on mobile"},
-};
+constexpr ToolSlot kToolButtons[] = {{"jeck_button", 0.7483483f}, {"Laser_Button", -0.42f}, {"Plass_Button", -1.74f}};
 
-// Transparent at start: the drop area and both working screens with their contents.
-constexpr const char* kFadedAtStart[] = {"Rect",  "CorrectMobile1", "CorrectMobile2", "Time",  "text",  "Baar",
-                                         "Baar1", "Time2",          "text2",          "Baar2", "Baar21"};
-
-struct ToolButton {
-    const char* name;
-    float y;
-};
-
-constexpr ToolButton kToolButtons[] = {{"jeck_button", 0.7483483f}, {"Laser_Button", -0.42f}, {"Plass_Button", -1.74f}};
-
-constexpr const char* kDisabledAfterStart[] = {"jeck_button", "Laser_Button", "Plass_Button", "On_Button",
-                                               "On_Button1"};
-
-constexpr const char* kJacks[] = {"Jeck", "Jeck1", "Jeck2", "Jeck3"};
-
-void moveToolButtons(const Component& c, float x, float time, Easing easing) {
-    for (const ToolButton& b : kToolButtons) c.tween(c.find(b.name)).moveTo({.x = x, .y = b.y}).time(time).ease(easing);
-}
+constexpr const char* kDisabledAfterStart[] = {"jeck_button", "Laser_Button", "Plass_Button"};
 
 }  // namespace
 
@@ -53,28 +29,32 @@ void Repair_Scene::bind(Methods<Repair_Scene>& m) {
     m.on("Laser_ButtonBtnAction", &Repair_Scene::Laser_ButtonBtnAction);
     m.on("Plass_ButtonBtnAction", &Repair_Scene::Plass_ButtonBtnAction);
     m.on("Wire1BtnAction", &Repair_Scene::Wire1BtnAction);
-    m.on("On_ButtonBtnAction", &Repair_Scene::On_ButtonBtnAction);
-    m.on("On_Button1BtnAction", &Repair_Scene::On_Button1BtnAction);
     m.on("laserfunction", &Repair_Scene::laserfunction);
     m.on("NextMove", &Repair_Scene::NextMove);
     m.on("NextMove1", &Repair_Scene::NextMove1);
     m.on("NextMove2", &Repair_Scene::NextMove2);
     m.on("Moveout", &Repair_Scene::Moveout);
     m.on("jumperfunction", &Repair_Scene::jumperfunction);
-    m.on("LcdDrag", &Repair_Scene::LcdDrag);
-    m.on("LcdDrag2", &Repair_Scene::LcdDrag2);
-    m.on("Jeckfunction", &Repair_Scene::Jeckfunction);
-    m.on("Jeck1function", &Repair_Scene::Jeck1function);
-    m.on("Jeck2function", &Repair_Scene::Jeck2function);
-    m.on("Jeck3function", &Repair_Scene::Jeck3function);
+    for (int i = 0; i < kJackCount; ++i)
+        m.on(kJacks[i].step, std::function<void(Repair_Scene&)>([i](Repair_Scene& s) { s.jackDropped(i); }));
+    for (const Phone& p : phones()) {
+        m.on(p.displayStep, std::function<void(Repair_Scene&)>([id = p.id](Repair_Scene& s) { s.displayDropped(id); }));
+        m.on(p.powerStep, std::function<void(Repair_Scene&)>([id = p.id](Repair_Scene& s) { s.switchOn(id); }));
+    }
 }
 
 void Repair_Scene::start() {
     GameManager& gm = GameManager::Instance();
+    registerRepairRules(static_cast<int>(SceneId::Repair_Scene));
     isAnimation1 = true;
-    find("Mobile" + std::to_string(gm.i_selectedMobile)).setLocalScale({1, 1, 1});
+    if (const Phone* phone = selectedPhone()) find(phone->body).setLocalScale({1, 1, 1});
     tween(find("Box")).moveTo({.x = 3.56f, .y = 1.839f}).time(2.5f).ease(Easing::easeOutBack);
-    for (const char* name : kFadedAtStart) setAlpha(find(name), 0);
+    // Transparent at start: the drop area and every working screen with its contents.
+    setAlpha(find("Rect"), 0);
+    for (const Phone& p : phones()) {
+        setAlpha(find(p.screen), 0);
+        for (const char* name : p.screenContents) setAlpha(find(name), 0);
+    }
     find("Box").add<scaleAim>();
     for (const char* name : {"StarsParticles", "Gearparticles", "particles"}) {
         GameObject& effect = find(name);
@@ -91,41 +71,35 @@ void Repair_Scene::start() {
 Routine Repair_Scene::disablebutton() {
     co_await wait(0.5);
     for (const char* name : kDisabledAfterStart) find(name).button().enabled = false;
+    for (const Phone& p : phones()) find(p.powerButton).button().enabled = false;
 }
 
 void Repair_Scene::update() {
     GameManager& gm = GameManager::Instance();
-    const PhoneScreen& phone = kScreens[gm.i_selectedMobile == 1 ? 0 : 1];
-    GameObject& screen = find(phone.screen);
+    const Phone* phone = selectedPhone();
+    if (!phone) return;
+    GameObject& screen = find(phone->screen);
     float alpha = alphaOf(screen);
     if (alpha < 1 && gm.check21) {
-        log(phone.logText);
+        log(phone->poweringLog);
         setAlpha(screen, alpha + 0.005f);
         return;
     }
     if (alpha < 1) return;
-    for (const char* name : phone.contents) {
+    for (const char* name : phone->screenContents) {
         GameObject& content = find(name);
         setAlpha(content, alphaOf(content) + 0.05f);
     }
     find("particles").particles().play();
-    moveToolButtons(*this, 8.06f, 0.5f, Easing::linear);
+    moveToolButtons(*this, kToolButtons, 8.06f, 0.5f, Easing::linear);
     tween(find("Next_Button")).moveTo({.x = -4.128593f, .y = 1.21f}).time(1).ease(Easing::easeOutBack);
     gm.check21 = false;
 }
 
 void Repair_Scene::BoxBtnAction() {
-    moveToolButtons(*this, 4.06f, 2.5f, Easing::easeOutBounce);
-    GameObject& box = find("Box");
-    stopTweens(box);
-    GameObject& jacks = find("jeck_button");
-    jacks.button().enabled = true;
-    jacks.add<scaleAim>();
-    find("Gearparticles").particles().play();
-    find("StarsSound").audio().play();
-    box.button().enabled = false;
-    box.setLocalScale({0, 0, 0});
-    find("Box1").setLocalScale({1, 1, 1});
+    openToolBox(*this, kToolButtons);
+    find("jeck_button").add<scaleAim>();
+    find("Box").button().enabled = false;
 }
 
 void Repair_Scene::jeck_buttonBtnAction() {
@@ -134,10 +108,10 @@ void Repair_Scene::jeck_buttonBtnAction() {
     button.button().enabled = false;
     stopTweens(button);
     button.setLocalScale({1, 1, 1});
-    for (const char* name : kJacks)
-        tween(find(name)).moveTo({.x = -2.866054f, .y = 0.3213607f}).time(2.5f).ease(Easing::easeOutBack);
-    for (const char* name : kJacks) find(name).add<Drag>();
-    for (const char* name : {"Jeck1", "Jeck2", "Jeck3"}) find(name).add<scaleAim>();
+    for (const Jack& jack : kJacks)
+        tween(find(jack.name)).moveTo({.x = -2.866054f, .y = 0.3213607f}).time(2.5f).ease(Easing::easeOutBack);
+    for (const Jack& jack : kJacks) find(jack.name).add<Drag>();
+    for (int i = 1; i < kJackCount; ++i) find(kJacks[i].name).add<scaleAim>();
 }
 
 void Repair_Scene::Laser_ButtonBtnAction() {
@@ -174,12 +148,8 @@ void Repair_Scene::Wire1BtnAction() {
     find("CurrentSound").audio().play();
 }
 
-void Repair_Scene::On_ButtonBtnAction() { switchOn("On_Button"); }
-
-void Repair_Scene::On_Button1BtnAction() { switchOn("On_Button1"); }
-
-void Repair_Scene::switchOn(const char* powerButton) {
-    GameObject& button = find(powerButton);
+void Repair_Scene::switchOn(int phone) {
+    GameObject& button = find(phoneById(phone)->powerButton);
     stopTweens(button);
     button.button().enabled = false;
     button.setLocalScale({1, 1, 1});

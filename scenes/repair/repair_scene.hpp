@@ -23,8 +23,8 @@ public:
     void Laser_ButtonBtnAction();
     void Plass_ButtonBtnAction();
     void Wire1BtnAction();
-    void On_ButtonBtnAction();
-    void On_Button1BtnAction();
+    // Each phone's power button (game/phones).
+    void switchOn(int phone);
 
     // Shows the pointer arrow bobbing at a world position.
     void arrow(float pX, float pY);
@@ -41,22 +41,13 @@ public:
     void Moveout();
     Routine metre();
     void jumperfunction();
-    void LcdDrag();
-    void LcdDrag2();
+    // A phone's display step ("LcdDrag", "LcdDrag2"): it acts only for the chosen phone.
+    void displayDropped(int phone);
 
-    // Jack steps, their turns and the wire sequence.
-    void Jeckfunction();
-    void Jeck1function();
-    void Jeck2function();
-    void Jeck3function();
-    Routine jeckrotation();
-    Routine jeckrotation1();
-    Routine jeckrotation2();
-    Routine jeckrotation3();
+    // A jack's step ("Jeckfunction" .. "Jeck3function", scenes/repair/jacks) and its turn, and the wire sequence.
+    void jackDropped(int jack);
+    Routine jackTurn(int jack);
     Routine delay();
-
-private:
-    void switchOn(const char* powerButton);
 };
 
 }  // namespace pf

@@ -1,9 +1,8 @@
 // The laser sweep, the pliers and the meter, the jumper and the new display.
-#include <string>
-
 #include "effects/looping_effects.hpp"
-#include "game/game_manager.hpp"
+#include "game/phones.hpp"
 #include "platform/runtime.hpp"
+#include "scenes/repair/jacks.hpp"
 #include "scenes/repair/repair_scene.hpp"
 #include "tools/drag.hpp"
 
@@ -11,46 +10,10 @@ namespace pf {
 
 namespace {
 
-constexpr const char* kJacks[] = {"Jeck", "Jeck1", "Jeck2", "Jeck3"};
-
 // The laser's cut, one side at a time as each leg of its sweep ends: right, bottom, left, top.
 constexpr const char* kCuts[] = {"Cut1", "Cut2", "Cut3", "Cut4"};
 
 void showCut(const Component& c, int side) { c.find(kCuts[side]).setLocalScale({1, 1, 1}); }
-
-// How the two phones' displays click in.
-struct DisplayStep {
-    int phone;  // the step acts only for this i_selectedMobile
-    const char* display;
-    float targetX;
-    float displayTime;
-    float jackTime;
-    const char* powerButton;
-    void (*pulse)(GameObject&);
-};
-
-constexpr DisplayStep kDisplays[] = {
-    {1, "LcdMobile1", 0.02536403f, 0.5f, 2.5f, "On_Button", [](GameObject& o) { o.add<ScaleBtnEffect>(); }},
-    {2, "LcdMobile2", 0.02476403f, 1.5f, 3.5f, "On_Button1", [](GameObject& o) { o.add<scaleAim>(); }},
-};
-
-void clickInDisplay(Repair_Scene& scene, const DisplayStep& step) {
-    if (GameManager::Instance().i_selectedMobile != step.phone) return;
-    scene.tween(scene.find(step.display))
-        .moveTo({.x = step.targetX, .y = -0.737335f})
-        .time(step.displayTime)
-        .ease(Easing::linear);
-    for (const char* name : kJacks)
-        scene.tween(scene.find(name))
-            .moveTo({.x = 8.866054f, .y = 0.3213607f})
-            .time(step.jackTime)
-            .ease(Easing::linear);
-    scene.find("StarsParticles").particles().play();
-    scene.find("StarsSound").audio().play();
-    GameObject& power = scene.find(step.powerButton);
-    power.button().enabled = true;
-    step.pulse(power);
-}
 
 }  // namespace
 
@@ -99,14 +62,13 @@ Routine Repair_Scene::laserout() {
 
 void Repair_Scene::Moveout() {
     tween(find("Plass")).moveTo({.x = 8.222269f, .y = 1.810711f}).time(2.5f).ease(Easing::easeOutBack);
-    int phone = GameManager::Instance().i_selectedMobile;
-    if (phone == 1) find("Mobile1Inner").setLocalScale({1, 1, 1});
-    if (phone == 2) find("Mobile1InnerBlack").setLocalScale({1, 1, 1});
+    const Phone* phone = selectedPhone();
+    if (phone) find(phone->inner).setLocalScale({1, 1, 1});
     startRoutine(metre());
     find("PliersSound").audio().play();
     // The cut front goes with the phone the pliers lift (none for an unknown choice).
-    if (GameObject* lifted = runtime().tryFind("Mobile" + std::to_string(phone)))
-        for (const char* cut : kCuts) find(cut).setParent(lifted);
+    if (phone)
+        for (const char* cut : kCuts) find(cut).setParent(&find(phone->body));
 }
 
 Routine Repair_Scene::metre() {
@@ -126,12 +88,24 @@ void Repair_Scene::jumperfunction() {
     tween(find("jumper")).moveTo({.x = 0.7119346f, .y = -1.519435f}).time(0.5f).ease(Easing::linear);
     find("Animation1").setLocalScale({1, 1, 1});
     find("Animation").setLocalScale({0, 0, 0});
-    for (const char* mark : {"BrokenTrack", "BrokenTrackBlack"}) find(mark).setLocalScale({0, 0, 0});
+    for (const Phone& p : phones()) find(p.brokenTrack).setLocalScale({0, 0, 0});
     find("JumperSound").audio().play();
 }
 
-void Repair_Scene::LcdDrag() { clickInDisplay(*this, kDisplays[0]); }
-
-void Repair_Scene::LcdDrag2() { clickInDisplay(*this, kDisplays[1]); }
+void Repair_Scene::displayDropped(int phone) {
+    const Phone* chosen = selectedPhone();
+    if (!chosen || chosen->id != phone) return;
+    tween(find(chosen->display))
+        .moveTo({.x = chosen->displayX, .y = -0.737335f})
+        .time(chosen->displayTime)
+        .ease(Easing::linear);
+    for (const Jack& jack : kJacks)
+        tween(find(jack.name)).moveTo({.x = 8.866054f, .y = 0.3213607f}).time(chosen->jackTime).ease(Easing::linear);
+    find("StarsParticles").particles().play();
+    find("StarsSound").audio().play();
+    GameObject& power = find(chosen->powerButton);
+    power.button().enabled = true;
+    chosen->pulse(power);
+}
 
 }  // namespace pf

@@ -8,18 +8,13 @@
 //   Dryer    700 frames inside "BG", drying the drops by 0.0005 a frame; then Next
 #pragma once
 
-#include <string>
+#include <span>
 
-#include "platform/math.hpp"
+#include "tools/drag.hpp"
 
 namespace pf {
 
-class Drag;
-
-void pressCleaningTool(Drag& tool);
-void releaseCleaningTool(Drag& tool);
-void runCleaningRules(Drag& tool, Vec3 dragPoint);
-// The frames a tool is held to finish (400 "Cleaner", 700 "Dryer"); 0 for a tool that counts none.
-int holdFrames(const std::string& tool);
+// One row per tool, registered into the drag tool by the cleaning scene.
+std::span<const DragRule> cleaningRules();
 
 }  // namespace pf

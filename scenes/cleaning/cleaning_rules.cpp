@@ -1,11 +1,10 @@
-#include "tools/cleaning_rules.hpp"
+#include "scenes/cleaning/cleaning_rules.hpp"
 
 #include <string>
 
 #include "effects/looping_effects.hpp"
 #include "game/game_manager.hpp"
 #include "platform/runtime.hpp"
-#include "tools/drag.hpp"
 
 namespace pf {
 
@@ -178,29 +177,18 @@ void dryerRule(Drag& tool, Vec3 dragPoint) {
     tool.find("Gearparticles1").particles().play();
 }
 
-struct Rule {
-    const char* tool;
-    void (*run)(Drag&, Vec3);
-};
+void pressTool(Drag& tool) { setWorking(tool, true); }
 
-constexpr Rule kRules[] = {{"Cleaner", cleanerRule}, {"Towel", towelRule}, {"Dryer", dryerRule}};
+void releaseTool(Drag& tool) { setWorking(tool, false); }
+
+constexpr DragRule kRules[] = {
+    {"Cleaner", cleanerRule, pressTool, releaseTool, kCleanerFrames},
+    {"Towel", towelRule, pressTool, releaseTool},
+    {"Dryer", dryerRule, pressTool, releaseTool, kDryerFrames},
+};
 
 }  // namespace
 
-void pressCleaningTool(Drag& tool) { setWorking(tool, true); }
-
-void releaseCleaningTool(Drag& tool) { setWorking(tool, false); }
-
-int holdFrames(const std::string& tool) {
-    if (tool == "Cleaner") return kCleanerFrames;
-    if (tool == "Dryer") return kDryerFrames;
-    return 0;
-}
-
-void runCleaningRules(Drag& tool, Vec3 dragPoint) {
-    const std::string& name = tool.gameObject().name();
-    for (const Rule& rule : kRules)
-        if (name == rule.tool) rule.run(tool, dragPoint);
-}
+std::span<const DragRule> cleaningRules() { return kRules; }
 
 }  // namespace pf

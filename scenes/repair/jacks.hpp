@@ -1,0 +1,40 @@
+// The four jacks, in the order the arrow leads to their holes: where a drop
+// puts each, the scene method its drop runs, its hole and its turn.
+#pragma once
+
+#include <iterator>
+
+#include "game/game_manager.hpp"
+#include "platform/math.hpp"
+
+namespace pf {
+
+enum class Space { world, local };
+
+struct Jack {
+    const char* name;
+    bool GameManager::*open;  // the jack is handled only while its hole is open; its turn closes it
+    Vec3 drop;                // where a drop on "Rect" puts it, in `space`
+    Space space;
+    const char* logText;  // logged at the drop; null for none
+    const char* step;     // the scene method the drop runs
+    Vec2 hole;
+    float angleZ;  // its turn into the hole
+};
+
+// The three numbered jacks drop in one place.
+inline constexpr Vec3 kJackSpot{-1.176143f, -3.110458f, 0};
+
+inline constexpr Jack kJacks[] = {
+    {"Jeck", &GameManager::check14, {-1.258061f, 1.43448f, 0}, Space::local, nullptr, "Jeckfunction",
+     {-1.343911f, 1.09108f}, 314.7789f},
+    {"Jeck1", &GameManager::check15, kJackSpot, Space::world, "inside  jeck 1", "Jeck1function",
+     {-1.167282f, -3.042613f}, 346.7339f},
+    {"Jeck2", &GameManager::check16, kJackSpot, Space::world, "inside  jeck 2", "Jeck2function",
+     {1.36512f, 1.17986f}, 135.4313f},
+    {"Jeck3", &GameManager::check17, kJackSpot, Space::world, "inside  jeck 3", "Jeck3function",
+     {1.401914f, -2.732443f}, 118.2516f},
+};
+inline constexpr int kJackCount = int(std::size(kJacks));
+
+}  // namespace pf
