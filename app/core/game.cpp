@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "app/core/i18n.hpp"
-#include "game/components.hpp"
+#include "app/core/components.hpp"
 #include "game/game_manager.hpp"
 #include "game/guide.hpp"
 #include "game/house_adverts.hpp"

@@ -1,4 +1,4 @@
-#include "game/components.hpp"
+#include "app/core/components.hpp"
 
 #include "effects/cleared_sparkle.hpp"
 #include "effects/looping_effects.hpp"

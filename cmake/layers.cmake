@@ -1,0 +1,126 @@
+# The layers, lowest first: each is its folders and the layers it may see besides
+# itself. A layer's target gets one include folder, a tree of links to what it may
+# see, and every compile of it runs through cmake/check_includes.sh, which reads
+# what the compile really included (any spelling, "../x" too) and fails on an
+# include against this table. SDL's headers belong to the sdl layer, emscripten's
+# to the two web layers.
+#   include(cmake/layers.cmake) with PF_ROOT set; then pf_layer(target layer).
+set(PF_LAYERS engine effects game scenes app window sdl web webapp)
+set(PF_LAYER_engine_FOLDERS platform/)
+set(PF_LAYER_engine_SEES "")
+set(PF_LAYER_effects_FOLDERS effects/)
+set(PF_LAYER_effects_SEES engine)
+set(PF_LAYER_game_FOLDERS game/ tools/)
+set(PF_LAYER_game_SEES engine effects)
+set(PF_LAYER_scenes_FOLDERS scenes/)
+set(PF_LAYER_scenes_SEES engine effects game)
+set(PF_LAYER_app_FOLDERS app/core/)
+set(PF_LAYER_app_SEES engine effects game scenes)
+set(PF_LAYER_window_FOLDERS app/)
+set(PF_LAYER_window_SEES engine effects game scenes app sdl)
+set(PF_LAYER_sdl_FOLDERS platform/sdl/)
+set(PF_LAYER_sdl_SEES engine SDL)
+set(PF_LAYER_web_FOLDERS platform/web/)
+set(PF_LAYER_web_SEES engine emscripten)
+set(PF_LAYER_webapp_FOLDERS app/web/)
+set(PF_LAYER_webapp_SEES engine effects game scenes app web emscripten)
+# The browser's stand-ins for standard headers; every layer sees them.
+set(PF_LAYER_std_FOLDERS platform/web/include/)
+
+# Folder > folder it may include against the order, until the drag rules move beside their scenes.
+set(PF_LAYER_EXCEPTIONS "tools/>scenes/")
+
+set(PF_LAYERS_CONF ${CMAKE_BINARY_DIR}/layers/layers.conf)
+set(PF_CHECK_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/check_includes.sh)
+
+# The launcher's copy of the table, as bash.
+set(conf "folders=(")
+foreach(layer IN LISTS PF_LAYERS ITEMS std)
+  foreach(folder IN LISTS PF_LAYER_${layer}_FOLDERS)
+    string(APPEND conf " \"${folder} ${layer}\"")
+  endforeach()
+endforeach()
+string(APPEND conf " )\ndeclare -A sees=(")
+foreach(layer IN LISTS PF_LAYERS)
+  list(JOIN PF_LAYER_${layer}_SEES " " seen)
+  string(APPEND conf " [${layer}]=\"${layer} std ${seen}\"")
+endforeach()
+string(APPEND conf " )\nexceptions=(")
+foreach(exception IN LISTS PF_LAYER_EXCEPTIONS)
+  string(APPEND conf " \"${exception}\"")
+endforeach()
+string(APPEND conf " )\n")
+file(WRITE ${PF_LAYERS_CONF}.new "${conf}")
+file(COPY_FILE ${PF_LAYERS_CONF}.new ${PF_LAYERS_CONF} ONLY_IF_DIFFERENT)
+
+# Links a folder's headers into a layer's tree: its own files, and its subfolders
+# that are no layer's folders of their own (scenes/cleaning, platform/null).
+function(pf_layer_link tree folder)
+  set(all_folders "")
+  foreach(layer IN LISTS PF_LAYERS ITEMS std)
+    list(APPEND all_folders ${PF_LAYER_${layer}_FOLDERS})
+  endforeach()
+  file(MAKE_DIRECTORY ${tree}/${folder})
+  file(GLOB entries RELATIVE ${PF_ROOT}/${folder} CONFIGURE_DEPENDS ${PF_ROOT}/${folder}*)
+  foreach(entry IN LISTS entries)
+    set(source ${PF_ROOT}/${folder}${entry})
+    if(IS_DIRECTORY ${source})
+      if("${folder}${entry}/" IN_LIST all_folders)
+        continue()
+      endif()
+    elseif(NOT entry MATCHES "\\.(hpp|h)$")
+      continue()
+    endif()
+    if(NOT EXISTS ${tree}/${folder}${entry})
+      file(CREATE_LINK ${source} ${tree}/${folder}${entry} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+
+# Gives a target its layer: the include tree of what it may see, and the check on every compile.
+function(pf_layer target layer)
+  set(tree ${CMAKE_BINARY_DIR}/layers/${layer})
+  set(seen ${layer} ${PF_LAYER_${layer}_SEES})
+  set(folders "")
+  foreach(each IN LISTS seen)
+    list(APPEND folders ${PF_LAYER_${each}_FOLDERS})
+  endforeach()
+  foreach(exception IN LISTS PF_LAYER_EXCEPTIONS)
+    string(REPLACE ">" ";" pair "${exception}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    if(from IN_LIST folders)
+      list(APPEND folders ${to})
+    endif()
+  endforeach()
+  file(REMOVE_RECURSE ${tree})
+  foreach(folder IN LISTS folders)
+    pf_layer_link(${tree} ${folder})
+  endforeach()
+  target_include_directories(${target} PRIVATE ${tree})
+  set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+    bash ${PF_CHECK_INCLUDES} ${PF_ROOT} ${PF_LAYERS_CONF} --)
+  set_property(TARGET ${target} APPEND PROPERTY OBJECT_DEPENDS ${PF_CHECK_INCLUDES} ${PF_LAYERS_CONF})
+endfunction()
+
+# The libraries both builds share, lowest first, each on the one below.
+function(pf_add_layer_libraries)
+  set(below "")
+  foreach(entry IN ITEMS "pf_engine engine platform/*.cpp platform/null/*.cpp" "pf_effects effects effects/*.cpp"
+                         "pf_game game game/*.cpp tools/*.cpp" "pf_scenes scenes scenes/*.cpp scenes/*/*.cpp"
+                         "pf_app app app/core/*.cpp")
+    separate_arguments(entry)
+    list(POP_FRONT entry target layer)
+    list(TRANSFORM entry PREPEND ${PF_ROOT}/)
+    file(GLOB sources CONFIGURE_DEPENDS ${entry})
+    add_library(${target} STATIC ${sources})
+    pf_layer(${target} ${layer})
+    if(below)
+      target_link_libraries(${target} PUBLIC ${below})
+    endif()
+    set(below ${target})
+  endforeach()
+  if("tools/>scenes/" IN_LIST PF_LAYER_EXCEPTIONS)
+    target_link_libraries(pf_game PUBLIC pf_scenes)  # goes with the exception
+  endif()
+endfunction()
