@@ -23,9 +23,9 @@
 
 namespace pf {
 
-void registerGameComponents(Registry& r) {
+void registerGameComponents(Registry& r, const StoreIdentity* store) {
     r.add<BgSoundController>();
-    r.add<Main_Menu>();
+    r.add<Main_Menu>([store](Main_Menu& menu) { menu.store = store; });
     r.add<Selection_Scene>();
     r.add<Cleaning_Scene>();
     r.add<Repair_Scene>();
@@ -60,8 +60,8 @@ void registerGameComponents(Registry& r) {
     r.add<ClearedSparkle>();
 }
 
-void registerGameContent(Registry& r) {
-    registerGameComponents(r);
+void registerGameContent(Registry& r, const StoreIdentity* store) {
+    registerGameComponents(r, store);
     registerGameSounds();
     registerGameParticles();
 }
