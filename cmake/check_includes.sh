@@ -26,62 +26,85 @@ for arg in "$@"; do
 done
 [ -n "$depfile" ] && [ -f "$depfile" ] || { echo "check_includes: no dependency file (-MF) for $object" >&2; exit 1; }
 
-# The layer a path of ours belongs to: its longest folder; none for tests, benchmarks and the rest.
+# The layer of a path of ours, into $layer: its longest folder; none for tests, benchmarks and the rest.
 layer_of() {
-    local path="$1" best="" layer="" entry folder
+    local best="" entry folder
+    layer=""
     for entry in "${folders[@]}"; do
         folder="${entry% *}"
-        if [[ "$path" == "$folder"* && ${#folder} -gt ${#best} ]]; then best="$folder" layer="${entry#* }"; fi
+        if [[ "$1" == "$folder"* && ${#folder} -gt ${#best} ]]; then best="$folder" layer="${entry#* }"; fi
     done
-    printf '%s' "$layer"
 }
+may_see() { [[ " ${sees[$1]} " == *" $2 "* ]]; }
 
 # The dependency file: "object: dep dep \" lines, a space in a name written "\ ".
-files=()
+deps=()
 while IFS= read -r dep; do
-    [ -n "$dep" ] && files+=("$dep")
+    [ -n "$dep" ] && deps+=("$dep")
 done < <(sed -e ':a' -e '/\\$/{N;s/\\\n/ /;ba' -e '}' "$depfile" | sed -e 's/^[^:]*: *//' -e 's/\\ /\x01/g' \
          | tr ' ' '\n' | tr '\001' ' ')
+# Our files among them, by their real paths (the include trees are links), with the path the compiler used.
+ours=() used=()
+if [ ${#deps[@]} -gt 0 ]; then
+    mapfile -t reals < <(readlink -f -- "${deps[@]}")
+    declare -A seen_file
+    for i in "${!deps[@]}"; do
+        real="${reals[$i]:-}"
+        [[ "$real" == "$root"/* ]] || continue
+        [ -n "${seen_file[$real]:-}" ] && continue
+        seen_file[$real]=1
+        ours+=("${real#"$root"/}") used+=("${deps[$i]}")
+    done
+fi
 
-faults=()
-declare -A done_files
-for dep in "${files[@]}"; do
-    real="$(readlink -f -- "$dep")" || continue
-    [[ "$real" == "$root"/* ]] || continue
-    rel="${real#"$root"/}"
-    [ -n "${done_files[$rel]:-}" ] && continue
-    done_files[$rel]=1
-    layer="$(layer_of "$rel")"
-    [ -n "$layer" ] && [ "$layer" != std ] || continue
-    here="$(dirname -- "$dep")"
+# Every include of our files, resolved the way the compiler does: next to the file (quoted), then the folders.
+faults=() froms=() shows=() founds=()
+for i in "${!ours[@]}"; do
+    rel="${ours[$i]}"
+    layer_of "$rel"
+    from="$layer"
+    [ -n "$from" ] && [ "$from" != std ] || continue
+    here="${used[$i]%/*}"
+    [ "$here" = "${used[$i]}" ] && here=.
     while IFS= read -r line; do
         [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*([\"\<])([^\"\>]*)[\"\>] ]] || continue
         kind="${BASH_REMATCH[1]}" name="${BASH_REMATCH[2]}"
         shown="\"$name\""; [ "$kind" = "<" ] && shown="<$name>"
         if [[ "$name" =~ (^|/)SDL[^/]*\.h$ ]]; then
-            [[ " ${sees[$layer]} " == *" SDL "* ]] || faults+=("$rel: includes $shown, but only platform/sdl/ includes SDL")
+            may_see "$from" SDL || faults+=("$rel: includes $shown, but only platform/sdl/ includes SDL")
             continue
         fi
         if [[ "$name" =~ ^emscripten ]]; then
-            [[ " ${sees[$layer]} " == *" emscripten "* ]] || faults+=("$rel: includes $shown, but only the browser's backend and app include emscripten")
+            may_see "$from" emscripten || faults+=("$rel: includes $shown, but only the browser's backend and app include emscripten")
             continue
         fi
         search=("${dirs[@]}")
         [ "$kind" = '"' ] && search=("$here" "${quoted[@]}" "${dirs[@]}")
-        found=""
         for dir in "${search[@]}"; do
-            [ -f "$dir/$name" ] && { found="$(readlink -f -- "$dir/$name")"; break; }
+            if [ -f "$dir/$name" ]; then
+                froms+=("$rel") shows+=("$shown") founds+=("$dir/$name")
+                break
+            fi
         done
-        [[ "$found" == "$root"/* ]] || continue
-        target="${found#"$root"/}"
-        to="$(layer_of "$target")"
-        [ -z "$to" ] || [[ " ${sees[$layer]} " == *" $to "* ]] && continue
+    done < "$root/$rel"
+done
+
+if [ ${#founds[@]} -gt 0 ]; then
+    mapfile -t targets < <(readlink -f -- "${founds[@]}")
+    for i in "${!founds[@]}"; do
+        target="${targets[$i]:-}"
+        [[ "$target" == "$root"/* ]] || continue
+        target="${target#"$root"/}" rel="${froms[$i]}"
+        layer_of "$rel"
+        from="$layer"
+        layer_of "$target"
+        [ -z "$layer" ] || may_see "$from" "$layer" && continue
         for exception in "${exceptions[@]}"; do
             [[ "$rel" == "${exception%>*}"* && "$target" == "${exception#*>}"* ]] && continue 2
         done
-        faults+=("$rel: includes $shown ($target), which the $layer layer may not see")
-    done < "$real"
-done
+        faults+=("$rel: includes ${shows[$i]} ($target), which the $from layer may not see")
+    done
+fi
 
 [ ${#faults[@]} -eq 0 ] && exit 0
 printf 'error: include against the layers: %s\n' "${faults[@]}" >&2

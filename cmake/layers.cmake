@@ -100,7 +100,8 @@ function(pf_layer target layer)
   target_include_directories(${target} PRIVATE ${tree})
   set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
     bash ${PF_CHECK_INCLUDES} ${PF_ROOT} ${PF_LAYERS_CONF} --)
-  set_property(TARGET ${target} APPEND PROPERTY OBJECT_DEPENDS ${PF_CHECK_INCLUDES} ${PF_LAYERS_CONF})
+  get_target_property(sources ${target} SOURCES)
+  set_property(SOURCE ${sources} APPEND PROPERTY OBJECT_DEPENDS ${PF_CHECK_INCLUDES} ${PF_LAYERS_CONF})
 endfunction()
 
 # The libraries both builds share, lowest first, each on the one below.
