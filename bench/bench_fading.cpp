@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/components.hpp"
+#include "app/core/components.hpp"
 #include "platform/art.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"

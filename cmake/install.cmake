@@ -9,6 +9,7 @@ set(PF_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon/${PF_APP_ID}.svg)
 set(PF_ICON_SIZES 16 32 48 64 128 256 512)
 
 add_executable(render_icon platform/sdl/tools/render_icon.cpp)
+pf_layer(render_icon sdl)
 target_link_libraries(render_icon PRIVATE SDL2_image::SDL2_image SDL2::SDL2)
 
 set(PF_ICON_PNGS)

@@ -21,16 +21,18 @@ void FinalScene::start() {
     particles.renderer().sortingOrder = 100;
     if (const Phone* phone = selectedPhone()) find(phone->body).setLocalScale({1, 1, 1});
     showVideoAdvert(*this);
+    startRoutine(stopHintWhenWiped());
 }
 
-// Once the sponge has wiped away every fog, the hand stops pointing at it.
-void FinalScene::update() {
-    if (hintGone) return;
-    for (const char* fog : kFogs)
-        if (find(fog).sprite().color.a > 0) return;
-    // The hand is in the button group, which is switched off while a picture is taken.
-    GameObject* hint = runtime().tryFind("SoapHint");
-    if (!hint) return;
+// Once the sponge has wiped away every fog, the hand stops pointing at it. The hand is in the button
+// group, which is switched off while a picture is taken: it waits for the group too.
+Routine FinalScene::stopHintWhenWiped() {
+    GameObject* hint = nullptr;
+    co_await until([&] {
+        for (const char* fog : kFogs)
+            if (find(fog).sprite().color.a > 0) return false;
+        return (hint = runtime().tryFind("SoapHint")) != nullptr;
+    });
     stopTweens(*hint);
     hint->setLocalScale({0, 0, 0});
     hintGone = true;

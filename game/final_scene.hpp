@@ -10,7 +10,7 @@ public:
     static constexpr const char* kTypeName = "FinalScene";
     static void bind(Methods<FinalScene>& m);
     void start() override;
-    void update() override;
+    Routine stopHintWhenWiped();
 
     bool hintGone = false;  // the hand pointing at the sponge, once every fog is wiped
 };

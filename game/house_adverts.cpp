@@ -2,6 +2,7 @@
 
 #include "effects/looping_effects.hpp"
 #include "platform/object.hpp"
+#include "platform/palette.hpp"
 #include "platform/runtime.hpp"
 
 namespace pf {
@@ -74,7 +75,7 @@ void HouseAdverts::putUp(AdvertCard card) {
     TextLabel& label = badge.addText();
     label.text = "AD";
     label.size = 0.3f;
-    label.color = {0.169f, 0.176f, 0.259f, 1};
+    label.color = palette::outline;
     label.outlineWidth = 0;
 
     if (video) {

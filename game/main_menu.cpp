@@ -18,7 +18,7 @@ void Main_Menu::bind(Methods<Main_Menu>& m) {
 void Main_Menu::start() {
     // In a kiosk the store buttons stay in the scene (the menu's chain still moves them) but show nothing
     // and take no tap.
-    if (!storeIdentity().shown) {
+    if (!store || !store->shown) {
         for (const char* name : {"MoreGames_Button", "Rateus_Button"}) {
             find(name).button().enabled = false;
             find(name).sprite().color.a = 0;
@@ -58,13 +58,13 @@ void Main_Menu::Movement() {
 }
 
 void Main_Menu::MoreGames_ButtonBtnAction() {
-    const StoreIdentity& store = storeIdentity();
-    if (LinkOpener* links = runtime().services().links) links->open(appDetailsLink(store.host, store.applicationId));
+    if (LinkOpener* links = runtime().services().links; links && store)
+        links->open(appDetailsLink(store->host, store->applicationId));
 }
 
 void Main_Menu::Rateus_ButtonBtnAction() {
-    const StoreIdentity& store = storeIdentity();
-    if (LinkOpener* links = runtime().services().links) links->open(developerPageLink(store.host, store.developerName));
+    if (LinkOpener* links = runtime().services().links; links && store)
+        links->open(developerPageLink(store->host, store->developerName));
 }
 
 }  // namespace pf

@@ -2,6 +2,7 @@
 // both pulse. Play starts the game; More Games and Rate Us open store pages.
 #pragma once
 
+#include "game/store_links.hpp"
 #include "platform/component.hpp"
 
 namespace pf {
@@ -16,6 +17,9 @@ public:
     void Movement();
     void MoreGames_ButtonBtnAction();
     void Rateus_ButtonBtnAction();
+
+    // The store pages' identity, given by the app that registers the menu; none: no store buttons.
+    const StoreIdentity* store = nullptr;
 };
 
 }  // namespace pf

@@ -1,16 +1,26 @@
 #include "game/next_steps.hpp"
 
+#include <array>
+
 namespace pf {
 
+namespace {
+
+std::array<NextSteps, kSceneCount>& tables() {
+    static std::array<NextSteps, kSceneCount> all;
+    return all;
+}
+
+}  // namespace
+
 NextSteps nextStepsOf(SceneId scene) {
-    switch (scene) {
-    case SceneId::Main_Menu: return mainMenuNextSteps();
-    case SceneId::Selection_Scene: return selectionNextSteps();
-    case SceneId::Cleaning_Scene: return cleaningNextSteps();
-    case SceneId::Repair_Scene: return repairNextSteps();
-    case SceneId::FinalScene: return finalNextSteps();
-    }
-    return {};
+    const int i = static_cast<int>(scene);
+    return i >= 0 && i < kSceneCount ? tables()[i] : NextSteps{};
+}
+
+void registerNextSteps(SceneId scene, NextSteps steps) {
+    const int i = static_cast<int>(scene);
+    if (i >= 0 && i < kSceneCount) tables()[i] = steps;
 }
 
 }  // namespace pf

@@ -25,13 +25,13 @@ struct NextStep {
 
 using NextSteps = std::span<const NextStep>;
 
+// The scene's table, empty until the app has registered one for it (registerGameContent does, for every scene).
 NextSteps nextStepsOf(SceneId scene);
+void registerNextSteps(SceneId scene, NextSteps steps);
 
-// The tables, each beside its scene.
+// The tables of the scenes in game/; those in scenes/ are declared beside their scripts.
 NextSteps mainMenuNextSteps();
 NextSteps selectionNextSteps();
-NextSteps cleaningNextSteps();
-NextSteps repairNextSteps();
 NextSteps finalNextSteps();
 
 }  // namespace pf

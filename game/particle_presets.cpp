@@ -1,29 +1,14 @@
 #include "game/particle_presets.hpp"
 
+#include "platform/palette.hpp"
 #include "platform/particles.hpp"
 
 namespace pf {
-namespace {
-
-constexpr Rgba hex(std::uint32_t rgb, float a = 1) {
-    auto channel = [rgb](int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; };
-    return {channel(16), channel(8), channel(0), a};
-}
-
-constexpr Rgba kBlue = hex(0x4CC9F0);
-constexpr Rgba kGreen = hex(0x80ED99);
-constexpr Rgba kYellow = hex(0xFFD166);
-constexpr Rgba kPink = hex(0xEF476F);
-constexpr Rgba kViolet = hex(0x9B5DE5);
-constexpr Rgba kWhite = hex(0xF8F9FB);
-constexpr Rgba kSky = hex(0xCDEAFE);
-
-}  // namespace
 
 void registerGameParticles() {
     ParticleSystem::addPreset({.name = "gear_sparkles",
                                .art = {"gear", "spark"},
-                               .colors = {kYellow, kBlue, kWhite},
+                               .colors = {palette::yellow, palette::blue, palette::paper},
                                .rate = 5.5f,
                                .maxLive = 20,
                                .areaHalf = {0.4f, 0.15f},
@@ -42,7 +27,7 @@ void registerGameParticles() {
     // A small twinkle at a held tool, at every tenth of its count.
     ParticleSystem::addPreset({.name = "progress_sparkle",
                                .art = {"spark", "star"},
-                               .colors = {kYellow, kWhite, kBlue},
+                               .colors = {palette::yellow, palette::paper, palette::blue},
                                .burst = 8,
                                .maxLive = 24,
                                .areaHalf = {0.1f, 0.1f},
@@ -58,7 +43,7 @@ void registerGameParticles() {
                                .fadeOut = 0.6f});
     ParticleSystem::addPreset({.name = "reward_stars",
                                .art = {"star"},
-                               .colors = {kYellow, kPink, kWhite},
+                               .colors = {palette::yellow, palette::pink, palette::paper},
                                .burst = 24,
                                .maxLive = 72,
                                .areaHalf = {0.15f, 0.15f},
@@ -75,7 +60,7 @@ void registerGameParticles() {
                                .fadeOut = 0.45f});
     ParticleSystem::addPreset({.name = "spray_drops",
                                .art = {"drop"},
-                               .colors = {kSky, kWhite, kBlue},
+                               .colors = {palette::sky, palette::paper, palette::blue},
                                .rate = 60,
                                .maxLive = 48,
                                .areaHalf = {0.06f, 0.06f},
@@ -93,7 +78,7 @@ void registerGameParticles() {
                                .tumble = false});
     ParticleSystem::addPreset({.name = "dryer_air",
                                .art = {"puff"},
-                               .colors = {kWhite, kSky},
+                               .colors = {palette::paper, palette::sky},
                                .rate = 24,
                                .maxLive = 36,
                                .areaHalf = {0.15f, 0.15f},
@@ -111,7 +96,7 @@ void registerGameParticles() {
                                .alpha = 0.7f});
     ParticleSystem::addPreset({.name = "power_on_burst",
                                .art = {"spark", "star"},
-                               .colors = {kBlue, kGreen, kYellow},
+                               .colors = {palette::blue, palette::green, palette::yellow},
                                .burst = 32,
                                .maxLive = 96,
                                .areaHalf = {0.1f, 0.1f},
@@ -129,7 +114,7 @@ void registerGameParticles() {
                                .fadeOut = 0.4f});
     ParticleSystem::addPreset({.name = "final_celebration",
                                .art = {"confetti"},
-                               .colors = {kBlue, kGreen, kYellow, kPink, kViolet, kWhite, kSky},
+                               .colors = {palette::blue, palette::green, palette::yellow, palette::pink, palette::violet, palette::paper, palette::sky},
                                .rate = 15,
                                .maxLive = 90,
                                .areaHalf = {6.0f, 0.2f},
@@ -146,7 +131,7 @@ void registerGameParticles() {
                                .fadeOut = 0.6f});
     ParticleSystem::addPreset({.name = "bubbles",
                                .art = {"bubble"},
-                               .colors = {kSky, kWhite, kBlue, kViolet},
+                               .colors = {palette::sky, palette::paper, palette::blue, palette::violet},
                                .rate = 10,
                                .maxLive = 30,
                                .areaHalf = {0.5f, 0.15f},

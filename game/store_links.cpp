@@ -5,11 +5,6 @@
 
 namespace pf {
 
-StoreIdentity& storeIdentity() {
-    static StoreIdentity identity;
-    return identity;
-}
-
 namespace {
 
 std::string queryValue(const std::string& text) {

@@ -13,9 +13,6 @@ struct StoreIdentity {
     bool shown = true;  // false in a kiosk: the menu's store buttons are hidden
 };
 
-// The identity the menu's store buttons use; the app sets it once when it builds the game.
-StoreIdentity& storeIdentity();
-
 constexpr const char* kDefaultStoreHost = "play.google.com";
 
 // A DNS name (labels of letters, digits and inner hyphens, the last not all digits); no IP literal.

@@ -34,11 +34,7 @@ void Component::startRoutine(Routine r) {
     Runtime& rt = runtime();
     std::exception_ptr error = r.resume(rt.clock());
     if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            rt.reportFailure(std::string(typeName()) + " timed sequence on \"" + object_->name() + "\"", e.what());
-        }
+        rt.reportRoutineFailure(*this, error);
         return;
     }
     if (r.done()) return;

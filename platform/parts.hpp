@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "platform/palette.hpp"
 
 namespace pf {
 
@@ -161,7 +162,7 @@ public:
     std::string text;
     float size = 0.6f;  // cap height in world units
     Rgba color{1, 1, 1, 1};
-    Rgba outline{0.169f, 0.176f, 0.259f, 1};  // drawn around the letters
+    Rgba outline = palette::outline;  // drawn around the letters
     float outlineWidth = 0.06f;               // world units; 0 for none
 };
 

@@ -96,6 +96,16 @@ public:
             T::settings(f);
         }
     }
+    // The same, each new one handed to configure first (to give it what the app owns).
+    template <class T>
+    void add(std::function<void(T&)> configure) {
+        add<T>();
+        entries_[T::kTypeName].make = [configure = std::move(configure)] {
+            auto c = std::make_unique<T>();
+            configure(*c);
+            return c;
+        };
+    }
     const Entry* find(const std::string& typeName) const {
         auto it = entries_.find(typeName);
         return it == entries_.end() ? nullptr : &it->second;

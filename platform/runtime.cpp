@@ -99,13 +99,13 @@ GameObject* Runtime::pressedObject() const {
 
 bool Runtime::loadSceneNow(int sceneId) {
     if (!sceneSource_) {
-        log("error: no scene source to load scene " + std::to_string(sceneId));
+        reportFailure("no scene source to load scene " + std::to_string(sceneId));
         return false;
     }
     std::string error;
     std::unique_ptr<SceneDesc> desc = sceneSource_(sceneId, error);
     if (!desc) {
-        log("error: scene " + std::to_string(sceneId) + " not loaded: " + error);
+        reportFailure("scene " + std::to_string(sceneId) + " not loaded: " + error);
         return false;
     }
     pendingScene_.reset();  // this load replaces one a handler asked for
@@ -181,7 +181,7 @@ void Runtime::instantiate(const SceneDesc& desc) {
         for (const ComponentDesc& cd : od->components) {
             std::unique_ptr<Component> c = registry_ ? registry_->make(cd.type) : nullptr;
             if (!c) {
-                log("error: unknown component type " + quoted(cd.type) + " on " + quoted(o->name()));
+                reportFailure("unknown component type " + quoted(cd.type) + " on " + quoted(o->name()));
                 continue;
             }
             const Registry::Entry* entry = registry_->find(cd.type);
@@ -232,7 +232,17 @@ std::string Runtime::whereOf(const Component& c, const char* hook) const {
     return std::string(c.typeName()) + "." + hook + " on " + quoted(c.gameObject().name());
 }
 
-void Runtime::reportFailure(const std::string& where, const std::string& what) { log("error: " + where + ": " + what); }
+void Runtime::reportFailure(const std::string& where, const std::string& what) { reportFailure(where + ": " + what); }
+
+void Runtime::reportFailure(const std::string& what) { log("error: " + what); }
+
+void Runtime::reportRoutineFailure(const Component& c, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        reportFailure(std::string(c.typeName()) + " timed sequence on " + quoted(c.gameObject().name()), e.what());
+    }
+}
 
 void Runtime::log(const std::string& line) {
     if (log_.size() >= kLogKept) log_.erase(log_.begin(), log_.begin() + kLogKept / 2);
@@ -252,7 +262,7 @@ void Runtime::sendMessage(GameObject& target, const std::string& method, const M
         received = true;
         it->second(*c, arg);
     }
-    if (!received) log("error: message " + quoted(method) + " has no receiver on " + quoted(target.name()));
+    if (!received) reportFailure("message " + quoted(method) + " has no receiver on " + quoted(target.name()));
 }
 
 // Frames
@@ -437,14 +447,7 @@ void Runtime::runRoutines() {
             if (c->routines_[i].done() || time_ + 1e-9 < c->routines_[i].wakeAt()) continue;
             Routine r = std::move(c->routines_[i]);
             std::exception_ptr error = r.resume(&time_);
-            if (error) {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& e) {
-                    reportFailure(std::string(c->typeName()) + " timed sequence on " + quoted(c->gameObject().name()),
-                                  e.what());
-                }
-            }
+            if (error) reportRoutineFailure(*c, error);
             if (!r.done()) c->routines_[i] = std::move(r);
         }
         auto& rs = c->routines_;

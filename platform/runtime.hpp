@@ -16,6 +16,7 @@
 // the log; the next event is handled afresh.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,7 +128,11 @@ public:
             return false;
         }
     }
+    // The one failure report: every "error:" line of the runtime is written here.
     void reportFailure(const std::string& where, const std::string& what);
+    void reportFailure(const std::string& what);
+    // A component's timed sequence ended by an exception.
+    void reportRoutineFailure(const Component& c, std::exception_ptr error);
     // The same for a component's hook; the place is only spelt out on failure.
     template <class F>
     bool guardHook(const Component& c, const char* hook, F&& f) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/components.hpp"
+#include "app/core/components.hpp"
 #include "platform/art.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/runtime.hpp"

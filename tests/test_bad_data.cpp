@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "app/core/game.hpp"
-#include "game/components.hpp"
+#include "app/core/components.hpp"
 #include "game/store_links.hpp"
 #include "platform/art.hpp"
 #include "platform/file_io.hpp"

@@ -94,8 +94,8 @@ TEST_F(MenuTest, ReturningToTheMenuRunsTheChainAgainFromTheStart) {
 }
 
 TEST_F(MenuTest, StoreButtonsOpenThisAppsPageAndTheDevelopersPage) {
-    storeIdentity().applicationId = "org.example.fixer_2";
-    storeIdentity().developerName = "Happy Little Apps";
+    game->store().applicationId = "org.example.fixer_2";
+    game->store().developerName = "Happy Little Apps";
     seconds(4);  // the More Games button has bounced into view
     tap("MoreGames_Button");
     tap("Rateus_Button");
@@ -106,7 +106,7 @@ TEST_F(MenuTest, StoreButtonsOpenThisAppsPageAndTheDevelopersPage) {
 }
 
 TEST_F(MenuTest, InAKioskTheStoreButtonsAreHiddenAndOpenNothing) {
-    storeIdentity().shown = false;
+    game->store().shown = false;
     ASSERT_TRUE(rt().loadSceneNow(0));
     seconds(6);
     for (const char* name : {"MoreGames_Button", "Rateus_Button"}) {

@@ -297,6 +297,61 @@ TEST_F(RuntimeTest, ASequenceThatRestartsItselfWithNoWaitRunsOnceAFrame) {
     }
 }
 
+// Waits until a flag is up (or its question throws), then says so.
+struct Waiter : Script<Waiter> {
+    static constexpr const char* kTypeName = "Waiter";
+    bool up = false, throws = false;
+    int asked = 0;
+    Routine sequence() {
+        co_await until([&] {
+            ++asked;
+            if (throws) find("Nowhere");
+            return up;
+        });
+        events.push_back("flag up");
+    }
+};
+
+TEST_F(RuntimeTest, ASequenceWaitsUntilItsConditionHoldsAskedOnceAFrame) {
+    struct Case {
+        const char* name;
+        bool upAtStart;
+        bool throws;
+        int upAfterFrames;
+        int askedWhenDone;  // -1: the sequence ends by failure and is never asked again
+        std::size_t errors;
+    };
+    for (const Case& c : {Case{"already up: no wait at all", true, false, 0, 1, 0},
+                          Case{"up after three frames: runs on in the frame it holds", false, false, 3, 5, 0},
+                          Case{"a question that fails: one error, the sequence ends", false, true, 0, -1, 1}}) {
+        events.clear();
+        GameObject& o = rt.createObject("w");
+        auto& w = o.add<Waiter>();
+        rt.frame();
+        w.up = c.upAtStart;
+        w.startRoutine(w.sequence());
+        w.throws = c.throws;
+        for (int f = 0; f < c.upAfterFrames; ++f) {
+            EXPECT_EQ(count("flag up"), 0u) << c.name;
+            rt.frame();
+        }
+        w.up = true;
+        rt.frames(3);
+        if (c.askedWhenDone >= 0) {
+            EXPECT_EQ(count("flag up"), 1u) << c.name;
+            EXPECT_EQ(w.asked, c.askedWhenDone) << c.name;
+        } else {
+            EXPECT_EQ(count("flag up"), 0u) << c.name;
+            EXPECT_EQ(w.asked, 2) << c.name << ": at start, then once in the frame that failed";
+        }
+        std::size_t errs = 0;
+        for (auto& e : errors()) errs += e.find("Waiter timed sequence on \"w\"") != std::string::npos;
+        EXPECT_EQ(errs, c.errors) << c.name;
+        rt.destroy(o);
+        rt.frame();
+    }
+}
+
 TEST_F(RuntimeTest, TimedSequencesEndWithTheirComponent) {
     GameObject& s = rt.createObject("s");
     auto& stepper = s.add<Stepper>();

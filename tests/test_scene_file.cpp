@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/core/game.hpp"
-#include "game/components.hpp"
+#include "app/core/components.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/art.hpp"
 #include "platform/null/null_services.hpp"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "app/core/i18n.hpp"
-#include "game/components.hpp"
+#include "app/core/components.hpp"
 #include "game/game_manager.hpp"
 #include "game/guide.hpp"
 #include "game/house_adverts.hpp"
@@ -48,9 +48,8 @@ StoreIdentity storeIdentityOf(const Settings& settings) {
 }
 
 Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store)
-    : assets_(assets), art_(assets / "art"), runtime_(services) {
-    storeIdentity() = store;
-    registerGameContent(registry_);
+    : assets_(assets), store_(store), art_(assets / "art"), runtime_(services) {
+    registerGameContent(registry_, &store_);
     runtime_.setButtonSound(kButtonSound);
     runtime_.setRefusedSound(kRefusedSound);
     runtime_.setButtonMarks({"common", "tick", "glow"});

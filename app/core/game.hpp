@@ -37,6 +37,8 @@ public:
     Runtime& runtime() { return runtime_; }
     const ArtLibrary& art() const { return art_; }
     const Registry& registry() const { return registry_; }
+    // Whose store pages the menu opens, and whether it shows them.
+    StoreIdentity& store() { return store_; }
     const std::filesystem::path& assets() const { return assets_; }
     std::filesystem::path sceneFile(int sceneId) const;
 
@@ -52,6 +54,7 @@ public:
 
 private:
     std::filesystem::path assets_;
+    StoreIdentity store_;
     Registry registry_;
     ArtLibrary art_;
     Runtime runtime_;

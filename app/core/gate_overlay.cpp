@@ -5,21 +5,19 @@
 
 #include "app/core/card_texts.hpp"
 #include "app/core/i18n.hpp"
+#include "platform/palette.hpp"
 
 namespace pf {
 
 namespace {
 
-constexpr Rgba kOutline{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1};
-constexpr Rgba kPaper{0xF8 / 255.0f, 0xF9 / 255.0f, 0xFB / 255.0f, 1};
 constexpr Rgba kWhite{1, 1, 1, 1};
-constexpr Rgba kGreen{0x80 / 255.0f, 0xED / 255.0f, 0x99 / 255.0f, 1};
 constexpr Rgba kUnlit{0.75f, 0.77f, 0.82f, 0.55f};
 constexpr int kRingDots = 20;
 constexpr int kWaitDots = 8;
 // Every line of the card is measured, wrapped and shrunk into its room.
 void cardLine(DrawList& list, const std::string& text, const CardRoom& room) {
-    list.text(text, room.at, room.size, kOutline, kPaper, 0, room.box);
+    list.text(text, room.at, room.size, palette::outline, palette::paper, 0, room.box);
 }
 
 int lit(float progress, int dots) { return static_cast<int>(std::floor(progress * dots + 1e-4f)); }
@@ -28,7 +26,7 @@ int lit(float progress, int dots) { return static_cast<int>(std::floor(progress 
 
 void addGateOverlay(const GrownUpGate& g, DrawList& list) {
     if (!g.isOpen()) return;
-    list.fill({kOutline.r, kOutline.g, kOutline.b, 0.6f});
+    list.fill({palette::outline.r, palette::outline.g, palette::outline.b, 0.6f});
     list.sprite("common", "panel", {0, 0}, 1, kWhite);
     list.sprite("common", "close", GrownUpGate::closeButton().centre, 1, kWhite);
     cardLine(list, g.title(), kGateTitle);
@@ -45,7 +43,7 @@ void addGateOverlay(const GrownUpGate& g, DrawList& list) {
             // Clockwise from the top, like a clock hand.
             float angle = 3.14159265f / 2 - 2 * 3.14159265f * (i + 0.5f) / kRingDots;
             Vec2 at{lock.centre.x + ring * std::cos(angle), lock.centre.y + ring * std::sin(angle)};
-            list.sprite("common", "answer", at, 0.17f, i < on ? kGreen : kUnlit);
+            list.sprite("common", "answer", at, 0.17f, i < on ? palette::green : kUnlit);
         }
     } else if (g.state() == GrownUpGate::State::answer) {
         constexpr float keyScale = GrownUpGate::kKeyDiameter / GrownUpGate::kAnswerDiameter;
@@ -58,21 +56,21 @@ void addGateOverlay(const GrownUpGate& g, DrawList& list) {
                 continue;
             }
             list.sprite("common", "answer", key.at.centre, keyScale * pressed, kWhite);
-            list.text(key.label, {key.at.centre.x, key.at.centre.y + 0.03f}, 0.3f, kWhite, kOutline, 0.05f);
+            list.text(key.label, {key.at.centre.x, key.at.centre.y + 0.03f}, 0.3f, kWhite, palette::outline, 0.05f);
         }
     } else if (g.state() == GrownUpGate::State::wait) {
         // A row of dots that fill as the wait goes by, with no red and no cross.
         int on = lit(g.waitProgress(), kWaitDots);
         for (int i = 0; i < kWaitDots; ++i) {
             Vec2 at{(i - (kWaitDots - 1) / 2.0f) * 0.42f, -0.5f};
-            list.sprite("common", "answer", at, 0.22f, i < on ? kGreen : kUnlit);
+            list.sprite("common", "answer", at, 0.22f, i < on ? palette::green : kUnlit);
         }
     }
 }
 
 void addStoreNotice(DrawList& list) {
     list.sprite("common", "panel", {0, 0}, kNoticeScale);
-    for (const CardText& t : kStoreNotice) list.text(tr(t.english), t.at, t.size, kOutline, kPaper, 0, t.box);
+    for (const CardText& t : kStoreNotice) list.text(tr(t.english), t.at, t.size, palette::outline, palette::paper, 0, t.box);
 }
 
 }  // namespace pf

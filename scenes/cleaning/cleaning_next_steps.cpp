@@ -1,4 +1,4 @@
-#include "game/next_steps.hpp"
+#include "scenes/cleaning/cleaning_scene.hpp"
 
 namespace pf {
 

@@ -3,6 +3,7 @@
 // are beside it, in cleaning_rules).
 #pragma once
 
+#include "game/next_steps.hpp"
 #include "platform/component.hpp"
 
 namespace pf {
@@ -22,5 +23,8 @@ public:
 private:
     void handOut(const char* button, const char* tool);
 };
+
+// What the child does next in the cleaning, in order (scenes/*/..._next_steps.cpp), for the hint and the focus.
+NextSteps cleaningNextSteps();
 
 }  // namespace pf

@@ -1,4 +1,4 @@
-#include "game/next_steps.hpp"
+#include "scenes/repair/repair_scene.hpp"
 
 namespace pf {
 

@@ -3,6 +3,7 @@
 // step unlocks the next one by enabling one button or by giving one tool a Drag.
 #pragma once
 
+#include "game/next_steps.hpp"
 #include "platform/component.hpp"
 
 namespace pf {
@@ -49,5 +50,8 @@ public:
     Routine jackTurn(int jack);
     Routine delay();
 };
+
+// What the child does next in the repair, in order (scenes/*/..._next_steps.cpp), for the hint and the focus.
+NextSteps repairNextSteps();
 
 }  // namespace pf

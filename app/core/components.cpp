@@ -1,4 +1,4 @@
-#include "game/components.hpp"
+#include "app/core/components.hpp"
 
 #include "effects/cleared_sparkle.hpp"
 #include "effects/looping_effects.hpp"
@@ -8,6 +8,7 @@
 #include "game/final_scene.hpp"
 #include "game/house_adverts.hpp"
 #include "game/main_menu.hpp"
+#include "game/next_steps.hpp"
 #include "game/particle_presets.hpp"
 #include "game/selection_scene.hpp"
 #include "game/sounds.hpp"
@@ -23,9 +24,9 @@
 
 namespace pf {
 
-void registerGameComponents(Registry& r) {
+void registerGameComponents(Registry& r, const StoreIdentity* store) {
     r.add<BgSoundController>();
-    r.add<Main_Menu>();
+    r.add<Main_Menu>([store](Main_Menu& menu) { menu.store = store; });
     r.add<Selection_Scene>();
     r.add<Cleaning_Scene>();
     r.add<Repair_Scene>();
@@ -60,8 +61,13 @@ void registerGameComponents(Registry& r) {
     r.add<ClearedSparkle>();
 }
 
-void registerGameContent(Registry& r) {
-    registerGameComponents(r);
+void registerGameContent(Registry& r, const StoreIdentity* store) {
+    registerGameComponents(r, store);
+    registerNextSteps(SceneId::Main_Menu, mainMenuNextSteps());
+    registerNextSteps(SceneId::Selection_Scene, selectionNextSteps());
+    registerNextSteps(SceneId::Cleaning_Scene, cleaningNextSteps());
+    registerNextSteps(SceneId::Repair_Scene, repairNextSteps());
+    registerNextSteps(SceneId::FinalScene, finalNextSteps());
     registerGameSounds();
     registerGameParticles();
 }

@@ -5,9 +5,11 @@
 namespace pf {
 
 class Registry;
+struct StoreIdentity;
 
-void registerGameComponents(Registry& registry);
+// The menu's store buttons use store (none: no store buttons); it must outlive the registry.
+void registerGameComponents(Registry& registry, const StoreIdentity* store = nullptr);
 // Everything the game adds to the engine at start: its components, sounds and particle looks.
-void registerGameContent(Registry& registry);
+void registerGameContent(Registry& registry, const StoreIdentity* store = nullptr);
 
 }  // namespace pf
