@@ -1,0 +1,33 @@
+// What the rasteriser will make of an SVG, read the way it reads it, before it sees the file: tags run from '<' to
+// the next '>' whatever the quotes, "<!...>" and "<?...>" are skipped (so a comment ends at its first '>'), text
+// after a NUL byte does not exist, every <svg> element sets the size and a repeated attribute's last value wins.
+// Also what the picture would cost, so art too dear to draw, or that the rasteriser cannot take, is refused first.
+//   SvgFacts facts = readSvg(text);
+//   if (!facts.problem.empty()) log(file + ": " + facts.problem);
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/math.hpp"
+
+namespace pf {
+
+struct SvgLimits {
+    // Our own art is at most 279 elements, 1,080 path numbers, 6 gradients and 19 KB.
+    static constexpr std::size_t kMaxElements = 4000;
+    static constexpr std::size_t kMaxPathNumbers = 40000;  // the numbers of every d and points attribute
+    static constexpr std::size_t kMaxGradients = 256;
+    static constexpr int kMaxGradientChain = 8;  // gradients naming gradients by xlink:href
+};
+
+struct SvgFacts {
+    std::optional<Vec2> size;  // in pixels, as the rasteriser reads it; none when it gives none
+    std::string problem;       // why the picture is refused; empty when it may be drawn
+};
+
+SvgFacts readSvg(std::string_view text);
+
+}  // namespace pf
