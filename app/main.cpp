@@ -38,8 +38,11 @@ public:
 std::string copyToPictures(const fs::path& picture, const fs::path& pictures) {
     std::error_code ec;
     fs::create_directories(pictures, ec);
-    if (!ec) fs::copy_file(picture, datedFileName(pictures, identity::kTitle, ".png"), ec);
-    return ec ? "picture not copied to " + pictures.string() + ": " + ec.message() : "";
+    std::string bytes, error;
+    if (ec) error = ec.message();
+    if (error.empty() && readSmallFile(picture, 64u << 20, bytes, error))
+        writeDatedFile(pictures, identity::kTitle, ".png", bytes, error);
+    return error.empty() ? "" : "picture not copied to " + pictures.string() + ": " + error;
 }
 
 // The headless runner's captures: the frame that asked is drawn into the data
@@ -120,7 +123,7 @@ private:
 };
 
 fs::path dataFolder(const Settings& settings) {
-    if (!settings.dataDir.empty()) return settings.dataDir;
+    if (!settings.dataDir.empty()) return expandHome(settings.dataDir);
     fs::path preferred = preferredDataFolder(identity::kOrganisation, identity::kFolder);
     return preferred.empty() ? fs::path("./data") : preferred;
 }
@@ -128,7 +131,7 @@ fs::path dataFolder(const Settings& settings) {
 // Where copies of the screenshots go: the setting's folder, none for "off", else the user's pictures folder.
 fs::path picturesFolder(const std::string& setting) {
     if (setting == "off") return {};
-    if (!setting.empty()) return setting;
+    if (!setting.empty()) return expandHome(setting);
     if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / "Phone Fixer";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / "Phone Fixer";
     return {};
@@ -229,6 +232,9 @@ int main(int argc, char** argv) {
         std::cout << identity::kTitle << " " << identity::kVersion << "\n";
         return 0;
     }
+    // With no HOME the account's home folder is used, so nothing lands in the working folder (SDL reads HOME too).
+    if (const char* home = std::getenv("HOME"); !home || !*home)
+        if (fs::path account = homeFolder(); !account.empty()) setenv("HOME", account.c_str(), 1);
     fs::path settingsFile = run.cl.settingsFile.empty() ? defaultSettingsFile() : fs::path(run.cl.settingsFile);
     loadSettings(settingsFile, run.settings, run.notes);
     applyCommandLine(run.cl, run.settings);
@@ -261,6 +267,9 @@ int main(int argc, char** argv) {
     run.assets = findAssets(argv[0]);
     run.data = dataFolder(run.settings);
     run.cache = artCache();
+    // What writers killed mid-write left behind (the art cache clears its own folder).
+    for (const fs::path& folder : {run.data, settingsFile.parent_path(), picturesFolder(run.settings.pictures)})
+        if (!folder.empty()) removeStaleTemporaryFiles(folder);
     if (run.cl.headless) return headless(run);
 
     AppConfig config;

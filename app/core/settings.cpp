@@ -1,5 +1,6 @@
 #include "app/core/settings.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -211,10 +212,11 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
                  : key == "kiosk"      ? s.kiosk
                  : key == "tap_mode"   ? s.tapMode
                                        : s.grownUpGate) = b;
-        } else if (key == "data_dir") {
-            s.dataDir = value;
-        } else if (key == "pictures") {
-            s.pictures = value;
+        } else if (key == "data_dir" || key == "pictures") {
+            if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+                bad(key + " must be a folder name without control characters (a NUL byte, a tab)");
+            else
+                (key == "data_dir" ? s.dataDir : s.pictures) = value;
         } else if (key == "store_host") {
             if (!validHost(value))
                 bad("store_host must be a host name such as play.google.com, not an address");
