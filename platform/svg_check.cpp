@@ -188,6 +188,8 @@ SvgFacts readSvg(std::string_view text) {
         facts.problem = chain;
         return facts;
     }
+    facts.elements = elements;
+    facts.pathNumbers = pathNumbers;
     double w = width != 0 ? width : viewWidth, h = height != 0 ? height : viewHeight;
     if (!seenSvg) {
         facts.problem = "has no <svg> element";

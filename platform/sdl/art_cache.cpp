@@ -97,13 +97,15 @@ bool writeCacheFile(const fs::path& path, int w, int h, const std::vector<unsign
     return replaceFile(path, bytes, error);
 }
 
-// The size the rasteriser makes of a picture of px pixels asked for at width: its height follows the picture's
-// shape, and both shrink together when the whole would be over the pixel limit.
-void rasterSize(Vec2 px, int width, int& w, int& h) {
+// The size the rasteriser makes of a picture asked for at width: its height follows the picture's shape, and both
+// shrink together when the whole would be over the pixel limit or cost more than the drawing limit.
+void rasterSize(const SvgFacts& facts, int width, int& w, int& h) {
+    Vec2 px = *facts.size;
     double scale = static_cast<double>(width) / px.x;
     double area = px.x * scale * px.y * scale;
-    bool shrunk = area > ArtLibrary::kMaxRasterPixels;
-    if (shrunk) scale *= std::sqrt(ArtLibrary::kMaxRasterPixels / area);
+    double most = std::min(ArtLibrary::kMaxRasterPixels, SvgLimits::kMaxDrawCost / std::max(1.0, facts.partsPerPixel()));
+    bool shrunk = area > most;
+    if (shrunk) scale *= std::sqrt(most / area);
     // Rounded up as the rasteriser does, but down when shrunk, to stay within the limit.
     auto side = [shrunk](double v) { return std::max(1, static_cast<int>(shrunk ? v : std::ceil(v - 1e-3))); };
     w = side(px.x * scale);
@@ -231,7 +233,7 @@ ArtCache::Done ArtCache::rasterise(const Job& job, double& seconds) {
         return d;
     }
     int expectW = 0, expectH = 0;
-    rasterSize(*facts.size, job.width, expectW, expectH);
+    rasterSize(facts, job.width, expectW, expectH);
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(svg)));
     fs::path cached = cacheDir / (std::string(hex) + "-" + std::to_string(expectW) + "x" + std::to_string(expectH) + ".px");
