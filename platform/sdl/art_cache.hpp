@@ -69,7 +69,7 @@ class ArtCache {
 public:
     using Log = std::function<void(const std::string&)>;
     static constexpr int kParticlePx = 64;  // particle art is rasterised at this width
-    // The disk cache's most bytes; one play-through writes about 2.7 MB (77 MB as raw pixels).
+    // The disk cache's most bytes; one play-through writes about 3.9 MB (77 MB as raw pixels).
     static constexpr std::uintmax_t kCacheBudget = 8u << 20;
 
     struct Version {

@@ -1,8 +1,8 @@
 // Seeded fuzzing of the art pipeline: our own SVG files mutated in their structure (tags copied, dropped, nested,
 // comments that hide an <svg>, a NUL byte, a cut), their sizes (extreme, negative, in other units) and their
 // references (gradients naming each other in chains and rings, or missing), then checked and rasterised through the
-// art cache as the game does. Each case ends drawn within the pixel limit or refused with one line, never a crash,
-// a stall or a blow-up. Prints its counts; exit 1 when a case failed.
+// art cache as the game does. Each case ends drawn within the pixel and cost limits or refused with one line, never
+// a crash, a hang or a blow-up. Prints its counts; exit 1 when a case failed.
 //   pf_fuzz_art SEED COUNT
 #include <SDL.h>
 #include <unistd.h>
@@ -27,7 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kSlowCaseSeconds = 10;  // a case slower than this counts as a stall: the dearest takes 6 s
+// Only a hang guard: what bounds the time is the drawing cost, checked exactly below (the dearest takes about 6 s).
+constexpr double kHangSeconds = 120;
 
 const char* const kSizes[] = {"0",   "-5",  "1e9",  "4096", "4097", "1e-30", "100%", "2em", "3in",  "nan",
                               "inf", "",    "1e99", "7",    "0.01", "+12",   "1e",   "12mm", "5pc", "99999999999999999999"};
@@ -160,13 +161,13 @@ int run(unsigned seed, long count) {
         std::ofstream(root / "art" / "fuzz" / (name + ".svg"), std::ios::binary) << svg;
         ArtLibrary art(root / "art");
         std::vector<std::string> lines;
-        auto caseStart = std::chrono::steady_clock::now();
         {
             ArtCache cache(renderer, art, root / "cache", 2, [&](const std::string& line) { lines.push_back(line); });
-            const float widths[] = {32, 128, 512, 1280, 4100};
-            float width = widths[fuzz.below(50) == 0 ? 4 : fuzz.below(3)];
+            const float widths[] = {32, 128, 512, 1280, 4100};  // the large ones now and then: they cost the most
+            std::size_t pick = fuzz.below(50);
+            float width = widths[pick == 0 ? 4 : pick < 4 ? 3 : pick < 10 ? 2 : fuzz.below(2)];
             cache.texture("fuzz", name, width, true);
-            bool ready = cache.waitReady(kSlowCaseSeconds * 4);
+            bool ready = cache.waitReady(kHangSeconds);
             ArtCache::Version* v = cache.texture("fuzz", name, width, false);
             std::string label = "art case " + std::to_string(i);
             if (!ready) {
@@ -174,9 +175,11 @@ int run(unsigned seed, long count) {
                 std::cerr << label << ": not drawn in time\n";
             } else if (v) {
                 ++drawn;
-                if (static_cast<double>(v->texW) * v->texH > ArtLibrary::kMaxRasterPixels) {
+                double pixels = static_cast<double>(v->texW) * v->texH;
+                double cost = pixels * readSvg(svg).partsPerPixel();
+                if (pixels > ArtLibrary::kMaxRasterPixels || cost > SvgLimits::kMaxDrawCost * 1.01) {
                     ++failed;
-                    std::cerr << label << ": drawn at " << v->texW << "x" << v->texH << "\n";
+                    std::cerr << label << ": drawn at " << v->texW << "x" << v->texH << ", costing " << cost << "\n";
                 }
             } else {
                 ++refused;
@@ -185,11 +188,6 @@ int run(unsigned seed, long count) {
                     std::cerr << label << ": refused with " << lines.size() << " lines\n";
                 }
             }
-        }
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - caseStart).count();
-        if (s > kSlowCaseSeconds) {
-            ++failed;
-            std::cerr << "art case " << i << ": took " << s << " s\n";
         }
         if (failed > failedBefore) {
             fs::path kept = fs::temp_directory_path() / ("pf_fuzz_art_" + std::to_string(seed) + "_" + name + ".svg");
