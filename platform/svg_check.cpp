@@ -27,8 +27,7 @@ double number(std::string_view s, std::size_t& end) {
         double f = 0.1;
         for (++i; i < s.size() && digit(s[i]); ++i, f /= 10) v += (s[i] - '0') * f;
     }
-    if (i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E') &&
-        (digit(s[i + 1]) || s[i + 1] == '+' || s[i + 1] == '-')) {
+    if (i + 1 < s.size() && (s[i] == 'e' || s[i] == 'E') && (digit(s[i + 1]) || s[i + 1] == '+' || s[i + 1] == '-')) {
         std::size_t j = i + 1;
         int esign = 1;
         if (s[j] == '+' || s[j] == '-') esign = s[j++] == '-' ? -1 : 1;
@@ -48,8 +47,8 @@ std::optional<double> length(std::string_view s) {
     double v = number(s, end);
     std::string_view unit = s.substr(end, 2);
     if (unit.substr(0, 1) == "%") return 0.0;
-    static const std::pair<const char*, double> kUnits[] = {
-        {"px", 1}, {"pt", kDpi / 72}, {"pc", kDpi / 6}, {"mm", kDpi / 25.4}, {"cm", kDpi / 2.54}, {"in", kDpi}};
+    static const std::pair<const char*, double> kUnits[] = {{"px", 1},           {"pt", kDpi / 72},   {"pc", kDpi / 6},
+                                                            {"mm", kDpi / 25.4}, {"cm", kDpi / 2.54}, {"in", kDpi}};
     for (const auto& [name, scale] : kUnits)
         if (unit == name) return v * scale;
     if (unit == "em" || unit == "ex") return std::nullopt;

@@ -2,13 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <zlib.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <zlib.h>
 
 #include "platform/art.hpp"
 #include "platform/file_io.hpp"
@@ -26,7 +26,8 @@ constexpr int kMaxImagePx = 4096;
 constexpr int kVersionsKept = 3;                   // sizes of one image kept as textures (window resizes)
 constexpr std::uint32_t kCacheMagic = 0x5a584650;  // "PFXZ" read little-endian
 constexpr std::size_t kCacheHeader = 12;
-constexpr int kCacheLevel = 1;  // deflate's quickest: 20 times smaller for flat art, 6 would be 29 times at twice the time
+constexpr int kCacheLevel =
+    1;  // deflate's quickest: 20 times smaller for flat art, 6 would be 29 times at twice the time
 
 // The width an image is rasterised at for a drawn width in pixels.
 int wantedWidth(float px) {
@@ -103,7 +104,8 @@ void rasterSize(const SvgFacts& facts, int width, int& w, int& h) {
     Vec2 px = *facts.size;
     double scale = static_cast<double>(width) / px.x;
     double area = px.x * scale * px.y * scale;
-    double most = std::min(ArtLibrary::kMaxRasterPixels, SvgLimits::kMaxDrawCost / std::max(1.0, facts.partsPerPixel()));
+    double most =
+        std::min(ArtLibrary::kMaxRasterPixels, SvgLimits::kMaxDrawCost / std::max(1.0, facts.partsPerPixel()));
     bool shrunk = area > most;
     if (shrunk) scale *= std::sqrt(most / area);
     // Rounded up as the rasteriser does, but down when shrunk, to stay within the limit.
@@ -236,7 +238,8 @@ ArtCache::Done ArtCache::rasterise(const Job& job, double& seconds) {
     rasterSize(facts, job.width, expectW, expectH);
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(svg)));
-    fs::path cached = cacheDir / (std::string(hex) + "-" + std::to_string(expectW) + "x" + std::to_string(expectH) + ".px");
+    fs::path cached =
+        cacheDir / (std::string(hex) + "-" + std::to_string(expectW) + "x" + std::to_string(expectH) + ".px");
     std::vector<unsigned char> rgba;
     bool have = false;
     if (cacheOn) {

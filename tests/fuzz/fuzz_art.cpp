@@ -30,8 +30,9 @@ namespace fs = std::filesystem;
 // Only a hang guard: what bounds the time is the drawing cost, checked exactly below (the dearest takes about 6 s).
 constexpr double kHangSeconds = 120;
 
-const char* const kSizes[] = {"0",   "-5",  "1e9",  "4096", "4097", "1e-30", "100%", "2em", "3in",  "nan",
-                              "inf", "",    "1e99", "7",    "0.01", "+12",   "1e",   "12mm", "5pc", "99999999999999999999"};
+const char* const kSizes[] = {
+    "0",   "-5", "1e9",  "4096", "4097", "1e-30", "100%", "2em",  "3in", "nan",
+    "inf", "",   "1e99", "7",    "0.01", "+12",   "1e",   "12mm", "5pc", "99999999999999999999"};
 const std::string kInserts[] = {
     R"(<!-- <svg width="1" height="1"> -->)",
     R"(<svg width="99999" height="5">)",
@@ -116,8 +117,8 @@ private:
         std::string defs = "<defs>";
         for (int i = 0; i < count; ++i) {
             int next = i + 1 < count ? i + 1 : (ring ? 0 : -1);
-            defs += std::string(below(2) ? "<linearGradient" : "<radialGradient") + " id=\"f" + std::to_string(i) +
-                    "\"";
+            defs +=
+                std::string(below(2) ? "<linearGradient" : "<radialGradient") + " id=\"f" + std::to_string(i) + "\"";
             if (next >= 0) defs += " xlink:href=\"#f" + std::to_string(next) + "\"";
             defs += below(3) ? "/>" : "><stop offset=\"0\" stop-color=\"#f00\"/></linearGradient>";
         }
