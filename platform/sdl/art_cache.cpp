@@ -23,7 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxImagePx = 4096;
-constexpr int kVersionsKept = 3;                   // sizes of one image kept as textures (window resizes)
+constexpr int kMaxRasterSide = 16384;  // the longer side, for a picture whose shape stretches the pixel limit
+constexpr int kVersionsKept = 3;       // sizes of one image kept as textures (window resizes)
 constexpr std::uint32_t kCacheMagic = 0x5a584650;  // "PFXZ" read little-endian
 constexpr std::size_t kCacheHeader = 12;
 constexpr int kCacheLevel =
@@ -107,9 +108,11 @@ void rasterSize(const SvgFacts& facts, int width, int& w, int& h) {
     double most =
         std::min(ArtLibrary::kMaxRasterPixels, SvgLimits::kMaxDrawCost / std::max(1.0, facts.partsPerPixel()));
     bool shrunk = area > most;
-    if (shrunk) scale *= std::sqrt(most / area);
+    if (shrunk) scale *= std::sqrt(most / area) * 0.99;  // room for the rasteriser rounding each side up
     // Rounded up as the rasteriser does, but down when shrunk, to stay within the limit.
-    auto side = [shrunk](double v) { return std::max(1, static_cast<int>(shrunk ? v : std::ceil(v - 1e-3))); };
+    auto side = [shrunk](double v) {  // a picture far thinner than it is long is then refused for its drawn size
+        return static_cast<int>(std::clamp(shrunk ? std::floor(v) : std::ceil(v - 1e-3), 1.0, double(kMaxRasterSide)));
+    };
     w = side(px.x * scale);
     h = side(px.y * scale);
 }

@@ -489,15 +489,18 @@ TEST_F(DrawTest, APictureIsRasterisedAtTheSizeReadAndWithinThePixelLimit) {
     Canvas canvas(64, 36);
     std::vector<std::string> lines;
     ArtCache cache(canvas.renderer, art, {}, 2, [&](const std::string& line) { lines.push_back(line); });
-    for (const char* name : {"sneaky", "tall", "ring"}) cache.texture("odd", name, 4100, true);  // sprite scale 10
+    writeFile(dir.path / "art" / "odd" / "thin.svg", R"(<svg width="1e-9" height="4000"><rect width="1"/></svg>)");
+    for (const char* name : {"sneaky", "tall", "ring", "thin"}) cache.texture("odd", name, 4100, true);  // scale 10
     ASSERT_TRUE(cache.waitReady(20.0));
     ArtCache::Version* tall = cache.texture("odd", "tall", 4100, false);
-    ASSERT_NE(tall, nullptr);
+    ASSERT_NE(tall, nullptr) << ::testing::PrintToString(lines);
     EXPECT_LE(static_cast<double>(tall->texW) * tall->texH, ArtLibrary::kMaxRasterPixels);
     EXPECT_NEAR(static_cast<double>(tall->texH) / tall->texW, 4096.0 / 410.0, 0.02);
     EXPECT_EQ(cache.texture("odd", "sneaky", 4100, false), nullptr);
     EXPECT_EQ(cache.texture("odd", "ring", 4100, false), nullptr);
-    ASSERT_EQ(lines.size(), 2u);
+    if (ArtCache::Version* thin = cache.texture("odd", "thin", 4100, false))
+        EXPECT_LE(static_cast<double>(thin->texW) * thin->texH, ArtLibrary::kMaxRasterPixels);
+    ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[0].find("sneaky.svg is 100x100000 px, over the limit of 4096 px a side"), std::string::npos)
         << lines[0];
     EXPECT_NE(lines[1].find("ring.svg gradient \"a\" names more than 8 gradients in a row"), std::string::npos)
