@@ -6,11 +6,16 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/core/demo.hpp"
 #include "app/core/game.hpp"
+#include "app/core/grown_up_checks.hpp"
+#include "app/core/i18n.hpp"
 #include "app/core/identity.hpp"
+#include "app/core/muted_sign.hpp"
+#include "app/core/rotating_log.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
 #include "app/window.hpp"
@@ -122,18 +127,28 @@ private:
     std::vector<Outcome> finished_;
 };
 
+// $XDG_DATA_HOME/Phone Fixer (else ~/.local/share/Phone Fixer), named as the pictures folder is. The folder
+// earlier versions used goes on being read and written while the new one does not exist, so nothing is lost.
 fs::path dataFolder(const Settings& settings) {
     if (!settings.dataDir.empty()) return expandHome(settings.dataDir);
-    fs::path preferred = preferredDataFolder(identity::kOrganisation, identity::kFolder);
-    return preferred.empty() ? fs::path("./data") : preferred;
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = fs::path(home) / ".local" / "share";
+    if (base.empty()) return "./data";
+    std::error_code ec;
+    fs::path folder = base / identity::kTitle, earlier = base / identity::kEarlierDataFolder;
+    if (!fs::exists(folder, ec) && fs::is_directory(earlier, ec)) return earlier;
+    return folder;
 }
 
 // Where copies of the screenshots go: the setting's folder, none for "off", else the user's pictures folder.
 fs::path picturesFolder(const std::string& setting) {
     if (setting == "off") return {};
     if (!setting.empty()) return expandHome(setting);
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / "Phone Fixer";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / "Phone Fixer";
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / identity::kTitle;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / identity::kTitle;
     return {};
 }
 
@@ -174,19 +189,43 @@ int headless(const Run& run) {
     HeadlessCapture capture(run.data, run.cache, run.cl.shotWidth, run.cl.shotHeight,
                             run.cl.pictures ? picturesFolder(*run.cl.pictures) : fs::path());
     NullCursor cursor;
-    Game game(run.assets, Services{&audio, &links, &adverts, &capture, &cursor}, storeIdentityOf(run.settings));
+    Runtime* logTo = nullptr;
+    // The same checks as the window's, with the sums from the seed so a script replays them.
+    GrownUpChecks checks(links,
+                         {.gate = run.settings.grownUpGate,
+                          .kiosk = run.settings.kiosk,
+                          .tapMode = run.settings.tapMode,
+                          .switchScan = run.settings.switchScan,
+                          .scanSeconds = run.settings.scanSeconds,
+                          .seed = run.cl.seed,
+                          .logPrefix = "headless"},
+                         [&logTo](const std::string& line) {
+                             if (logTo) logTo->log(line);
+                         });
+    Game game(run.assets, Services{&audio, &checks.links(), &adverts, &capture, &cursor},
+              storeIdentityOf(run.settings));
     Runtime& rt = game.runtime();
-    links.rt = &rt;
+    links.rt = logTo = &rt;
+    checks.attach(game);
     for (const Runtime::LogSink& sink : run.sinks) rt.addLogSink(sink);
     for (const std::string& note : run.notes) rt.log(note);
     if (run.settings.adverts) game.useHouseAdverts();
     if (run.settings.tapMode) game.useTapMode(true);
+    if (run.settings.switchScan) game.useSwitch(true, run.settings.scanSeconds);
     capture.attach(game);
 
     if (!game.launch(error)) {
         std::cerr << "phonefixer: " << error << "\n";
         return 1;
     }
+    // The headless runner has no sound to turn on, but its pictures show the sign a muted game shows.
+    bool muted = run.settings.mute;
+    MutedSign mutedSign(rt, [&] {
+        muted = !muted;
+        rt.log(muted ? "sound: muted" : "sound: on");
+        mutedSign.show(muted);
+    });
+    mutedSign.show(muted);
     if (run.cl.demo) {
         DemoPlayer demo(rt, 2);
         // Two rounds are about five minutes of game time; a stuck demo stops at half an hour.
@@ -201,12 +240,20 @@ int headless(const Run& run) {
         return 0;
     }
     ScriptHooks hooks;
-    hooks.dump = [&] { return dumpState(rt); };
+    hooks.dump = [&] { return withGate(dumpState(rt), checks.gate()); };
+    hooks.pointer = [&](const PointerEvent& e) {
+        if (!checks.pointer(e)) rt.pushPointer(e);
+    };
+    hooks.step = [&] {
+        if (!checks.step()) rt.frame();
+        if (checks.poll().quit) rt.log("headless: the script goes on without a window to close");
+    };
     hooks.screenshot = [&](const std::string& path) {
         std::string refused = refusedTarget(path);
         if (!refused.empty()) return "cannot write " + refused;
         return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path,
-                           [&rt](const std::string& line) { rt.log(line); });
+                           [&rt](const std::string& line) { rt.log(line); },
+                           [&checks](DrawList& list) { checks.addOverlay(list); });
     };
     return runScript(rt, script, run.cl.script, hooks, std::cerr);
 }
@@ -236,8 +283,14 @@ int main(int argc, char** argv) {
     if (const char* home = std::getenv("HOME"); !home || !*home)
         if (fs::path account = homeFolder(); !account.empty()) setenv("HOME", account.c_str(), 1);
     fs::path settingsFile = run.cl.settingsFile.empty() ? defaultSettingsFile() : fs::path(run.cl.settingsFile);
+    run.assets = findAssets(argv[0]);
+    // The desktop's language first, so a settings file written now explains itself in it.
+    fs::path locale = findLocale(executablePath(argv[0]), run.assets);
+    std::vector<std::string> unused;
+    useLanguage(locale, languageCandidates(run.cl.language.value_or(""), environment()), unused);
     loadSettings(settingsFile, run.settings, run.notes);
     applyCommandLine(run.cl, run.settings);
+    useLanguage(locale, languageCandidates(run.settings.language, environment()), run.notes);
 
     std::ofstream logFile;
     bool logFailed = false;
@@ -264,8 +317,13 @@ int main(int argc, char** argv) {
     if (run.cl.verbose) run.sinks.push_back([](const std::string& line) { std::cout << line << std::endl; });
 
     if (run.cl.headless) useHeadlessDrivers();  // before the first SDL call below
-    run.assets = findAssets(argv[0]);
     run.data = dataFolder(run.settings);
+    // A window started from a menu keeps its own log, for a parent to send.
+    std::optional<RotatingLog> kept;
+    if (run.cl.log.empty() && !run.cl.headless) {
+        kept.emplace(run.data / "phonefixer.log");
+        if (kept->open()) run.sinks.push_back([&kept](const std::string& line) { kept->write(line); });
+    }
     run.cache = artCache();
     // What writers killed mid-write left behind (the art cache clears its own folder).
     for (const fs::path& folder : {run.data, settingsFile.parent_path(), picturesFolder(run.settings.pictures)})

@@ -7,13 +7,13 @@
 #include <random>
 
 #include "app/core/demo.hpp"
+#include "app/core/muted_sign.hpp"
 #include "app/core/fixed_step.hpp"
 #include "app/core/game.hpp"
-#include "app/core/gate.hpp"
 #include "app/core/gate_overlay.hpp"
-#include "app/core/gated_links.hpp"
+#include "app/core/grown_up_checks.hpp"
 #include "app/core/identity.hpp"
-#include "app/core/tap_mode_switch.hpp"
+#include "game/guide.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
@@ -53,18 +53,7 @@ private:
 
 double now() { return SdlWindow::now(); }
 
-// What the gate lets through when a grown-up closes a kiosk; never a link.
-const std::string kQuitRequest = "quit";
-// The kiosk's small quit button in the top right corner, in world units.
-constexpr Vec2 kQuitAt{5.95f, 3.15f};
-constexpr float kQuitScale = 0.5f;
-constexpr float kQuitRadius = GrownUpGate::kCloseDiameter * kQuitScale / 2;
 constexpr int kNoticeSteps = 6 * 60;
-
-bool onQuitButton(Vec2 p) {
-    float dx = p.x - kQuitAt.x, dy = p.y - kQuitAt.y;
-    return dx * dx + dy * dy <= kQuitRadius * kQuitRadius;
-}
 
 std::string millis(double seconds) {
     char buf[32];
@@ -83,13 +72,13 @@ private:
     void loop();
     void handle(const WindowEvent& e);
     void route(const PointerEvent& e);
-    void askToQuit();
     void remember(const std::string& key, bool on);
+    void toggleMute();
     void writeSetting(const std::string& key, bool on);
     void addNotice();
-    bool tapSwitchShows() const;
-    void pollTapMode();
-    void pollQuit();
+    void pollChecks();
+    void makeDraw();
+    void windowLost();
     void updateGeometry();
     void updateSuspended();
     void stepGame();
@@ -101,25 +90,20 @@ private:
     LogRelay log_;
     SdlWindow window_{std::ref(log_)};
 
-    GrownUpGate gate_{std::random_device{}()};  // a new sum every run, so no child learns where to tap
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlLinks> deviceLinks_;
-    std::unique_ptr<GatedLinks> links_;
+    std::unique_ptr<GrownUpChecks> checks_;
     std::unique_ptr<SdlCapture> capture_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<SdlDraw> draw_;
     std::unique_ptr<DemoPlayer> demo_;
+    std::unique_ptr<MutedSign> mutedSign_;
     DrawList frame_;
 
     FixedStep clock_;
     PointerTracker tracker_;
-    bool gateHasPointer_ = false;
-    bool quitHasPointer_ = false;  // a press on the kiosk's quit button, to its release
-    bool quitAsked_ = false;       // the gate is up for closing the kiosk
     int noticeSteps_ = 0;          // steps the grown-up's notice stays up (a store page that did not open)
     bool noticeHasPointer_ = false;
-    TapModeSwitch tapSwitch_{gate_, config_.settings.tapMode};
-    bool tapSwitchHasPointer_ = false;  // a press on the tap mode switch, to its release
     WindowGeometry geometry_;
     Viewport vp_;
     bool running_ = true;
@@ -142,7 +126,7 @@ Window::~Window() {
     draw_.reset();
     game_.reset();
     capture_.reset();
-    links_.reset();
+    checks_.reset();
     deviceLinks_.reset();
     audio_.reset();
 }
@@ -163,13 +147,22 @@ bool Window::open() {
     }
     audio_ = std::make_unique<SdlAudio>(s.musicVolume, s.effectsVolume, s.mute, std::ref(log_));
     deviceLinks_ = std::make_unique<SdlLinks>([this] { window_.setFullscreen(false); }, std::ref(log_));
-    links_ = std::make_unique<GatedLinks>(*deviceLinks_, s.grownUpGate ? &gate_ : nullptr, std::ref(log_));
+    // A new sum every run, so no child learns where to tap.
+    checks_ = std::make_unique<GrownUpChecks>(
+        *deviceLinks_,
+        GrownUpChecks::Options{.gate = s.grownUpGate,
+                               .kiosk = s.kiosk,
+                               .tapMode = s.tapMode,
+                               .switchScan = s.switchScan,
+                               .scanSeconds = s.scanSeconds,
+                               .seed = std::random_device{}()},
+        std::ref(log_));
     capture_ = std::make_unique<SdlCapture>(config_.dataDir);
     // The demo's own pictures stay out of the family's pictures folder.
     capture_->setPicturesFolder(config_.demo ? std::filesystem::path() : config_.picturesDir, identity::kTitle);
     // No advert network is built in: with adverts on, the game's own cards answer the requests; with them off
     // none is made.
-    Services services{audio_.get(), links_.get(), nullptr, capture_.get(), &window_};
+    Services services{audio_.get(), &checks_->links(), nullptr, capture_.get(), &window_};
     game_ = std::make_unique<Game>(config_.assets, services, storeIdentityOf(s));
     Runtime& rt = game_->runtime();
     for (const Runtime::LogSink& sink : config_.logSinks) rt.addLogSink(sink);
@@ -190,10 +183,41 @@ bool Window::open() {
         game_->useTapMode(true);
         tracker_.hoverMoves = true;
     }
+    checks_->attach(*game_);
+    if (s.switchScan) game_->useSwitch(true, s.scanSeconds);
     if (config_.demo) demo_ = std::make_unique<DemoPlayer>(rt);
+    checks_->showTapSwitch(!demo_);
+    mutedSign_ = std::make_unique<MutedSign>(rt, [this] { toggleMute(); });
+    mutedSign_->show(audio_->muted());
+    makeDraw();
+    return true;
+}
+
+void Window::makeDraw() {
+    Runtime& rt = game_->runtime();
     draw_ = std::make_unique<SdlDraw>(window_.renderer(), game_->art(), config_.cacheDir, 0,
                                       [&rt](const std::string& line) { rt.log(line); });
-    return true;
+}
+
+// A window destroyed from outside ends a plain run; a kiosk comes back in a new window, where it was.
+void Window::windowLost() {
+    Runtime& rt = game_->runtime();
+    if (!config_.settings.kiosk) {
+        rt.log("window: the window was closed from outside");
+        running_ = false;
+        return;
+    }
+    rt.log("window: the window was closed from outside; the kiosk opens a new one");
+    draw_.reset();  // its textures belong to the old renderer
+    std::string error;
+    if (!window_.reopen(error)) {
+        err_ << "phonefixer: " << error << "\n";
+        running_ = false;
+        return;
+    }
+    makeDraw();
+    drawnScene_ = INT_MIN;
+    updateGeometry();
 }
 
 int Window::run() {
@@ -217,10 +241,7 @@ void Window::updateGeometry() {
 // One step of the app: the gate's when it is open (the game waits behind it), else the game's.
 void Window::stepGame() {
     if (noticeSteps_ > 0) --noticeSteps_;
-    if (gate_.isOpen()) {
-        gate_.step(static_cast<float>(kStep));
-        return;
-    }
+    if (checks_->step()) return;
     if (demo_) demo_->beforeFrame();
     game_->runtime().frame();
 }
@@ -228,6 +249,7 @@ void Window::stepGame() {
 // A real tap or key hands the game back: the demo's finger goes and the menu starts afresh.
 void Window::endDemo() {
     demo_.reset();
+    checks_->showTapSwitch(true);
     Runtime& rt = game_->runtime();
     rt.log("demo: ended by the player");
     if (rt.pointerDown()) rt.pushPointer({PointerKind::release, rt.pointerScreen(), PointerSource::script});
@@ -252,9 +274,7 @@ void Window::loop() {
         for (int n = clock_.due(focused_ ? t - last : 0); n > 0; --n) stepGame();
         last = t;
         audio_->poll();
-        pollQuit();
-        pollTapMode();
-        links_->poll();
+        pollChecks();
         deviceLinks_->poll();
         if (deviceLinks_->takeFailure()) noticeSteps_ = kNoticeSteps;
         for (const std::string& line : capture_->takeLogLines()) rt.log(line);
@@ -279,9 +299,7 @@ void Window::present(double loopStart, bool waited) {
     Runtime& rt = game_->runtime();
     double drawStart = now();
     buildDrawList(rt, frame_);
-    if (config_.settings.kiosk && !gate_.isOpen()) frame_.sprite("common", "close", kQuitAt, kQuitScale);
-    if (tapSwitchShows()) frame_.sprite("common", tapSwitch_.sprite(), TapModeSwitch::kAt, TapModeSwitch::kScale);
-    if (gate_.isOpen()) addGateOverlay(gate_, frame_);
+    checks_->addOverlay(frame_);
     addNotice();
     draw_->draw(frame_, vp_);
     capture_->afterDraw(window_.renderer(), [&](SDL_Renderer*, const Viewport& vp) {
@@ -324,9 +342,17 @@ void Window::present(double loopStart, bool waited) {
     SdlWindow::sleep(nextFrame_ - now());
 }
 
+void Window::toggleMute() {
+    audio_->setMuted(!audio_->muted());
+    game_->runtime().log(audio_->muted() ? "sound: muted" : "sound: on");
+    remember("mute", audio_->muted());
+    mutedSign_->show(audio_->muted());
+}
+
 void Window::handle(const WindowEvent& e) {
     bool playerActs = e.kind == WindowEvent::Kind::fullscreenKey || e.kind == WindowEvent::Kind::muteKey ||
                       e.kind == WindowEvent::Kind::backKey ||
+                      ((e.kind == WindowEvent::Kind::key || e.kind == WindowEvent::Kind::padButton) && e.down) ||
                       (e.kind == WindowEvent::Kind::pointer && e.pointer.kind == PointerKind::press);
     if (demo_ && playerActs) {
         endDemo();
@@ -335,10 +361,11 @@ void Window::handle(const WindowEvent& e) {
     switch (e.kind) {
     case WindowEvent::Kind::quit:
         if (config_.settings.kiosk)
-            askToQuit();
+            checks_->askToQuit();
         else
             running_ = false;
         break;
+    case WindowEvent::Kind::lost: windowLost(); break;
     case WindowEvent::Kind::focusLost: focused_ = false; break;
     case WindowEvent::Kind::focusGained: focused_ = true; break;
     case WindowEvent::Kind::hidden: minimised_ = true; break;
@@ -349,18 +376,22 @@ void Window::handle(const WindowEvent& e) {
             remember("fullscreen", window_.fullscreen());
         }
         break;
-    case WindowEvent::Kind::muteKey:
-        audio_->setMuted(!audio_->muted());
-        game_->runtime().log(audio_->muted() ? "sound: muted" : "sound: on");
-        remember("mute", audio_->muted());
-        break;
+    case WindowEvent::Kind::muteKey: toggleMute(); break;
     case WindowEvent::Kind::backKey:
-        if (gate_.isOpen()) gate_.cancel();
+        checks_->cancel();
         if (window_.fullscreen() && !config_.settings.kiosk) {
             window_.setFullscreen(false);
             remember("fullscreen", false);
         }
         break;
+    case WindowEvent::Kind::key:
+    case WindowEvent::Kind::padButton: {
+        // The focus is the child's; the grown-ups' check takes no keys of it.
+        std::optional<PadKey> k = e.kind == WindowEvent::Kind::key ? padKeyNamed(e.name) : padKeyOfButton(e.name);
+        Guide* guide = Guide::of(game_->runtime());
+        if (k && guide && !checks_->gate().isOpen()) guide->focus.key(game_->runtime(), *k, e.down);
+        break;
+    }
     case WindowEvent::Kind::pointer:
         // A child on a touch screen has no use for the arrow.
         if (config_.settings.kiosk && e.pointer.source == PointerSource::touch) window_.show(false);
@@ -372,9 +403,7 @@ void Window::handle(const WindowEvent& e) {
 
 // The overlay takes a pointer that goes down while it shows, to its release; the game gets the rest.
 void Window::route(const PointerEvent& e) {
-    Vec3 w = game_->runtime().camera().screenToWorld({e.screen.x, e.screen.y, 0});
-    Vec2 at{w.x, w.y};
-    if (e.kind == PointerKind::press) noticeHasPointer_ = noticeSteps_ > 0 && !gate_.isOpen();
+    if (e.kind == PointerKind::press) noticeHasPointer_ = noticeSteps_ > 0 && !checks_->gate().isOpen();
     if (noticeHasPointer_) {
         // A tap anywhere puts the notice away, and does nothing else.
         if (e.kind == PointerKind::release) {
@@ -383,43 +412,13 @@ void Window::route(const PointerEvent& e) {
         }
         return;
     }
-    if (e.kind == PointerKind::press) {
-        gateHasPointer_ = gate_.isOpen();
-        quitHasPointer_ = !gateHasPointer_ && config_.settings.kiosk && onQuitButton(at);
-        tapSwitchHasPointer_ = !gateHasPointer_ && tapSwitchShows() && tapSwitch_.press(at);
-    }
-    if (tapSwitchHasPointer_) {
-        if (e.kind == PointerKind::release) {
-            tapSwitchHasPointer_ = false;
-            tapSwitch_.release(at);
-            if (tapSwitch_.asked()) game_->runtime().log("window: the tap mode switch waits for a grown-up");
-        }
-        return;
-    }
-    if (quitHasPointer_) {
-        if (e.kind == PointerKind::release) {
-            quitHasPointer_ = false;
-            if (onQuitButton(at)) askToQuit();
-        }
-        return;
-    }
-    if (!gateHasPointer_) {
-        game_->runtime().pushPointer(e);
-        return;
-    }
-    gate_.pointer(e.kind, at);
-    if (e.kind == PointerKind::release) gateHasPointer_ = false;
+    if (!checks_->pointer(e)) game_->runtime().pushPointer(e);
 }
 
 // A short word for the grown-up who asked for a store page that did not open; a tap or six seconds put it away.
 void Window::addNotice() {
     if (noticeSteps_ <= 0) return;
-    constexpr Rgba outline{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1};
-    constexpr Rgba paper{0xF8 / 255.0f, 0xF9 / 255.0f, 0xFB / 255.0f, 1};
-    frame_.sprite("common", "panel", {0, 0}, 0.7f);
-    frame_.text("The store page could not be opened.", {0, 0.45f}, 0.3f, outline, paper, 0);
-    frame_.text("No web browser was found to open it.", {0, -0.2f}, 0.24f, outline, paper, 0);
-    frame_.text("Tap to close", {0, -0.9f}, 0.2f, outline, paper, 0);
+    addStoreNotice(frame_);
 }
 
 // The player's F11 and M are kept for the next run; a kiosk keeps the settings its grown-up wrote.
@@ -438,41 +437,16 @@ void Window::writeSetting(const std::string& key, bool on) {
         game_->runtime().log("settings: " + key + " not written to " + config_.settingsFile.string() + ": " + error);
 }
 
-// The switch shows on the title menu only, where no tool can be carried, and never under the gate or in the demo.
-bool Window::tapSwitchShows() const {
-    return !gate_.isOpen() && !demo_ && game_->runtime().currentScene() == static_cast<int>(SceneId::Main_Menu);
-}
-
-// After the grown-up check the switch acts at once: the game's tap mode, the mouse's moves with no button held,
-// and the settings file for the next run.
-void Window::pollTapMode() {
-    bool asked = tapSwitch_.asked();
-    if (tapSwitch_.poll()) {
-        game_->useTapMode(tapSwitch_.on());
-        tracker_.hoverMoves = tapSwitch_.on();
-        writeSetting("tap_mode", tapSwitch_.on());
-    } else if (asked && !tapSwitch_.asked()) {
-        game_->runtime().log(std::string("window: tap mode stays ") + (tapSwitch_.on() ? "on" : "off"));
+// After the grown-up check the tap mode switch acts at once (the game has it already): the mouse's moves with no
+// button held, and the settings file for the next run. A grown-up who closed the kiosk ends the loop.
+void Window::pollChecks() {
+    GrownUpChecks::Polled polled = checks_->poll();
+    if (polled.quit) running_ = false;
+    if (polled.tapModeChanged) {
+        tracker_.hoverMoves = checks_->tapSwitch().on();
+        writeSetting("tap_mode", checks_->tapSwitch().on());
     }
-}
-
-// In a kiosk, closing the window is for grown-ups: the gate asks first.
-void Window::askToQuit() {
-    if (quitAsked_ && gate_.isOpen()) return;
-    game_->runtime().log("window: closing the kiosk waits for a grown-up");
-    quitAsked_ = true;
-    gate_.open(kQuitRequest);
-}
-
-void Window::pollQuit() {
-    if (!quitAsked_ || gate_.isOpen()) return;
-    quitAsked_ = false;
-    if (std::optional<std::string> approved = gate_.takeApproved(); approved && *approved == kQuitRequest) {
-        game_->runtime().log("window: a grown-up closed the kiosk");
-        running_ = false;
-    } else {
-        game_->runtime().log("window: the kiosk stays open");
-    }
+    if (polled.switchScanChanged) writeSetting("switch", checks_->scanSwitch().on());
 }
 
 void Window::updateSuspended() {

@@ -19,6 +19,7 @@
 #include "tools/drag_alpha_dec_multi.hpp"
 #include "tools/drag_alpha_in.hpp"
 #include "tools/drag_alpha_inc_multi.hpp"
+#include "tools/hold_progress.hpp"
 
 namespace pf {
 
@@ -36,6 +37,7 @@ void registerGameComponents(Registry& r) {
     r.add<DragAlphaIN>();
     r.add<DragAlphaDECMulti>();
     r.add<DragAlphaINCMulti>();
+    r.add<HoldProgress>();
 
     r.add<Effect>();
     r.add<ArrowEffect>();

@@ -10,6 +10,9 @@ public:
     static constexpr const char* kTypeName = "FinalScene";
     static void bind(Methods<FinalScene>& m);
     void start() override;
+    void update() override;
+
+    bool hintGone = false;  // the hand pointing at the sponge, once every fog is wiped
 };
 
 }  // namespace pf

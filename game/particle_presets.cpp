@@ -39,6 +39,23 @@ void registerGameParticles() {
                                .fadeIn = 0.4f,
                                .fadeOut = 0.6f,
                                .alpha = 0.9f});
+    // A small twinkle at a held tool, at every tenth of its count.
+    ParticleSystem::addPreset({.name = "progress_sparkle",
+                               .art = {"spark", "star"},
+                               .colors = {kYellow, kWhite, kBlue},
+                               .burst = 8,
+                               .maxLive = 24,
+                               .areaHalf = {0.1f, 0.1f},
+                               .ring = true,
+                               .spread = 20,
+                               .speed = {0.6f, 0.9f},
+                               .life = {0.9f, 1.0f},
+                               .size = {0.2f, 0.32f},
+                               .spin = {90, 200},
+                               .endScale = 0.2f,
+                               .drag = 2.0f,
+                               .fadeIn = 0.03f,
+                               .fadeOut = 0.6f});
     ParticleSystem::addPreset({.name = "reward_stars",
                                .art = {"star"},
                                .colors = {kYellow, kPink, kWhite},

@@ -1,5 +1,8 @@
 #include "game/sounds.hpp"
 
+#include <string>
+#include <utility>
+
 #include "platform/synth.hpp"
 #include "platform/synth_blocks.hpp"
 
@@ -115,13 +118,14 @@ Wave bandNoise(int sr, long long n, std::uint32_t seed, double lowHz, double hig
     return w;
 }
 
+// A soft mist: noise in a middle band that rolls off well below the top of hearing, breathing gently.
 Wave spray(int sr, long long n) {
-    Wave hiss = bandNoise(sr, n, 0x51a7e001u, 2500, 9000, 2, 0.3f);
-    Wave body = bandNoise(sr, n, 0x51a7e002u, 700, 2200, 1, 0.08f);
+    Wave mist = bandNoise(sr, n, 0x51a7e001u, 1800, 4500, 4, 0.3f);
+    Wave body = bandNoise(sr, n, 0x51a7e002u, 500, 1500, 2, 0.1f);
     Wave w = silence(n);
     for (long long i = 0; i < n; ++i) {
-        const float flutter = 1.0f + 0.07f * loopSine(3, i, n) + 0.03f * loopSine(11, i, n);
-        w[std::size_t(i)] = (hiss[std::size_t(i)] + body[std::size_t(i)]) * flutter;
+        const float breath = 1.0f + 0.12f * loopSine(2, i, n) + 0.04f * loopSine(7, i, n);
+        w[std::size_t(i)] = (mist[std::size_t(i)] + body[std::size_t(i)]) * breath;
     }
     return w;
 }
@@ -155,27 +159,25 @@ Wave dryer(int sr, long long n) {
     return w;
 }
 
+// A warm, singing hum with a slow shimmer, pleasant to hear for the whole sweep.
 Wave laser(int sr, long long n) {
-    const long long carrier = loopCycles(560, n, sr);
-    const long long wobble = loopCycles(10, n, sr);
-    const long long growl = loopCycles(80, n, sr);
-    const long long pulse = loopCycles(20, n, sr);
-    const int harmonics = std::clamp(int(0.45 * sr / 720.0), 1, 6);  // the top of the swing stays below Nyquist
-    Wave fizz = noiseWave(n, 0x1a5e0001u);
-    loopBandpass(fizz, sr, 3000, 8000);
-    scaleToRms(fizz, 0.04f);
+    const long long tone = loopCycles(392, n, sr);
+    const long long fifth = loopCycles(588, n, sr);
+    const long long vibrato = loopCycles(5, n, sr);
+    const long long shimmer = loopCycles(1.25, n, sr);
+    Wave sparkle = noiseWave(n, 0x1a5e0001u);
+    loopBandpass(sparkle, sr, 2500, 5000, 2);
+    scaleToRms(sparkle, 0.012f);
     Wave w = silence(n);
     for (long long i = 0; i < n; ++i) {
-        // The pitch swings by phase modulation with whole cycles per loop, so the phase meets itself at the seam;
-        // starting half a cycle in keeps the buzz's steep edge away from the seam.
-        const double phase =
-            loopPhase(carrier, i, n) + 0.5 + 2.4 * loopSine(wobble, i, n) + 0.12 * loopSine(growl, i, n);
-        float buzz = 0;
-        for (int h = 1; h <= harmonics; ++h) buzz += sineCycles(phase * h) / float(h);
-        const float throb = 0.8f + 0.2f * loopSine(pulse, i, n);
-        w[std::size_t(i)] = (0.3f * buzz + fizz[std::size_t(i)]) * throb;
+        // Phase modulation with whole cycles per loop, so the tone meets itself at the seam.
+        const double wobble = 0.6 * loopSine(vibrato, i, n);
+        const double phase = loopPhase(tone, i, n) + wobble;
+        const float hum = sineCycles(phase) + 0.25f * sineCycles(2 * phase) + 0.08f * sineCycles(3 * phase);
+        const float glow = 0.3f * sineCycles(loopPhase(fifth, i, n) + 1.5 * wobble);
+        const float swell = 0.85f + 0.15f * loopSine(shimmer, i, n);
+        w[std::size_t(i)] = swell * (0.3f * (hum + glow) + sparkle[std::size_t(i)]);
     }
-    loopLowpass(w, lowpassCoeff(5000, sr));
     return w;
 }
 
@@ -282,21 +284,49 @@ Wave unlock(int sr, long long n) {
     return w;
 }
 
+// "Not yet": two soft, low, rounded notes stepping down, quieter than a tap.
+Wave notYet(int sr, long long n) {
+    const Voice hum{{{1.0, 1.0f, 0.09}, {2.0, 0.18f, 0.05}}, 0.012, 0.05, 1800};
+    Wave w = silence(n);
+    addNote(w, false, sr, hum, 0.0, 0.09, keyHz(62), 0.4f);
+    addNote(w, false, sr, hum, 0.11, 0.12, keyHz(58), 0.4f);
+    return w;
+}
+
+// One step of a long hold's rising tone: the k-th tenth sounds the k-th note up a major scale.
+constexpr int kMajorScale[] = {0, 2, 4, 5, 7, 9, 11, 12, 14, 16};
+
+template <int K>
+Wave progressNote(int sr, long long n) {
+    const Voice bell{{{1.0, 1.0f, 0.14}, {2.0, 0.3f, 0.07}, {3.0, 0.08f, 0.04}}, 0.002, 0.06, 9000};
+    Wave w = silence(n);
+    addNote(w, false, sr, bell, 0.0, 0.16, keyHz(72 + kMajorScale[K - 1]), 0.35f);
+    return w;
+}
+
+template <int... K>
+void addProgressNotes(std::integer_sequence<int, K...>) {
+    (addSound({"progress" + std::to_string(K + 1), 0.22, false, -12, 0.05, progressNote<K + 1>}), ...);
+}
+
 }  // namespace
 
 void registerGameSounds() {
+    registerActionSounds();
     addSound({"music_menu", kMusicEighths * 30.0 / kMenuBpm, true, -10, 0, menuMusic});
     addSound({"music_work", kMusicEighths * 30.0 / kWorkBpm, true, -10, 0, workMusic});
-    addSound({"spray", 0.6, true, -12, 0, spray});
+    addSound({"spray", 1.6, true, -15, 0, spray});
     addSound({"towel", 0.8, true, -10, 0, towel});
     addSound({"dryer", 1.0, true, -10, 0, dryer});
     addSound({"stars", 1.2, false, -6, 0.3, stars});
-    addSound({"laser", 0.8, true, -10, 0, laser});
+    addSound({"laser", 1.6, true, -20, 0, laser});
     addSound({"power_on", 1.0, false, -6, 0.15, powerOn});
     addSound({"tap", 0.12, false, -9, 0.02, tap});
     addSound({"whoosh", 0.4, false, -8, 0.03, whoosh});
     addSound({"camera", 0.35, false, -6, 0.03, camera});
     addSound({"unlock", 0.5, false, -6, 0.12, unlock});
+    addSound({"not_yet", 0.3, false, -15, 0.06, notYet});
+    addProgressNotes(std::make_integer_sequence<int, 10>{});  // "progress1" to "progress10"
 }
 
 }  // namespace pf

@@ -6,8 +6,11 @@ namespace pf {
 
 // Adds every clip of the game; calling it again changes nothing.
 void registerGameSounds();
+// The repair scene's small actions (screw_drop, screw_turn, pliers, jumper, current); part of registerGameSounds.
+void registerActionSounds();
 
 // The sound every button makes when it is tapped.
 inline constexpr const char* kButtonSound = "tap";
+inline constexpr const char* kRefusedSound = "not_yet";  // a tap on a button whose step is not due
 
 }  // namespace pf

@@ -28,6 +28,11 @@ public:
         float ppu = pixelsPerUnit();
         return {(screen.x - width_ / 2) / ppu, (screen.y - height_ / 2) / ppu, kZ + screen.z};
     }
+    // The nearest point of the view: a finger held past its edge stays at the edge.
+    Vec2 clampToView(Vec2 screen) const {
+        return {screen.x < 0 ? 0 : screen.x > width_ ? width_ : screen.x,
+                screen.y < 0 ? 0 : screen.y > height_ ? height_ : screen.y};
+    }
     Vec2 worldToScreen(Vec3 world) const {
         float ppu = pixelsPerUnit();
         return {world.x * ppu + width_ / 2, world.y * ppu + height_ / 2};

@@ -1,6 +1,7 @@
 #include "platform/draw_list.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/particles.hpp"
 #include "platform/runtime.hpp"
@@ -15,6 +16,25 @@ Affine placed(Vec2 centre, float scale) {
     m.tx = centre.x;
     m.ty = centre.y;
     return m;
+}
+
+constexpr float kDisabledAlpha = 0.45f;  // a disabled button's art shows through at this alpha
+constexpr float kDisabledShade = 0.7f;   // and darker
+constexpr double kWobbleSeconds = 0.45;  // the "not yet" shake of a tapped disabled button
+constexpr float kWobbleDegrees = 9;
+constexpr float kWobbleHz = 6;
+constexpr float kChosenLift = 0.18f;   // world units a chosen button rises
+constexpr float kChosenScale = 1.06f;  // and grows
+constexpr float kGlowSize = 1.5f;      // the glow behind it, against the button's own size
+constexpr float kTickSize = 0.55f;     // world units
+
+Affine turned(Affine m, float degrees) {
+    float r = degrees * 3.14159265f / 180;
+    Affine rot;
+    rot.a = rot.d = std::cos(r);
+    rot.b = std::sin(r);
+    rot.c = -rot.b;
+    return m * rot;
 }
 
 struct Entry {
@@ -35,7 +55,8 @@ void DrawList::sprite(const std::string& collection, const std::string& name, Ve
     item.tint = tint;
 }
 
-void DrawList::text(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline, float outlineWidth) {
+void DrawList::text(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline, float outlineWidth,
+                    Vec2 box) {
     DrawItem& item = items.emplace_back();
     item.kind = DrawItem::Kind::text;
     item.world = placed(centre, 1);
@@ -44,12 +65,53 @@ void DrawList::text(const std::string& text, Vec2 centre, float size, Rgba color
     item.textSize = size;
     item.outline = outline;
     item.outlineWidth = outlineWidth;
+    item.box = box;
 }
 
 void DrawList::fill(Rgba color) {
     DrawItem& item = items.emplace_back();
     item.kind = DrawItem::Kind::fill;
     item.tint = color;
+}
+
+// Changes the button's item, the last one in the list, to show its state, and adds its marks.
+void showButtonState(const Runtime& rt, const GameObject& o, const SpriteButton& b, DrawList& out) {
+    DrawItem& item = out.items.back();
+    double sinceRefused = rt.time() - b.refusedAt;
+    if (b.refusedAt >= 0 && sinceRefused < kWobbleSeconds) {
+        float fade = static_cast<float>(1 - sinceRefused / kWobbleSeconds);
+        item.world = turned(
+            item.world, kWobbleDegrees * fade * std::sin(static_cast<float>(sinceRefused) * kWobbleHz * 6.2831853f));
+    }
+    if (b.enabled) return;
+    const Runtime::ButtonMarks& marks = rt.buttonMarks();
+    Box bounds = o.tryRenderer()->bounds();
+    bool showing = bounds.max.x - bounds.min.x > 0.05f && bounds.max.y - bounds.min.y > 0.05f;
+    if (!b.used) {
+        item.tint.a *= kDisabledAlpha;
+        item.shade *= kDisabledShade;
+    } else if (b.usedLook == SpriteButton::UsedLook::chosen) {
+        item.world.ty += kChosenLift;
+        item.world.a *= kChosenScale;
+        item.world.b *= kChosenScale;
+        item.world.c *= kChosenScale;
+        item.world.d *= kChosenScale;
+        if (showing && !marks.glow.empty()) {
+            float size = std::fmax(bounds.max.x - bounds.min.x, bounds.max.y - bounds.min.y) * kGlowSize;
+            DrawItem glow;
+            glow.world =
+                placed({(bounds.min.x + bounds.max.x) / 2, (bounds.min.y + bounds.max.y) / 2 + kChosenLift}, 1);
+            glow.collection = marks.collection;
+            glow.name = marks.glow;
+            glow.size = {size, size};
+            glow.tint = {1, 1, 1, item.tint.a};
+            out.items.insert(out.items.end() - 1, glow);  // behind the button
+        }
+    } else if (showing && !marks.tick.empty()) {
+        out.sprite(marks.collection, marks.tick, {bounds.max.x - kTickSize * 0.4f, bounds.max.y - kTickSize * 0.4f}, 1,
+                   {1, 1, 1, item.tint.a});
+        out.items.back().size = {kTickSize, kTickSize};
+    }
 }
 
 void buildDrawList(const Runtime& rt, DrawList& out) {
@@ -82,6 +144,7 @@ void buildDrawList(const Runtime& rt, DrawList& out) {
             item.flipX = s->flipX;
             const SpriteButton* button = o.tryButton();
             item.shade = button && button->pressed ? 0.85f : 1.0f;
+            if (button) showButtonState(rt, o, *button, out);
         }
         if (const TextLabel* label = o.tryText()) {
             DrawItem& item = out.items.emplace_back();

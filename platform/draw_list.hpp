@@ -34,6 +34,7 @@ struct DrawItem {
     float textSize = 0;                         // text: capital height in world units
     Rgba outline;                               // text
     float outlineWidth = 0;                     // text, world units; 0 for none
+    Vec2 box;                                   // text: the room it is wrapped and shrunk to fit; zero for one line
     const ParticleSystem* particles = nullptr;  // particles, in world space; valid until the next frame
 };
 
@@ -45,7 +46,9 @@ struct DrawList {
     // Overlays, on top of what is there: a sprite at its art's size times scale, unturned.
     void sprite(const std::string& collection, const std::string& name, Vec2 centre, float scale = 1,
                 Rgba tint = {1, 1, 1, 1});
-    void text(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline = {}, float outlineWidth = 0);
+    // A text centred on centre; with a box, wrapped and made smaller as it needs to fit (platform/text_layout.hpp).
+    void text(const std::string& text, Vec2 centre, float size, Rgba color, Rgba outline = {}, float outlineWidth = 0,
+              Vec2 box = {});
     void fill(Rgba color);  // the whole view
 };
 

@@ -252,6 +252,19 @@ bool Collider::contains(const GameObject& owner, Vec2 world) const {
 
 Vec3 Collider::worldCentre(const GameObject& owner) const { return owner.worldMatrix().apply({offset.x, offset.y, 0}); }
 
+Box Collider::worldBox(const GameObject& owner) const {
+    Vec2 half{effectiveSize(owner).x / 2, effectiveSize(owner).y / 2};
+    Affine m = owner.worldMatrix();
+    Box b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            Vec3 p = m.apply({offset.x + sx * half.x, offset.y + sy * half.y, 0});
+            b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+            b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+        }
+    return b;
+}
+
 void AudioSource::play() {
     if (runtime_ && voice_ >= 0) runtime_->stopAudio(voice_);
     playing_ = true;

@@ -66,15 +66,24 @@ public:
     Vec2 offset;  // local centre of the box
     bool contains(const GameObject& owner, Vec2 world) const;
     Vec3 worldCentre(const GameObject& owner) const;
+    Box worldBox(const GameObject& owner) const;  // the upright box around the turned, scaled collider
     Vec2 effectiveSize(const GameObject& owner) const;
 };
 
+// How a button shows its state, drawn by the engine alike in every scene: enabled as drawn,
+// disabled dimmed (a tap wobbles it "not yet"), used (disabled after its handler ran) with a tick,
+// or, for a choice, lifted and glowing.
 class SpriteButton {
 public:
-    bool enabled = true;   // a tap on a disabled button does nothing
-    std::string target;    // name of the object whose scripts get the handler
-    std::string handler;   // method name called on a tap
-    bool pressed = false;  // held down right now (drawn a little darker)
+    enum class UsedLook { tick, chosen };
+
+    bool enabled = true;                 // a tap on a disabled button does nothing but wobble
+    std::string target;                  // name of the object whose scripts get the handler
+    std::string handler;                 // method name called on a tap
+    bool pressed = false;                // held down right now (drawn a little darker)
+    bool used = false;                   // its handler has run (its look while disabled)
+    UsedLook usedLook = UsedLook::tick;  // how it shows it was used
+    double refusedAt = -1;               // game time of the last tap while disabled, -1 for none
 };
 
 class AudioSource {

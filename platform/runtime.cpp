@@ -1,6 +1,7 @@
 #include "platform/runtime.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/art.hpp"
 #include "platform/particles.hpp"
@@ -312,6 +313,8 @@ bool Runtime::underModal(const GameObject& o) const {
 }
 
 GameObject* Runtime::hitTest(Vec2 world) const {
+    // A finger can only act on what it can see: nothing outside the camera's view takes a tap.
+    if (std::fabs(world.x) > Camera::kHalfWidth || std::fabs(world.y) > Camera::kHalfHeight) return nullptr;
     GameObject* best = nullptr;
     int bestOrder = 0;
     float bestZ = 0;
@@ -349,10 +352,11 @@ void Runtime::handlePointer(const PointerEvent& e) {
         pressOn(*hit);
         break;
     }
-    case PointerKind::move: pointer_ = e.screen; break;
+    // What a finger carries stays where it can be seen and taken again.
+    case PointerKind::move: pointer_ = camera_.clampToView(e.screen); break;
     case PointerKind::release:
         if (!pointerDown_) return;
-        pointer_ = e.screen;
+        pointer_ = camera_.clampToView(e.screen);
         releaseFrom();
         break;
     }
@@ -386,8 +390,20 @@ void Runtime::releaseFrom() {
     SpriteButton& b = *buttonObject->button_;
     b.pressed = false;
     Vec3 w = camera_.screenToWorld({pointer_.x, pointer_.y, 0});
-    if (!b.enabled || !buttonObject->activeInHierarchy() || hitTest({w.x, w.y}) != buttonObject) return;
-    if (services_.audio && !buttonSound_.empty()) services_.audio->play(buttonSound_, false, false, 0.8f);
+    if (!buttonObject->activeInHierarchy() || hitTest({w.x, w.y}) != buttonObject) return;
+    if (!b.enabled) {
+        b.refusedAt = time_;
+        if (!refusedSound_.empty()) {
+            noteSoundStarted(refusedSound_);
+            if (services_.audio) services_.audio->play(refusedSound_, false, false, 0.6f);
+        }
+        return;
+    }
+    b.used = true;
+    if (!buttonSound_.empty()) {
+        noteSoundStarted(buttonSound_);
+        if (services_.audio) services_.audio->play(buttonSound_, false, false, 0.8f);
+    }
     guard("button " + quoted(buttonObject->name()) + " handler " + b.handler, [&] {
         GameObject& target = b.target.empty() ? *buttonObject : find(b.target);
         sendMessage(target, b.handler);
@@ -503,7 +519,15 @@ void Runtime::destroyNow(GameObject& o) {
 // Devices and art
 
 int Runtime::playAudio(const AudioSource& a) {
+    noteSoundStarted(a.clip);
     return services_.audio ? services_.audio->play(a.clip, a.loop, a.music, a.volume) : -1;
+}
+
+void Runtime::noteSoundStarted(const std::string& clip) {
+    // Nobody may ever ask (a window has no dump), so only the latest are kept.
+    constexpr std::size_t kKept = 256;
+    if (soundsStarted_.size() >= kKept) soundsStarted_.erase(soundsStarted_.begin());
+    soundsStarted_.push_back(clip);
 }
 
 void Runtime::stopAudio(int voice) {

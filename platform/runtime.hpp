@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/camera.hpp"
@@ -145,11 +146,21 @@ public:
     void routineStarted(Component& c);
     int playAudio(const AudioSource& a);
     void stopAudio(int voice);
+    // The clips started since the last call, in order, whether or not a device plays them.
+    std::vector<std::string> takeSoundsStarted() { return std::exchange(soundsStarted_, {}); }
     const std::vector<std::string>* spriteCollection(const std::string& collection) const;
     Vec2 spriteSize(const std::string& collection, const std::string& name) const;
     void setArt(const ArtLibrary* art) { art_ = art; }
     // The clip every tapped button plays; empty for none.
     void setButtonSound(std::string clip) { buttonSound_ = std::move(clip); }
+    // The soft clip a tap on a disabled button plays instead; empty for none.
+    void setRefusedSound(std::string clip) { refusedSound_ = std::move(clip); }
+    // The art of the button marks: a used button's tick and a chosen one's glow (none when unset).
+    struct ButtonMarks {
+        std::string collection, tick, glow;
+    };
+    void setButtonMarks(ButtonMarks marks) { buttonMarks_ = std::move(marks); }
+    const ButtonMarks& buttonMarks() const { return buttonMarks_; }
     const ArtLibrary* art() const { return art_; }
     const double* clock() const { return &time_; }
 
@@ -172,12 +183,16 @@ private:
     template <class F>
     void eachStarted(GameObject& o, const char* hook, F&& f);
     void releaseFrom();
+    void noteSoundStarted(const std::string& clip);
 
     Services services_;
     Camera camera_;
     TweenManager tweens_;
     const Registry* registry_ = nullptr;
     std::string buttonSound_;
+    std::vector<std::string> soundsStarted_;
+    std::string refusedSound_;
+    ButtonMarks buttonMarks_;
     SceneSource sceneSource_;
     const ArtLibrary* art_ = nullptr;
     bool building_ = false;  // inside instantiate(): creation hooks wait until every object exists

@@ -235,11 +235,14 @@ private:
         }
         if (o.contains("button")) {
             const json& b = section(o, "button");
-            allowOnly(b, "button.", {"target", "handler", "enabled"});
+            allowOnly(b, "button.", {"target", "handler", "enabled", "usedLook"});
             SpriteButton sb;
             sb.target = text(b, "target", "", "button.");
             sb.handler = text(b, "handler", "", "button.");
             sb.enabled = boolean(b, "enabled", true, "button.");
+            std::string look = text(b, "usedLook", "tick", "button.");
+            if (look != "tick" && look != "chosen") fail("button.usedLook", "must be \"tick\" or \"chosen\"");
+            sb.usedLook = look == "chosen" ? SpriteButton::UsedLook::chosen : SpriteButton::UsedLook::tick;
             if (sb.handler.empty()) fail("button.handler", "a button needs a handler name");
             if (!d.collider) fail("button", "a button needs a collider to be tapped");
             d.button = sb;

@@ -1,5 +1,7 @@
 #include "platform/viewport.hpp"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace pf {
@@ -36,6 +38,14 @@ Vec2 viewToWindow(Vec2 view, int windowW, int windowH, int outW, int outH) {
     float sx = static_cast<float>(outW) / windowW;
     float sy = static_cast<float>(outH) / windowH;
     return {(view.x + v.x) / sx, (v.h - view.y + v.y) / sy};
+}
+
+WindowSize fitWindow(WindowSize wanted, int usableW, int usableH, int frameW, int frameH) {
+    if (wanted.w <= 0 || wanted.h <= 0) return wanted;
+    double roomW = usableW - frameW, roomH = usableH - frameH;
+    if (roomW <= 0 || roomH <= 0 || (wanted.w <= roomW && wanted.h <= roomH)) return wanted;
+    double scale = std::min(roomW / wanted.w, roomH / wanted.h);
+    return {std::max(1, static_cast<int>(wanted.w * scale)), std::max(1, static_cast<int>(wanted.h * scale))};
 }
 
 }  // namespace pf

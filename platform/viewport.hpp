@@ -23,6 +23,13 @@ Viewport letterbox(int outputWidth, int outputHeight);
 // in a bar.
 std::optional<Vec2> windowToView(Vec2 window, int windowWidth, int windowHeight, int outputWidth, int outputHeight);
 
+// A window of the wanted size, made smaller keeping its shape until it and its frame (the window manager's title
+// bar and borders, frameW x frameH pixels) fit in the screen's usable area. A window that fits is kept.
+struct WindowSize {
+    int w = 0, h = 0;
+};
+WindowSize fitWindow(WindowSize wanted, int usableW, int usableH, int frameW, int frameH);
+
 // The other way, for tests and overlays: a view pixel to window coordinates.
 Vec2 viewToWindow(Vec2 view, int windowWidth, int windowHeight, int outputWidth, int outputHeight);
 

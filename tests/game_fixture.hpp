@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,8 +36,20 @@ struct GameFixture : ::testing::Test {
         if (!o) throw std::runtime_error("no object " + name);
         return *o;
     }
+    // Where a finger would touch the object: its place, or the middle of what shows of it when that is off screen.
+    Vec3 reachable(const std::string& name) {
+        GameObject& o = object(name);
+        Vec3 p = o.position();
+        bool inView = std::fabs(p.x) <= Camera::kHalfWidth && std::fabs(p.y) <= Camera::kHalfHeight;
+        if (inView || !o.tryRenderer()) return p;
+        Box b = o.renderer().bounds();
+        float x0 = std::max(b.min.x, -Camera::kHalfWidth), x1 = std::min(b.max.x, Camera::kHalfWidth);
+        float y0 = std::max(b.min.y, -Camera::kHalfHeight), y1 = std::min(b.max.y, Camera::kHalfHeight);
+        if (x0 >= x1 || y0 >= y1) return p;
+        return {(x0 + x1) / 2, (y0 + y1) / 2, 0};
+    }
     void tap(const std::string& name) {
-        Vec2 at = rt().camera().worldToScreen(object(name).position());
+        Vec2 at = rt().camera().worldToScreen(reachable(name));
         rt().pushPointer({PointerKind::press, at, PointerSource::script});
         rt().frame();
         rt().pushPointer({PointerKind::release, at, PointerSource::script});

@@ -77,6 +77,11 @@ struct RepairFixture : GameFixture {
         dropOnPhone("jumper", {0.7f, -1.5f, 0});
         seconds(4);
     }
+    // The meter in its place with its wire tappable, as the pliers' step leaves it.
+    void meterReady() {
+        object("Metre").setPosition({-2.433485f, -1.482704f, 0});
+        object("Wire1").button().enabled = true;
+    }
     // From the scene start to the meter waiting for the first wire tap.
     void reachMeter() {
         openBox();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <map>
 #include <vector>
 
 #include "effects/looping_effects.hpp"
@@ -106,7 +107,7 @@ TEST_F(CleaningTest, TheSceneStartsWithTheChosenPhoneAndHiddenDropsAndOnlyTheBox
         for (Layer l : {Layer{"Drops", 100}, Layer{"StarsParticles", 100}, Layer{"DryerParticles", 50},
                         Layer{"Gearparticles", 100}, Layer{"Gearparticles1", 100}})
             EXPECT_EQ(object(l.name).renderer().sortingOrder, l.order) << l.name;
-        EXPECT_EQ(usable(), "Box Cleaner_Button Towel_Button Dryer_Button");
+        EXPECT_EQ(usable(), "Box") << "the tool buttons start locked, not only from half a second on";
         seconds(0.5);
         EXPECT_EQ(usable(), "Box");
         EXPECT_GT(object("Box").renderer().bounds().min.y, Camera::kHalfHeight)
@@ -143,6 +144,9 @@ TEST_F(CleaningTest, OpeningTheBoxBringsTheToolButtonsAndUnlocksOnlyTheCleaner) 
 
 TEST_F(CleaningTest, ATapOnTheBoxBeforeHalfASecondLeavesEveryToolButtonLocked) {
     seconds(0.2);
+    // Still above the screen in the scene; put where a finger can reach it, the early tap opens it.
+    rt().tweens().stopAll(object("Box"));
+    object("Box").setPosition({3.56f, 1.839f, 0});
     tap("Box");
     EXPECT_TRUE(enabled("Cleaner_Button"));
     seconds(3);
@@ -449,6 +453,70 @@ TEST_F(CleaningTest, AMissingSoundEndsThePressAfterTheSpray) {
     EXPECT_EQ(downs, 0);
     EXPECT_EQ(errorCount(), 1);
     EXPECT_EQ(Drag::setPosOnUP.x, object("Cleaner").position().x);
+}
+
+TEST_F(CleaningTest, TheLongHoldsShowTheirProgressInTenthsAndLeaveTheCountsAndFadesAlone) {
+    struct Hold {
+        const char* tool;
+        const char* button;
+        Vec3 at;
+        int frames;
+    };
+    for (const Hold& h :
+         {Hold{"Cleaner", "Cleaner_Button", kOnThePhone, 400}, Hold{"Dryer", "Dryer_Button", kBesideThePhone, 700}}) {
+        SCOPED_TRACE(h.tool);
+        bool dryer = std::string(h.tool) == "Dryer";
+        if (dryer)
+            finishTowel();
+        else
+            openBox();
+        std::map<std::string, float> dropScale;
+        for (const char* d : kDrops) dropScale[d] = object(d).sprite().scale;
+        takeOut(h.button, h.tool);
+        devices.audio.voices.clear();
+        float foam = 0;
+        press(h.tool);
+        rt().frame();
+        moveTo(h.at);
+        for (int i = 0; i < h.frames; ++i) {
+            rt().frame();
+            float now = alpha("Foam");
+            EXPECT_GE(now, foam) << "the foam only builds up during the spray";
+            foam = now;
+        }
+        EXPECT_EQ(object(h.tool).tryGet<Drag>(), nullptr) << "done on the same frame as ever";
+        rt().frame();
+        std::vector<std::string> notes, rising;
+        for (const auto& v : devices.audio.voices)
+            if (v.clip.rfind("progress", 0) == 0) notes.push_back(v.clip);
+        for (int k = 1; k <= 10; ++k) rising.push_back("progress" + std::to_string(k));
+        EXPECT_EQ(notes, rising) << "a note a tenth, each higher, the last as the tool is done";
+        release();
+        rt().frame();
+        if (!dryer) {
+            EXPECT_NEAR(foam, 0.75f, 0.01f);
+            for (const char* spot : kSpots) EXPECT_EQ(alpha(spot), 1) << "the dirt waits for the towel";
+            seconds(1.5);
+            EXPECT_EQ(alpha("Foam"), 0) << "the foam soaks away once the spray is done";
+        } else {
+            EXPECT_EQ(alpha("Foam"), 0);
+            for (const char* d : kDrops) {
+                EXPECT_LT(object(d).sprite().scale, dropScale[d] * 0.5f) << d << " has shrunk";
+                EXPECT_EQ(alpha(d), 0) << d;
+            }
+        }
+    }
+}
+
+TEST_F(CleaningTest, TheDryersDropsShrinkAsTheyDryWhileTheirAlphaFollowsTheCount) {
+    finishCleaner();
+    finishTowel();
+    float own = object("WaterDrops2").sprite().scale;
+    takeOut("Dryer_Button", "Dryer");
+    dragTo("Dryer", kBesideThePhone, 350);
+    EXPECT_NEAR(object("WaterDrops2").sprite().scale, own * (1 - 0.55f * 0.5f), 1e-3f);
+    EXPECT_NEAR(alpha("WaterDrops2"), 1 - 350 * 0.0005f, 1e-4f);
+    EXPECT_TRUE(playing("ProgressSparkle")) << "the fifth tenth sparkles";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,7 +101,7 @@ TEST(GateOverlay, ShowsNothingClosedThenTheLockRingOrTheSumOnADimmedView) {
     addGateOverlay(gate, list);
     EXPECT_TRUE(list.items.empty());
 
-    gate.open("https://example.org/");
+    gate.open(Unlock::store, "https://example.org/");
     addGateOverlay(gate, list);
     ASSERT_FALSE(list.items.empty());
     EXPECT_EQ(list.items.front().kind, DrawItem::Kind::fill) << "the view is dimmed under the panel";
@@ -111,15 +112,85 @@ TEST(GateOverlay, ShowsNothingClosedThenTheLockRingOrTheSumOnADimmedView) {
     gate.press(GrownUpGate::holdButton().centre);
     for (int i = 0; i < 130; ++i) gate.step(1.0f / 60);
     gate.release(GrownUpGate::holdButton().centre);
-    ASSERT_EQ(gate.state(), GrownUpGate::State::question);
+    ASSERT_EQ(gate.state(), GrownUpGate::State::answer);
     list.clear();
     addGateOverlay(gate, list);
     std::vector<std::string> texts;
     for (const DrawItem& item : list.items)
         if (item.kind == DrawItem::Kind::text) texts.push_back(item.name);
-    ASSERT_EQ(texts.size(), 12u) << "the prompt, the sum and ten keys";
+    ASSERT_EQ(texts.size(), 12u) << "what it unlocks, the sum and ten digit keys";
+    EXPECT_EQ(texts[0], gate.title());
     EXPECT_EQ(texts[1], gate.question());
     for (int d = 0; d < 10; ++d) EXPECT_EQ(texts[2 + d], std::to_string(d));
+    int ticks = 0;
+    for (const DrawItem& item : list.items) ticks += item.name == "enter";
+    EXPECT_EQ(ticks, 1) << "the tick is a picture, not a word";
+}
+
+TEST_F(DrawListTest, AButtonShowsWhetherItCanBeUsedWasUsedOrWasChosen) {
+    rt.setButtonMarks({"common", "tick", "glow"});
+    struct Case {
+        const char* name;
+        bool enabled, used;
+        SpriteButton::UsedLook look;
+        std::vector<std::string> art;  // names drawn, in order
+        float alpha, shade, lift;
+    };
+    using L = SpriteButton::UsedLook;
+    for (const Case& c : std::vector<Case>{
+             {"usable", true, false, L::tick, {"play"}, 1, 1, 0},
+             {"used, then enabled again", true, true, L::tick, {"play"}, 1, 1, 0},
+             {"not yet due", false, false, L::tick, {"play"}, 0.45f, 0.7f, 0},
+             {"not yet due, a choice", false, false, L::chosen, {"play"}, 0.45f, 0.7f, 0},
+             {"used", false, true, L::tick, {"play", "tick"}, 1, 1, 0},
+             {"chosen", false, true, L::chosen, {"glow", "play"}, 1, 1, 0.18f},
+         }) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = sprite(1, 0);
+        o.addCollider();
+        SpriteButton& b = o.addButton();
+        b.enabled = c.enabled;
+        b.used = c.used;
+        b.usedLook = c.look;
+        DrawList list;
+        buildDrawList(rt, list);
+        std::vector<std::string> art;
+        const DrawItem* button = nullptr;
+        for (const DrawItem& item : list.items) {
+            art.push_back(item.name);
+            if (item.name == "play") button = &item;
+        }
+        EXPECT_EQ(art, c.art);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FLOAT_EQ(button->tint.a, c.alpha);
+        EXPECT_FLOAT_EQ(button->shade, c.shade);
+        EXPECT_FLOAT_EQ(button->world.ty, c.lift);
+        EXPECT_EQ(o.sprite().color.a, 1) << "the look is drawn, the sprite's own tint stays";
+        rt.destroy(o);
+        rt.frame();
+    }
+}
+
+TEST_F(DrawListTest, ATappedDisabledButtonWobblesForAMomentThenStandsStill) {
+    GameObject& o = sprite(0, 0);
+    o.addCollider();
+    o.addButton().enabled = false;
+    auto angle = [&] {
+        DrawList list;
+        buildDrawList(rt, list);
+        return list.items.front().world.rotationDegrees();
+    };
+    EXPECT_FLOAT_EQ(angle(), 0);
+    o.button().refusedAt = rt.time();
+    float widest = 0;
+    for (int i = 0; i < 27; ++i) {
+        rt.frame();
+        widest = std::fmax(widest, std::fabs(angle()));
+    }
+    EXPECT_GT(widest, 3);
+    EXPECT_LT(widest, 10);
+    rt.frame();
+    EXPECT_FLOAT_EQ(angle(), 0);
 }
 
 }  // namespace

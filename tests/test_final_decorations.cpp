@@ -36,7 +36,26 @@ TEST_F(FinalDecorationsTest, TheSoapRubsEachFogPatchAwayWithASparkleAndComesBack
         EXPECT_NEAR(object("Sparkle").localScale().x, 0, 1e-4) << fog << ": and gone again";
     }
     EXPECT_TRUE(soap.get<DragAlphaDECMulti>().chk4);
+    rt().frame();
+    EXPECT_EQ(object("SoapHint").localScale(), (Vec3{0, 0, 0})) << "the hand stops once every fog is gone";
+    Vec3 hint = object("SoapHint").position();
+    rt().frames(60);
+    EXPECT_EQ(object("SoapHint").position(), hint);
     EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(FinalDecorationsTest, TheHandKeepsPointingWhileAnyFogIsLeft) {
+    for (const char* fog : {"Fog1", "Fog2", "Fog3"}) object(fog).sprite().color.a = 0;
+    rt().frames(2);
+    EXPECT_EQ(object("SoapHint").localScale(), (Vec3{1, 1, 1}));
+}
+
+TEST_F(FinalDecorationsTest, TheRobotStaysClearOfTheButtons) {
+    const float homeLeft = object("Home_Button").renderer().bounds().min.x;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        rt().frame();
+        ASSERT_LT(object("Robot").renderer().bounds().max.x, homeLeft) << "frame " << frame;
+    }
 }
 
 TEST_F(FinalDecorationsTest, TheSoapAndItsHintAreNotInThePicture) {

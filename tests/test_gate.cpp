@@ -1,6 +1,9 @@
-// The grown-up gate in front of the store pages: only a two-second hold and the
-// right two-digit answer let a link through; a wrong answer makes everyone wait.
+// The grown-up gate in front of the store pages, the picture, a kiosk's quit and
+// tap mode: only a two-second hold, the right five-digit answer and the tick let
+// a request through; each wrong answer makes everyone wait longer.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <random>
 #include <set>
@@ -10,66 +13,75 @@
 #include "app/core/gate.hpp"
 #include "app/core/gated_links.hpp"
 #include "platform/null/null_services.hpp"
+#include "tests/gate_children.hpp"
+#include "tests/gate_fixture.hpp"
 
 namespace pf {
 namespace {
 
-constexpr float kStep = 1.0f / 60;
+using namespace gate_test;
+
 const std::string kUrl = "https://play.google.com/store/apps/details?id=com.phonefixer.kids";
 
-void steps(GrownUpGate& gate, int n) {
-    for (int i = 0; i < n; ++i) gate.step(kStep);
-}
-
-void tap(GrownUpGate& gate, Vec2 at) {
-    gate.press(at);
-    gate.release(at);
-}
-
-// Holds the padlock for the full two seconds (120 steps) and lets go.
-void holdLock(GrownUpGate& gate) {
-    Vec2 lock = GrownUpGate::holdButton().centre;
-    gate.press(lock);
-    steps(gate, 120);
-    gate.release(lock);
-}
-
-void typeNumber(GrownUpGate& gate, int n) {
-    tap(gate, GrownUpGate::keyButton(n / 10).centre);
-    tap(gate, GrownUpGate::keyButton(n % 10).centre);
-}
-
-int wrongAnswer(const GrownUpGate& gate) { return gate.rightAnswer() == 99 ? 98 : gate.rightAnswer() + 1; }
-
-TEST(GrownUpGate, HoldThenTheRightAnswerApprovesTheLinkOnce) {
+TEST(GrownUpGate, HoldThenTheRightAnswerAndTheTickApproveTheRequestOnce) {
     GrownUpGate gate;
-    gate.open(kUrl);
-    EXPECT_EQ(gate.prompt(), "For grown-ups: hold the lock");
+    gate.open(Unlock::store, kUrl);
+    EXPECT_EQ(gate.title(), "For grown-ups: open the store page");
+    EXPECT_EQ(gate.question(), "Hold the lock");
     holdLock(gate);
-    ASSERT_EQ(gate.state(), GrownUpGate::State::question);
+    ASSERT_EQ(gate.state(), GrownUpGate::State::answer);
     EXPECT_FALSE(gate.takeApproved()) << "the hold alone approves nothing";
     std::string sum = std::to_string(gate.a()) + " + " + std::to_string(gate.b()) + " = ";
     EXPECT_EQ(gate.question(), sum + "?");
 
-    int right = gate.rightAnswer();
-    tap(gate, GrownUpGate::keyButton(right / 10).centre);
-    EXPECT_EQ(gate.question(), sum + std::to_string(right / 10) + "_");
-    EXPECT_TRUE(gate.isOpen()) << "one digit is not an answer";
-    tap(gate, GrownUpGate::keyButton(right % 10).centre);
+    std::string right = std::to_string(gate.rightAnswer());
+    for (std::size_t i = 0; i < right.size(); ++i) {
+        tap(gate, GrownUpGate::keyButton(right[i] - '0').centre);
+        EXPECT_EQ(gate.question(), sum + right.substr(0, i + 1));
+    }
+    EXPECT_TRUE(gate.isOpen()) << "the digits alone are not an answer: the tick sends it";
+    tap(gate, GrownUpGate::keyButton(GrownUpGate::kEnter).centre);
     EXPECT_FALSE(gate.isOpen());
     EXPECT_EQ(gate.takeApproved(), kUrl);
-    EXPECT_FALSE(gate.takeApproved()) << "the link is handed out once";
+    EXPECT_FALSE(gate.takeApproved()) << "the request is handed out once";
+}
+
+TEST(GrownUpGate, TheCardSaysWhatItUnlocks) {
+    struct Case {
+        Unlock what;
+        const char* name;
+        const char* title;
+    };
+    const Case cases[] = {
+        {Unlock::store, "store", "For grown-ups: open the store page"},
+        {Unlock::download, "download", "For grown-ups: save the picture"},
+        {Unlock::quit, "quit", "For grown-ups: close the game"},
+        {Unlock::tap_mode, "tap_mode", "For grown-ups: change tap mode"},
+    };
+    std::set<std::string> titles;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GrownUpGate gate;
+        gate.open(c.what);
+        EXPECT_EQ(gate.unlocks(), c.what);
+        EXPECT_STREQ(unlockName(c.what), c.name);
+        EXPECT_EQ(gate.title(), c.title);
+        titles.insert(gate.title());
+        answer(gate, true);
+        EXPECT_EQ(gate.takeApproved(), c.name) << "with no request of its own it hands back what it unlocks";
+    }
+    EXPECT_EQ(titles.size(), 4u);
 }
 
 TEST(GrownUpGate, TheHoldIsCountedInStepsAndNeedsTheFullTwoSeconds) {
     GrownUpGate gate;
-    gate.open(kUrl);
+    gate.open(Unlock::store, kUrl);
     gate.press(GrownUpGate::holdButton().centre);
     steps(gate, 119);
     EXPECT_EQ(gate.state(), GrownUpGate::State::hold);
     EXPECT_NEAR(gate.holdProgress(), 119.0f / 120, 1e-4);
     gate.step(kStep);
-    EXPECT_EQ(gate.state(), GrownUpGate::State::question);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::answer);
 }
 
 TEST(GrownUpGate, LettingGoEarlyOrSlidingOffResetsTheHold) {
@@ -87,7 +99,7 @@ TEST(GrownUpGate, LettingGoEarlyOrSlidingOffResetsTheHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GrownUpGate gate;
-        gate.open(kUrl);
+        gate.open(Unlock::store, kUrl);
         gate.press(GrownUpGate::holdButton().centre);
         steps(gate, 100);
         c.letGo(gate);
@@ -99,72 +111,94 @@ TEST(GrownUpGate, LettingGoEarlyOrSlidingOffResetsTheHold) {
         steps(gate, 100);
         EXPECT_EQ(gate.state(), GrownUpGate::State::hold);
         steps(gate, 20);
-        EXPECT_EQ(gate.state(), GrownUpGate::State::question);
+        EXPECT_EQ(gate.state(), GrownUpGate::State::answer);
     }
 }
 
 TEST(GrownUpGate, HoldingOnAndOnOrTappingWhereTheLockWasTypesNothing) {
     GrownUpGate gate;
-    gate.open(kUrl);
+    gate.open(Unlock::store, kUrl);
     Vec2 lock = GrownUpGate::holdButton().centre;
     gate.press(lock);
     steps(gate, 600);  // ten seconds of holding
-    ASSERT_EQ(gate.state(), GrownUpGate::State::question);
+    ASSERT_EQ(gate.state(), GrownUpGate::State::answer);
     gate.release(lock);
     for (int i = 0; i < 20; ++i) tap(gate, lock);
     // Every point of the lock is free of keys.
     GrownUpGate::Circle l = GrownUpGate::holdButton();
-    for (int d = 0; d < 10; ++d) {
-        GrownUpGate::Circle k = GrownUpGate::keyButton(d);
-        float dx = k.centre.x - l.centre.x, dy = k.centre.y - l.centre.y;
-        EXPECT_GT(dx * dx + dy * dy, (k.radius + l.radius) * (k.radius + l.radius)) << "key " << d;
+    for (int k = 0; k < GrownUpGate::kKeys; ++k) {
+        GrownUpGate::Circle c = GrownUpGate::keyButton(k);
+        float dx = c.centre.x - l.centre.x, dy = c.centre.y - l.centre.y;
+        EXPECT_GT(dx * dx + dy * dy, (c.radius + l.radius) * (c.radius + l.radius)) << "key " << k;
     }
-    EXPECT_EQ(gate.state(), GrownUpGate::State::question);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::answer);
     EXPECT_EQ(gate.typed(), "");
     EXPECT_FALSE(gate.takeApproved());
 }
 
-TEST(GrownUpGate, AWrongAnswerShowsAGentleSignAndAPauseThenTheLockAgainWithANewSum) {
+// Ten seconds after a grown-up's slip, a minute after the second, ten minutes after each one more; a right
+// answer forgets them.
+TEST(GrownUpGate, EachWrongAnswerShowsAGentleSignAndAWaitThatGrowsThenTheLockWithANewSum) {
     GrownUpGate gate(5);
-    gate.open(kUrl);
-    holdLock(gate);
-    int firstSum = gate.a() * 100 + gate.b();
-    typeNumber(gate, wrongAnswer(gate));
-    ASSERT_EQ(gate.state(), GrownUpGate::State::pause);
-    EXPECT_TRUE(gate.isOpen());
-    EXPECT_EQ(gate.prompt(), "Not quite. Please wait a moment");
-    EXPECT_FALSE(gate.takeApproved());
-
-    // Taps on the keys, the lock or the panel during the pause do nothing.
-    for (int d = 0; d < 10; ++d) tap(gate, GrownUpGate::keyButton(d).centre);
-    gate.press(GrownUpGate::holdButton().centre);
-    steps(gate, 239);
-    EXPECT_EQ(gate.state(), GrownUpGate::State::pause) << "four seconds less a step";
-    EXPECT_NEAR(gate.pauseProgress(), 239.0f / 240, 1e-3);
-    gate.step(kStep);
-    EXPECT_EQ(gate.state(), GrownUpGate::State::hold);
-    EXPECT_EQ(gate.holdProgress(), 0) << "a finger held through the pause does not count";
-    gate.release(GrownUpGate::holdButton().centre);
-
-    holdLock(gate);
-    ASSERT_EQ(gate.state(), GrownUpGate::State::question);
-    EXPECT_NE(gate.a() * 100 + gate.b(), firstSum) << "a new sum each time (for this seed)";
-    typeNumber(gate, gate.rightAnswer());
+    gate.open(Unlock::store, kUrl);
+    const struct {
+        int waitSteps;
+        const char* how;
+    } wrongs[] = {{600, "an empty tick"}, {3600, "a wrong sum"}, {36000, "too many digits"}, {36000, "a wrong sum"}};
+    std::set<int> sums;
+    for (const auto& w : wrongs) {
+        SCOPED_TRACE(w.how);
+        holdLock(gate);
+        ASSERT_EQ(gate.state(), GrownUpGate::State::answer);
+        sums.insert(gate.rightAnswer());
+        if (std::string(w.how) == "an empty tick") {
+            tap(gate, GrownUpGate::keyButton(GrownUpGate::kEnter).centre);
+        } else if (std::string(w.how) == "too many digits") {
+            for (char c : std::to_string(gate.rightAnswer()) + "7") tap(gate, GrownUpGate::keyButton(c - '0').centre);
+            EXPECT_EQ(gate.typed().size(), std::size_t(GrownUpGate::kMostTyped));
+            tap(gate, GrownUpGate::keyButton(GrownUpGate::kEnter).centre);
+        } else {
+            typeNumber(gate, wrongAnswer(gate));
+        }
+        ASSERT_EQ(gate.state(), GrownUpGate::State::wait);
+        EXPECT_EQ(gate.question(), "Not quite. Please wait a moment");
+        EXPECT_EQ(std::lround(gate.waitSeconds() * 60), w.waitSteps);
+        EXPECT_FALSE(gate.takeApproved());
+        // Taps on the keys, the lock or the panel during the wait do nothing.
+        for (int k = 0; k < GrownUpGate::kKeys; ++k) tap(gate, GrownUpGate::keyButton(k).centre);
+        gate.press(GrownUpGate::holdButton().centre);
+        steps(gate, w.waitSteps - 1);
+        EXPECT_EQ(gate.state(), GrownUpGate::State::wait) << "the whole wait less a step";
+        EXPECT_NEAR(gate.waitProgress(), 1.0f - 1.0f / w.waitSteps, 1e-3);
+        gate.step(kStep);
+        EXPECT_EQ(gate.state(), GrownUpGate::State::hold);
+        EXPECT_EQ(gate.holdProgress(), 0) << "a finger held through the wait does not count";
+        gate.release(GrownUpGate::holdButton().centre);
+    }
+    EXPECT_EQ(sums.size(), 4u) << "a new sum each time (for this seed)";
+    answer(gate, true);
     EXPECT_EQ(gate.takeApproved(), kUrl);
+    EXPECT_EQ(gate.wrongAnswers(), 0);
+    gate.open(Unlock::store, kUrl);
+    answer(gate, false);
+    EXPECT_EQ(std::lround(gate.waitSeconds()), 10) << "after a pass the first slip waits ten seconds again";
 }
 
-TEST(GrownUpGate, ClosingTheGateDoesNotCutThePauseShort) {
+TEST(GrownUpGate, ClosingTheGateCutsNeitherTheWaitShortNorItsGrowth) {
     GrownUpGate gate(5);
-    gate.open(kUrl);
-    holdLock(gate);
-    typeNumber(gate, wrongAnswer(gate));
+    gate.open(Unlock::store, kUrl);
+    answer(gate, false);
     steps(gate, 60);
     tap(gate, GrownUpGate::closeButton().centre);
     EXPECT_FALSE(gate.isOpen());
-    gate.open(kUrl);
-    EXPECT_EQ(gate.state(), GrownUpGate::State::pause) << "the rest of the pause comes first";
-    steps(gate, 180);
+    gate.open(Unlock::tap_mode);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::wait) << "the rest of the wait comes first, whatever it is for";
+    steps(gate, 540);
     EXPECT_EQ(gate.state(), GrownUpGate::State::hold);
+    gate.cancel();
+    gate.open(Unlock::store, kUrl);
+    answer(gate, false);
+    EXPECT_EQ(std::lround(gate.waitSeconds()), 60) << "closing and opening again does not start the count afresh";
 }
 
 TEST(GrownUpGate, CloseOrTapOutsideCancelsAndApprovesNothing) {
@@ -182,16 +216,17 @@ TEST(GrownUpGate, CloseOrTapOutsideCancelsAndApprovesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GrownUpGate gate;
-        gate.open(kUrl);
+        gate.open(Unlock::store, kUrl);
         if (c.holdFirst) {
             holdLock(gate);
-            tap(gate, GrownUpGate::keyButton(gate.rightAnswer() / 10).centre);
+            tap(gate, GrownUpGate::keyButton(gate.rightAnswer() / 10000).centre);
         }
         tap(gate, c.where);
         EXPECT_FALSE(gate.isOpen());
         EXPECT_FALSE(gate.takeApproved());
+        EXPECT_EQ(gate.wrongAnswers(), 0) << "closing is not a wrong answer";
         // Opening again starts over at the padlock, with nothing typed.
-        gate.open(kUrl);
+        gate.open(Unlock::store, kUrl);
         EXPECT_EQ(gate.state(), GrownUpGate::State::hold);
         EXPECT_EQ(gate.holdProgress(), 0);
         EXPECT_EQ(gate.typed(), "");
@@ -200,49 +235,55 @@ TEST(GrownUpGate, CloseOrTapOutsideCancelsAndApprovesNothing) {
 
 TEST(GrownUpGate, TapsThatDoNotEndWhereTheyStartedDoNothing) {
     GrownUpGate gate;
-    gate.open(kUrl);
+    gate.open(Unlock::store, kUrl);
     Vec2 lock = GrownUpGate::holdButton().centre;
     gate.press(lock);
     steps(gate, 120);
     // The finger that held the lock lifts over a key: not a tap.
-    gate.release(GrownUpGate::keyButton(gate.rightAnswer() / 10).centre);
+    gate.release(GrownUpGate::keyButton(gate.rightAnswer() / 10000).centre);
     // Down on one key, up on another: nothing.
     gate.press(GrownUpGate::keyButton(1).centre);
     gate.release(GrownUpGate::keyButton(2).centre);
+    // Down on the tick, up beside it: nothing.
+    gate.press(GrownUpGate::keyButton(GrownUpGate::kEnter).centre);
+    gate.release({0, 1.5f});
     // Down outside, up on the panel: not a cancel.
     gate.press({6, 3});
     gate.release({0, 1.5f});
     // Down on the panel's empty part: nothing.
     tap(gate, {-3, 1.8f});
-    EXPECT_EQ(gate.state(), GrownUpGate::State::question);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::answer);
     EXPECT_EQ(gate.typed(), "");
 }
 
-TEST(GrownUpGate, TheSumHasTwoTwoDigitNumbersAndTheSameSeedAsksTheSameSums) {
+TEST(GrownUpGate, TheSumIsAFiveAndATwoDigitNumberAndTheSameSeedAsksTheSameSums) {
     GrownUpGate gate(7), twin(7);
     std::set<int> sums;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 200; ++round) {
         for (GrownUpGate* g : {&gate, &twin}) {
-            g->open(kUrl);
+            g->open(Unlock::store, kUrl);
             holdLock(*g);
         }
-        ASSERT_GE(gate.a(), 10);
-        ASSERT_LE(gate.a(), 99);
+        ASSERT_GE(gate.a(), 10000);
+        ASSERT_LE(gate.a(), 99999);
         ASSERT_GE(gate.b(), 10);
         ASSERT_LE(gate.b(), 99);
-        ASSERT_GE(gate.rightAnswer(), 10);
-        ASSERT_LE(gate.rightAnswer(), 99) << "the answer always has two digits";
+        std::string right = std::to_string(gate.rightAnswer());
+        ASSERT_EQ(right.size(), std::size_t(GrownUpGate::kDigits)) << "the answer always has five digits";
+        EXPECT_NE(right, std::to_string(gate.a())) << "copying the first number is never the answer";
         EXPECT_EQ(gate.question(), twin.question());
         sums.insert(gate.rightAnswer());
         gate.cancel();
         twin.cancel();
     }
-    EXPECT_GT(sums.size(), 20u) << "the answers vary";
+    EXPECT_GT(sums.size(), 190u) << "the answers vary";
 }
 
 TEST(GrownUpGate, KeysLieInsideThePanelAndDoNotOverlapEachOther) {
-    for (int d = 0; d < 10; ++d) {
+    ASSERT_EQ(GrownUpGate::keys().size(), std::size_t(GrownUpGate::kKeys));
+    for (int d = 0; d < GrownUpGate::kKeys; ++d) {
         GrownUpGate::Circle c = GrownUpGate::keyButton(d);
+        EXPECT_EQ(GrownUpGate::keys()[d].label, d == GrownUpGate::kEnter ? GrownUpGate::kTick : std::to_string(d));
         EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x - c.radius, c.centre.y - c.radius})) << d;
         EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x + c.radius, c.centre.y + c.radius})) << d;
         EXPECT_FALSE(GrownUpGate::closeButton().contains(c.centre)) << d;
@@ -257,18 +298,40 @@ TEST(GrownUpGate, KeysLieInsideThePanelAndDoNotOverlapEachOther) {
     EXPECT_TRUE(GrownUpGate::insidePanel({lock.centre.x, lock.centre.y + lock.radius}));
 }
 
-// A child who holds the lock whenever it shows, then taps at random three times a second, and opens the gate
-// again whenever it closes. A try is one sum asked. Typing two keys at random is right one time in a hundred;
-// a child tapping anywhere in the view mostly closes the gate before two keys.
-TEST(GrownUpGate, RandomTappingRarelyGetsThrough) {
+// The short run of the benchmark's child sessions (bench/bench_gate.cpp plays ten thousand of each): no
+// persistent child gets through in ten minutes, and the growing wait leaves the masher few tries.
+TEST(GrownUpGate, PersistentChildrenDoNotGetThroughInTenMinuteSessions) {
+    using children::Model;
+    const struct {
+        Model model;
+        long leastTries;  // in all sessions
+        long mostTries;
+    } cases[] = {
+        {Model::mash, 3 * 200, 4 * 200},
+        {Model::inOrder, 3 * 200, 4 * 200},
+        {Model::oneKey, 0, 4 * 200},
+        {Model::copyDigits, 3 * 200, 4 * 200},
+        {Model::anywhere, 0, 4 * 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(children::modelName(c.model));
+        children::Tally t = children::playSessions(c.model, 200, 60L * 600);
+        EXPECT_EQ(t.passes, 0);
+        EXPECT_GE(t.tries, c.leastTries);
+        EXPECT_LE(t.tries, c.mostTries) << "at most four sums in ten minutes";
+    }
+}
+
+// A child who holds the lock whenever it shows, then taps at random three times a second for ten hours, and
+// opens the gate again whenever it closes. A try is one sum answered; after the third, each waits ten minutes.
+TEST(GrownUpGate, RandomTappingNeverGetsThroughInTenHours) {
     struct Case {
         const char* name;
         Vec2 area;  // half width and half height of where the taps land
-        double mostPerTry;
     };
     const Case cases[] = {
-        {"taps anywhere", {6.4f, 3.6f}, 0.002},
-        {"taps on the panel only", {3.8f, 2.3f}, 0.02},
+        {"taps anywhere", {6.4f, 3.6f}},
+        {"taps on the panel only", {3.8f, 2.3f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,20 +341,64 @@ TEST(GrownUpGate, RandomTappingRarelyGetsThrough) {
         int tries = 0, passes = 0;
         const long frames = 60L * 60 * 60 * 10;  // ten hours of game time
         for (long frame = 0; frame < frames; ++frame) {
-            if (!gate.isOpen()) gate.open(kUrl);
+            if (!gate.isOpen()) gate.open(Unlock::store, kUrl);
             GrownUpGate::State before = gate.state();
             if (before == GrownUpGate::State::hold && !gate.holding()) gate.press(GrownUpGate::holdButton().centre);
-            if (before == GrownUpGate::State::question && frame % 20 == 0) {
+            if (before == GrownUpGate::State::answer && frame % 20 == 0) {
                 gate.release(GrownUpGate::holdButton().centre);
                 tap(gate, {x(child), y(child)});
             }
             gate.step(kStep);
-            if (before == GrownUpGate::State::question && gate.state() != before) ++tries;
+            if (before == GrownUpGate::State::answer && gate.state() == GrownUpGate::State::wait) ++tries;
             if (gate.takeApproved()) ++passes;
         }
-        ASSERT_GT(tries, 1000);
-        EXPECT_LE(double(passes) / tries, c.mostPerTry) << passes << " passes in " << tries << " tries";
-        EXPECT_LT(passes, 60) << "less than one pass in ten minutes";
+        EXPECT_GT(tries, 40) << "the child keeps trying";
+        EXPECT_LE(tries, 62) << "ten minutes a try once the wait has grown";
+        EXPECT_EQ(passes, 0);
+    }
+}
+
+// A grown-up who reads the card, driven only by the dump's "gate": the lock's point, then the keys by the
+// labels of "answer". Every kind of request passes on the first try in well under ten seconds.
+TEST(GrownUpGate, AGrownUpPassesFromTheDumpOnTheFirstTryForEveryUnlock) {
+    constexpr int kReadSteps = 60;  // a second to read the card, and half a second between keys
+    constexpr int kKeySteps = 30;
+    for (Unlock what : {Unlock::store, Unlock::download, Unlock::quit, Unlock::tap_mode}) {
+        SCOPED_TRACE(unlockName(what));
+        GrownUpGate gate(static_cast<std::uint32_t>(what) + 3);
+        EXPECT_EQ(gateJson(gate), "null");
+        gate.open(what, "request");
+        int spent = 0;
+        auto wait = [&](int n) {
+            steps(gate, n);
+            spent += n;
+        };
+        auto point = [](const nlohmann::json& p) { return Vec2{p[0].get<float>(), p[1].get<float>()}; };
+        nlohmann::json card = nlohmann::json::parse(gateJson(gate));
+        EXPECT_EQ(card["unlocks"], unlockName(what));
+        EXPECT_EQ(card["phase"], "hold");
+        EXPECT_EQ(card["title"], gate.title());
+        EXPECT_TRUE(card["keys"].empty()) << "no keys show while the lock does";
+        wait(kReadSteps);
+        gate.press(point(card["lock"]));
+        while (gate.state() == GrownUpGate::State::hold && spent < 600) wait(1);
+        gate.release(point(card["lock"]));
+        card = nlohmann::json::parse(gateJson(gate));
+        ASSERT_EQ(card["phase"], "answer");
+        EXPECT_EQ(card["question"], gate.question());
+        ASSERT_EQ(card["keys"].size(), std::size_t(GrownUpGate::kKeys));
+        ASSERT_EQ(card["answer"].size(), std::size_t(GrownUpGate::kDigits + 1));
+        EXPECT_EQ(card["answer"].back(), GrownUpGate::kTick);
+        for (const nlohmann::json& label : card["answer"]) {
+            wait(kKeySteps);
+            auto key = std::find_if(card["keys"].begin(), card["keys"].end(),
+                                    [&](const nlohmann::json& k) { return k["label"] == label; });
+            ASSERT_NE(key, card["keys"].end()) << label;
+            tap(gate, point((*key)["position"]));
+        }
+        EXPECT_EQ(gate.takeApproved(), "request");
+        EXPECT_EQ(gateJson(gate), "null");
+        EXPECT_LE(spent, 600) << "ten seconds of game time at most";
     }
 }
 
@@ -323,7 +430,7 @@ TEST(GatedLinks, OpenOnlyWhatTheGateLetThroughForThem) {
         if (c.ownRequest)
             links.open(kUrl);
         else
-            gate.open("quit");
+            gate.open(Unlock::quit, "quit");
         links.poll();
         holdLock(gate);
         links.poll();

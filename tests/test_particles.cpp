@@ -33,7 +33,7 @@ const std::vector<PresetCase> kPresets = {
     {"gear_sparkles", 0, 8, 14, 20, 2.4f, 0, 1},   {"reward_stars", 24, 0, 0, 72, 1.25f, 0, 0},
     {"spray_drops", 0, 22, 38, 48, 0.6f, -1, -1},  {"dryer_air", 0, 15, 23, 36, 0.9f, -1, 0},
     {"power_on_burst", 32, 0, 0, 96, 1.05f, 0, 0}, {"final_celebration", 0, 50, 70, 90, 4.4f, 0, -1},
-    {"bubbles", 0, 11, 19, 30, 1.7f, 0, 1},
+    {"bubbles", 0, 11, 19, 30, 1.7f, 0, 1},        {"progress_sparkle", 8, 0, 0, 24, 1.05f, 0, 0},
 };
 
 testing::AssertionResult sameParticles(const std::vector<Particle>& a, const std::vector<Particle>& b) {

@@ -28,9 +28,9 @@ TEST_F(RepairTest, TheStartShowsTheChosenPhoneAndLocksEveryButtonButTheBox) {
         EXPECT_EQ(object("particles").renderer().sortingOrder, 100);
         EXPECT_NE(object("Box").tryGet<scaleAim>(), nullptr);
         EXPECT_TRUE(enabled("Box"));
-        EXPECT_TRUE(enabled("Wire1"));
+        EXPECT_FALSE(enabled("Wire1")) << "the wire waits for its step";
         seconds(0.45);
-        EXPECT_TRUE(enabled("jeck_button"));
+        EXPECT_FALSE(enabled("jeck_button")) << "the tool buttons start locked, not only from half a second on";
         seconds(0.1);
         for (const char* name : {"jeck_button", "Laser_Button", "Plass_Button", "On_Button", "On_Button1"})
             EXPECT_FALSE(enabled(name)) << name;
@@ -70,6 +70,9 @@ const JackOrder kOrders[] = {
     {"backwards", {"Jeck2", "Jeck1", "Jeck3", "Jeck"}},
 };
 
+// The arrow stands this far above the hole it points at, so its tip rests on the rim.
+constexpr float kArrowAbove = 0.73f;
+
 struct JackPlace {
     Vec3 hole;
     float angle;
@@ -77,9 +80,9 @@ struct JackPlace {
 };
 
 JackPlace placeOf(const std::string& jack) {
-    if (jack == "Jeck") return {{-1.343911f, 1.09108f, 0}, 314.7789f, Vec3{-0.7357581f, -2.29497f, 0}};
-    if (jack == "Jeck1") return {{-1.167282f, -3.042613f, 0}, 346.7339f, Vec3{0.8979204f, 1.820244f, 0}};
-    if (jack == "Jeck2") return {{1.36512f, 1.17986f, 0}, 135.4313f, Vec3{0.90826f, -2.429387f, 0}};
+    if (jack == "Jeck") return {{-1.343911f, 1.09108f, 0}, 314.7789f, Vec3{-1.167282f, -3.042613f + kArrowAbove, 0}};
+    if (jack == "Jeck1") return {{-1.167282f, -3.042613f, 0}, 346.7339f, Vec3{1.36512f, 1.17986f + kArrowAbove, 0}};
+    if (jack == "Jeck2") return {{1.36512f, 1.17986f, 0}, 135.4313f, Vec3{1.401914f, -2.732443f + kArrowAbove, 0}};
     return {{1.401914f, -2.732443f, 0}, 118.2516f, std::nullopt};
 }
 
@@ -89,7 +92,7 @@ TEST_F(RepairTest, JacksInAnyOrderSettleTurnAndWakeTheLaserButtonAsTheFourthTurn
         enter(1);
         openBox();
         bringJacks();
-        EXPECT_TRUE(bobsAt({-0.7977965f, 1.809905f, 0}));
+        EXPECT_TRUE(bobsAt({-1.343911f, 1.09108f + kArrowAbove, 0}));
         EXPECT_EQ(alpha("arrow"), 1);
         int inside1 = logCount("inside  jeck 1"), inside3 = logCount("inside  jeck 3");
         spreadJacks();
@@ -181,7 +184,7 @@ TEST_F(RepairTest, AJackWhoseHoleIsClosedIgnoresTheDropAreaAndKeepsItsTweens) {
         if (!c.slideGoesOn) {
             EXPECT_EQ(object("Jeck").position(), c.dropAt) << "it follows the pointer";
         }
-        EXPECT_EQ(bobsAt({-0.7357581f, -2.29497f, 0}), c.placed);
+        EXPECT_EQ(bobsAt({-1.167282f, -3.042613f + kArrowAbove, 0}), c.placed);
         release();
         rt().frame();
     }
@@ -351,6 +354,40 @@ TEST_F(RepairTest, WithoutTheSceneObjectAToolIsPlacedAndLetGoButNoStepStarts) {
         EXPECT_TRUE(hidden("Mobile1Inner"));
         EXPECT_EQ(object(o.tool).position(), o.placedAt);
     }
+}
+
+TEST_F(RepairTest, TheBoxCannotBeOpenedBeforeTheToolButtonsLock) {
+    enter(1);
+    // A finger on whatever shows of the box, every other frame until the lock.
+    while (rt().time() < 0.55) tap("Box");
+    EXPECT_TRUE(enabled("Box"));
+    EXPECT_TRUE(hidden("Box1")) << "the box is still closed";
+    seconds(2.5);
+    tap("Box");
+    EXPECT_TRUE(enabled("jeck_button")) << "opened after the lock, the box leaves the jacks' button usable";
+    seconds(2.6);
+    tap("jeck_button");
+    EXPECT_NE(object("Jeck").tryGet<Drag>(), nullptr);
+}
+
+TEST_F(RepairTest, TheWireNeitherShowsNorTakesATapBeforeThePliersStep) {
+    enter(1);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_LT(object("Wire1").renderer().bounds().max.x, -Camera::kHalfWidth) << "frame " << rt().frameCount();
+        tap("Wire1");
+        rt().frames(8);
+    }
+    openBox();
+    tap("Wire1");
+    EXPECT_EQ(logCount("wire1 btn action"), 0);
+    EXPECT_FALSE(enabled("Wire1"));
+    bringJacks();
+    placeAllJacks();
+    runLaser();
+    liftPhone();
+    EXPECT_TRUE(enabled("Wire1")) << "the meter's arrival makes the wire's step due";
+    tap("Wire1");
+    EXPECT_EQ(logCount("wire1 btn action"), 1);
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ TEST_F(RepairStepsTest, TheSecondWirePhasePicksThePhoneTwoDisplayForAnyOtherChoi
     scene().isAnimation1 = false;
     object("Animation1").setLocalScale({1, 1, 1});
     gm().i_selectedMobile = 0;
+    meterReady();
     tap("Wire1");
     seconds(7.1);
     EXPECT_NE(object("LcdMobile2").tryGet<Drag>(), nullptr);
@@ -196,6 +197,7 @@ TEST_F(RepairStepsTest, EachDisplayStepActsOnlyForItsOwnPhone) {
 TEST_F(RepairStepsTest, DraggingTheJumperOrADisplayLeavesItsSlideRunning) {
     enter(1);
     scene().isAnimation1 = true;
+    meterReady();
     tap("Wire1");
     seconds(7.1);
     ASSERT_TRUE(tweening("jumper", TweenKind::moveTo));

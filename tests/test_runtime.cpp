@@ -473,5 +473,69 @@ TEST_F(RuntimeTest, ReparentingKeepsTheWorldPosition) {
     EXPECT_NEAR(o.localScale().x, 1, 1e-5);
 }
 
+TEST_F(RuntimeTest, OnlyWhatShowsOnScreenAndIsNotCoveredTakesAPress) {
+    // "edge" straddles the right edge of the view (5.9 to 7.9); "cover" lies over its top half.
+    box("edge", {6.9f, 0, 0}, {2, 2}, 1).add<Recorder>().tag = "edge";
+    box("cover", {6.9f, 1, 0}, {2, 1}, 5);
+    rt.frame();
+    struct Case {
+        Vec2 at;
+        std::size_t pressed;
+    };
+    for (const Case& c : std::vector<Case>{{{6.2f, -0.5f}, 1}, {{7.0f, -0.5f}, 0}, {{6.2f, 1.2f}, 0}}) {
+        events.clear();
+        pointer(PointerKind::press, c.at);
+        rt.frame();
+        pointer(PointerKind::release, c.at);
+        rt.frame();
+        EXPECT_EQ(count("edge.press"), c.pressed) << c.at.x << ", " << c.at.y;
+    }
+}
+
+TEST_F(RuntimeTest, AFingerHeldPastTheViewsEdgeStaysAtTheEdge) {
+    box("tool", {0, 0, 0}, {1, 1});
+    rt.frame();
+    pointer(PointerKind::press, {0, 0});
+    rt.frame();
+    pointer(PointerKind::move, {9, -5});
+    rt.frame();
+    EXPECT_EQ(rt.pointerScreen().x, rt.camera().viewWidth());
+    EXPECT_EQ(rt.pointerScreen().y, 0);
+    pointer(PointerKind::release, {-8, 4});
+    rt.frame();
+    EXPECT_EQ(rt.pointerScreen().x, 0);
+    EXPECT_EQ(rt.pointerScreen().y, rt.camera().viewHeight());
+}
+
+TEST_F(RuntimeTest, ATapOnADisabledButtonRunsNoHandlerButSaysNotYet) {
+    rt.setButtonSound("tap");
+    rt.setRefusedSound("not_yet");
+    GameObject& b = box("b", {0, 0, 0}, {1, 1});
+    b.addButton().handler = "Steps";
+    rt.createObject("t").add<Handler>();
+    b.tryButton()->target = "t";
+    struct Case {
+        bool enabled;
+        const char* sound;
+        std::size_t handled;
+        bool used, refused;
+    };
+    for (const Case& c : std::vector<Case>{{false, "not_yet", 0, false, true}, {true, "tap", 1, true, false}}) {
+        events.clear();
+        devices.audio.voices.clear();
+        b.tryButton()->enabled = c.enabled;
+        b.tryButton()->refusedAt = -1;
+        pointer(PointerKind::press, {0, 0});
+        rt.frame();
+        pointer(PointerKind::release, {0, 0});
+        rt.frame();
+        EXPECT_EQ(count("step 1"), c.handled) << c.enabled;
+        ASSERT_EQ(devices.audio.voices.size(), 1u) << c.enabled;
+        EXPECT_EQ(devices.audio.voices[0].clip, c.sound);
+        EXPECT_EQ(b.tryButton()->used, c.used);
+        EXPECT_EQ(b.tryButton()->refusedAt >= 0, c.refused);
+    }
+}
+
 }  // namespace
 }  // namespace pf

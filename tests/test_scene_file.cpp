@@ -95,6 +95,8 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"name": "a", "collider": {"size": [1, 1]}, "button": {"handler": "Go", "target": "x"}}]})",
          "field \"button.target\": no object named \"x\""},
         {R"({"objects": [{"name": "a", "button": {"handler": "Go"}}]})", "field \"button\": a button needs a collider"},
+        {R"({"objects": [{"name": "a", "collider": {"size": [1, 1]}, "button": {"handler": "Go", "usedLook": "star"}}]})",
+         "field \"button.usedLook\": must be \"tick\" or \"chosen\""},
         {R"({"objects": [{"name": "a", "collider": true}]})",
          "field \"collider\": needs a size when the object has no sprite"},
         {R"({"objects": [{"name": ""}]})", "objects[0], field \"name\": every object needs a non-empty name"},

@@ -68,6 +68,9 @@ TEST_F(ScriptTest, BadLinesStopTheScriptWithTheirLineNumber) {
         {"load 7\n", "play.txt:1: scene 7 could not be loaded"},
         {"dump\n", "play.txt:1: usage: dump FILE"},
         {"wait 1 2\n", "play.txt:1: usage: wait SECONDS"},
+        {"key Escape\n", "play.txt:1: unknown key \"Escape\" (Tab, Space, Return, Up, Down, Left, Right)"},
+        {"key\n", "play.txt:1: usage: key NAME"},
+        {"pad Space\n", "play.txt:1: unknown gamepad button \"Space\""},
         {"dump /nonexistent-folder/x.json\n", "play.txt:1: cannot write /nonexistent-folder/x.json: No such file"},
     };
     for (const Case& c : cases) {

@@ -141,5 +141,26 @@ TEST_F(SelectionTest, AnInterstitialOverTheLoadingScreenLetsTheSceneGoOn) {
     EXPECT_EQ(object("Mobile1").position(), kWhiteEnd);
 }
 
+TEST_F(SelectionTest, TapsOnTheLoadingScreenChooseNoPhone) {
+    // Where the phones peek out at the screen's edges, and the middle of the loading screen.
+    int taps = 0;
+    while (object("loading").localScale() == (Vec3{1, 1, 1})) {
+        tap(taps % 2 ? "Mobile2" : "Mobile1");
+        pointer(PointerKind::press, {0, 0, 0});
+        rt().frame();
+        release();
+        rt().frame();
+        ++taps;
+    }
+    EXPECT_GT(taps, 50);
+    EXPECT_TRUE(object("Mobile1").button().enabled);
+    EXPECT_TRUE(object("Mobile2").button().enabled);
+    EXPECT_FALSE(moving("Next_Button"));
+    seconds(3);
+    tap("Mobile2");
+    EXPECT_EQ(GameManager::Instance().i_selectedMobile, 2) << "once in view, a phone is chosen by a tap";
+    EXPECT_FALSE(object("Mobile1").button().enabled);
+}
+
 }  // namespace
 }  // namespace pf

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ TEST(CommandLine, ReadsEveryOption) {
         parseCommandLine({"--headless", "--script",     "s.txt",   "--log",          "l.txt",   "--data-dir",
                           "d",          "--fullscreen", "--mute",  "--music-volume", "0.25",    "--effects-volume",
                           "1",          "--window",     "800x450", "--shot-size",    "640x360", "--renderer",
-                          "software",   "--adverts",    "on",      "--gate",         "off",     "--verbose"},
+                          "software",   "--adverts",    "on",      "--gate",         "off",     "--verbose",
+                          "--seed",     "4294967295"},
                          cl, error))
         << error;
     Settings s;
@@ -37,6 +39,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(s.windowWidth, 800);
     EXPECT_TRUE(s.adverts);
     EXPECT_FALSE(s.grownUpGate);
+    EXPECT_EQ(cl.seed, 4294967295u);
+    EXPECT_EQ(CommandLine{}.seed, 1u) << "a fixed seed unless told, so a headless script replays its sums";
 }
 
 TEST(CommandLine, PicturesChoosesTheFolderForCopiesOrTurnsThemOff) {
@@ -79,8 +83,13 @@ TEST(CommandLine, BadValuesNameTheOption) {
         {{"--shot-size", "10x10"}, "--shot-size must be WIDTHxHEIGHT"},
         {{"--renderer", "gpu"}, "--renderer must be software or accelerated"},
         {{"--gate", "maybe"}, "--gate must be on or off"},
+        {{"--seed", "-1"}, "--seed must be a whole number from 0 to 4294967295, not \"-1\""},
+        {{"--seed", "4294967296"}, "--seed must be a whole number"},
+        {{"--seed", "7x"}, "--seed must be a whole number"},
         {{"--pictures"}, "--pictures needs a value"},
         {{"--pictures", ""}, "--pictures needs a folder or off"},
+        {{"--lang"}, "--lang needs a value"},
+        {{"--lang", "../de"}, "--lang must be a language code such as de or pt_BR, not \"../de\""},
         {{"--headless"}, "--headless needs --script FILE or --demo"},
         {{"--demo", "--script", "s.txt"}, "--demo plays by itself: it does not take --script"},
     };
@@ -98,6 +107,8 @@ TEST(SettingsFile, RoundTrips) {
     s.mute = true;
     s.developerName = "Little Fixers";
     s.tapMode = true;
+    s.switchScan = true;
+    s.scanSeconds = 2.5f;
     Settings back;
     std::vector<std::string> problems;
     parseSettings(formatSettings(s), "settings.txt", back, problems);
@@ -106,16 +117,53 @@ TEST(SettingsFile, RoundTrips) {
     EXPECT_TRUE(back.mute);
     EXPECT_EQ(back.developerName, "Little Fixers");
     EXPECT_TRUE(back.tapMode);
+    EXPECT_TRUE(back.switchScan);
+    EXPECT_FLOAT_EQ(back.scanSeconds, 2.5f);
+}
+
+// The grown-ups' settings come first, each with a comment saying what it takes; the store's identity comes last.
+TEST(SettingsFile, TheWrittenFileExplainsTheGrownUpsSettingsAndEndsWithTheStore) {
+    std::string text = formatSettings(Settings{});
+    std::vector<std::string> keys;
+    std::istringstream in(text);
+    std::string line, comment;
+    while (std::getline(in, line)) {
+        if (line.rfind("# ", 0) == 0) comment = line;
+        if (line.empty() || line[0] == '#') continue;
+        std::string key = line.substr(0, line.find(" = "));
+        if (keys.size() < 14) {
+            EXPECT_NE(comment.find(':'), std::string::npos) << key << " is not explained";
+        }
+        keys.push_back(key);
+        comment.clear();
+    }
+    const std::vector<std::string> want{"grown_up_gate", "kiosk",    "adverts",     "tap_mode",     "switch",
+                                        "scan_seconds",  "mute",
+                                        "music_volume",  "effects_volume", "fullscreen", "window", "language",
+                                        "data_dir",      "pictures", "store_host",  "application_id", "developer_name"};
+    EXPECT_EQ(keys, want);
+}
+
+TEST(CommandLine, LangChoosesTheLanguageForOneRun) {
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(parseCommandLine({"--lang", "zh_CN"}, cl, error)) << error;
+    Settings s;
+    s.language = "de";
+    applyCommandLine(cl, s);
+    EXPECT_EQ(s.language, "zh_CN");
 }
 
 TEST(CommandLine, TapModeAndTheHeadlessDemo) {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(parseCommandLine({"--headless", "--demo", "--tap-mode"}, cl, error)) << error;
+    ASSERT_TRUE(parseCommandLine({"--headless", "--demo", "--tap-mode", "--switch"}, cl, error)) << error;
     EXPECT_TRUE(cl.demo);
     Settings s;
     applyCommandLine(cl, s);
     EXPECT_TRUE(s.tapMode);
+    EXPECT_TRUE(s.switchScan);
+    EXPECT_FALSE(Settings{}.switchScan) << "scanning only when a grown-up turns it on";
 }
 
 // A bad line is skipped with one line naming file, line and fault; its setting keeps the default and the
@@ -144,6 +192,11 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
         {"window = huge\n", "settings.txt:1: window must be WIDTHxHEIGHT",
          [](const Settings& s) { return s.windowWidth == Settings{}.windowWidth; }},
         {"\xEF\xBB\xBFmute = on\n", "", [](const Settings& s) { return s.mute; }},
+        {"switch = on\nscan_seconds = 3\n", "", [](const Settings& s) { return s.switchScan && s.scanSeconds == 3; }},
+        {"scan_seconds = 0.1\n", "settings.txt:1: scan_seconds must be a number from 0.5 to 10",
+         [](const Settings& s) { return s.scanSeconds == Settings{}.scanSeconds; }},
+        {"switch = maybe\n", "settings.txt:1: switch must be on or off",
+         [](const Settings& s) { return !s.switchScan; }},
         {"store_host = 10.0.0.1\n", "settings.txt:1: store_host must be a host name such as play.google.com, not an",
          [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
         {"store_host = [::1]\n", "settings.txt:1: store_host must be a host name",
@@ -155,6 +208,10 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
         {"store_host = -a.com\n", "settings.txt:1: store_host must be a host name",
          [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
         {"\xff\x01 = 1\n", "settings.txt:1: unknown setting \"??\"", [](const Settings&) { return true; }},
+        {"language = pt_BR\n", "", [](const Settings& s) { return s.language == "pt_BR"; }},
+        {"language =\n", "", [](const Settings& s) { return s.language.empty(); }},
+        {"language = de/../../x\n", "settings.txt:1: language must be a language code such as de or pt_BR, or empty",
+         [](const Settings& s) { return s.language.empty(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

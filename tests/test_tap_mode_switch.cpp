@@ -8,24 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/gate_fixture.hpp"
+
 namespace pf {
 namespace {
 
-void tapGate(GrownUpGate& gate, Vec2 at) {
-    gate.press(at);
-    gate.release(at);
-}
-
-// Holds the lock, then types the right answer or one more than it.
-void answer(GrownUpGate& gate, bool right) {
-    Vec2 lock = GrownUpGate::holdButton().centre;
-    gate.press(lock);
-    for (int i = 0; i < 120; ++i) gate.step(1.0f / 60);
-    gate.release(lock);
-    int n = right ? gate.rightAnswer() : gate.rightAnswer() + 1;
-    tapGate(gate, GrownUpGate::keyButton(n / 10).centre);
-    tapGate(gate, GrownUpGate::keyButton(n % 10).centre);
-}
+using gate_test::answer;
 
 TEST(TapModeSwitch, FlipsOnlyWhenAGrownUpLetsItsOwnRequestThrough) {
     struct Case {
@@ -56,7 +44,7 @@ TEST(TapModeSwitch, FlipsOnlyWhenAGrownUpLetsItsOwnRequestThrough) {
              sw.release(TapModeSwitch::kAt);
              answer(g, false);
              EXPECT_FALSE(sw.poll()) << "the gate is still up, pausing";
-             tapGate(g, GrownUpGate::closeButton().centre);
+             gate_test::tap(g, GrownUpGate::closeButton().centre);
          },
          false},
         {"a press that slides off the switch asks nothing", false,
@@ -75,7 +63,7 @@ TEST(TapModeSwitch, FlipsOnlyWhenAGrownUpLetsItsOwnRequestThrough) {
          [](TapModeSwitch& sw, GrownUpGate& g) {
              sw.press(TapModeSwitch::kAt);
              sw.release(TapModeSwitch::kAt);
-             g.open("quit");  // the window's close request comes while the gate is up
+             g.open(Unlock::quit, "quit");  // the window's close request comes while the gate is up
              answer(g, true);
          },
          false},
@@ -98,6 +86,25 @@ TEST(TapModeSwitch, SitsInTheViewClearOfTheKiosksQuitButton) {
     EXPECT_GE(a.x - h.x, -6.4f);
     EXPECT_LE(a.y + h.y, 3.6f);
     EXPECT_LT(a.x + h.x, 0) << "the left side; the kiosk's cross is on the right";
+    Vec2 b = TapModeSwitch::kOneSwitch.at;
+    EXPECT_GT(b.x - h.x, a.x + h.x) << "the one-switch switch sits beside it, apart";
+    EXPECT_LT(b.x + h.x, 0);
+}
+
+// The two switches share one gate: a grown-up's yes to one flips that one only.
+TEST(TapModeSwitch, TheOneSwitchSwitchFlipsOnlyOnItsOwnRequest) {
+    GrownUpGate gate(7);
+    TapModeSwitch tap(gate, false), scan(gate, false, TapModeSwitch::kOneSwitch);
+    EXPECT_FALSE(scan.press(TapModeSwitch::kAt)) << "a press on the tap mode switch is not its";
+    ASSERT_TRUE(scan.press(TapModeSwitch::kOneSwitch.at));
+    scan.release(TapModeSwitch::kOneSwitch.at);
+    ASSERT_TRUE(gate.isOpen());
+    answer(gate, true);
+    EXPECT_FALSE(tap.poll());
+    EXPECT_TRUE(scan.poll());
+    EXPECT_TRUE(scan.on());
+    EXPECT_FALSE(tap.on());
+    EXPECT_EQ(std::string(scan.sprite()), "scan_switch_on");
 }
 
 }  // namespace

@@ -113,6 +113,27 @@ constexpr PointerKind kUp = PointerKind::release;
 constexpr PointerSource kTouch = PointerSource::touch;
 constexpr PointerSource kMouse = PointerSource::mouse;
 
+TEST(Viewport, TheFirstWindowFitsTheUsableAreaWithItsFrame) {
+    struct Case {
+        const char* name;
+        WindowSize wanted;
+        int usableW, usableH, frameW, frameH;
+        WindowSize want;
+    };
+    const Case cases[] = {
+        {"a 720 px screen with a panel and a title bar", {1280, 720}, 1280, 692, 0, 32, {1173, 660}},
+        {"room to spare", {1280, 720}, 1920, 1050, 4, 32, {1280, 720}},
+        {"exactly room", {1280, 720}, 1284, 752, 4, 32, {1280, 720}},
+        {"too wide", {1280, 720}, 1024, 740, 0, 20, {1024, 576}},
+        {"no usable area known", {1280, 720}, 0, 0, 0, 0, {1280, 720}},
+    };
+    for (const Case& c : cases) {
+        WindowSize got = fitWindow(c.wanted, c.usableW, c.usableH, c.frameW, c.frameH);
+        EXPECT_EQ(got.w, c.want.w) << c.name;
+        EXPECT_EQ(got.h, c.want.h) << c.name;
+    }
+}
+
 TEST(PointerTracker, MouseAndTouchBecomeOnePointer) {
     const WindowGeometry plain{1280, 720, 1280, 720};
     const WindowGeometry square{800, 800, 800, 800};  // bars above and below the view (y 0..175, 625..800)

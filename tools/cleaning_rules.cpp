@@ -191,6 +191,12 @@ void pressCleaningTool(Drag& tool) { setWorking(tool, true); }
 
 void releaseCleaningTool(Drag& tool) { setWorking(tool, false); }
 
+int holdFrames(const std::string& tool) {
+    if (tool == "Cleaner") return kCleanerFrames;
+    if (tool == "Dryer") return kDryerFrames;
+    return 0;
+}
+
 void runCleaningRules(Drag& tool, Vec3 dragPoint) {
     const std::string& name = tool.gameObject().name();
     for (const Rule& rule : kRules)

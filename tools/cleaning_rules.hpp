@@ -8,6 +8,8 @@
 //   Dryer    700 frames inside "BG", drying the drops by 0.0005 a frame; then Next
 #pragma once
 
+#include <string>
+
 #include "platform/math.hpp"
 
 namespace pf {
@@ -17,5 +19,7 @@ class Drag;
 void pressCleaningTool(Drag& tool);
 void releaseCleaningTool(Drag& tool);
 void runCleaningRules(Drag& tool, Vec3 dragPoint);
+// The frames a tool is held to finish (400 "Cleaner", 700 "Dryer"); 0 for a tool that counts none.
+int holdFrames(const std::string& tool);
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 #include "app/core/demo.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "game/game_manager.hpp"
 #include "platform/runtime.hpp"
@@ -24,6 +25,22 @@ DemoStep drag(const char* tool, const char* target, float atMost) { return {Demo
 DemoStep pause(float seconds) { return {DemoStep::pause, "", "", seconds}; }
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
+
+constexpr float kEnoughToTouch = 0.3f;  // world units of an object that must show, each way, to aim at it
+
+// The middle of what shows of the object's collider; nothing when too little of it is on screen.
+std::optional<Vec3> visiblePart(const GameObject& o) {
+    const Collider& collider = *o.tryCollider();
+    Box b = collider.worldBox(o);
+    float x0 = std::fmax(b.min.x, -Camera::kHalfWidth), x1 = std::fmin(b.max.x, Camera::kHalfWidth);
+    float y0 = std::fmax(b.min.y, -Camera::kHalfHeight), y1 = std::fmin(b.max.y, Camera::kHalfHeight);
+    if (x1 - x0 < kEnoughToTouch || y1 - y0 < kEnoughToTouch) return std::nullopt;
+    Vec3 c = collider.worldCentre(o);
+    // The centre when it shows, else the middle of the part that does.
+    if (c.x < x0 || c.x > x1) c.x = (x0 + x1) / 2;
+    if (c.y < y0 || c.y > y1) c.y = (y0 + y1) / 2;
+    return Vec3{c.x, c.y, 0};
+}
 
 }  // namespace
 
@@ -105,8 +122,7 @@ bool DemoPlayer::ready(const DemoStep& s) {
     if (rt_.time() - sceneStart_ < kSettleSeconds) return false;
     GameObject* o = resolve(s.object);
     if (!o || !o->tryCollider()) return false;
-    Vec3 c = o->collider().worldCentre(*o);
-    if (std::fabs(c.x) > Camera::kHalfWidth - 0.2f || std::fabs(c.y) > Camera::kHalfHeight - 0.2f) return false;
+    if (!visiblePart(*o)) return false;
     Vec3 scale = o->localScale();
     if (std::fabs(scale.x) < 0.05f || std::fabs(scale.y) < 0.05f) return false;
     // At rest: neither it nor what carries it (the meter carries its wire) is on its way.
@@ -152,6 +168,15 @@ void DemoPlayer::startScene(int scene) {
     }
 }
 
+bool DemoPlayer::skipToReadyStep() {
+    for (std::size_t j = step_ + 1; j < steps_.size(); ++j)
+        if (steps_[j].kind != DemoStep::pause && ready(steps_[j])) {
+            step_ = j;
+            return true;
+        }
+    return false;
+}
+
 void DemoPlayer::advance() {
     ++step_;
     phase_ = Phase::wait;
@@ -172,11 +197,10 @@ void DemoPlayer::beforeFrame() {
             if (t >= s.seconds) advance();
             return;
         }
-        if (ready(s)) {
-            GameObject& o = *resolve(s.object);
+        if (ready(s) || (resume_ && skipToReadyStep())) {
+            GameObject& o = *resolve(steps_[step_].object);
             from_ = finger_;
-            to_ = o.collider().worldCentre(o);
-            to_.z = 0;
+            to_ = *visiblePart(o);
             phase_ = Phase::glide;
             phaseStart_ = rt_.time();
         } else if (t > kPatienceSeconds) {

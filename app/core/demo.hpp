@@ -32,6 +32,9 @@ struct DemoStep {
 class DemoPlayer {
 public:
     explicit DemoPlayer(Runtime& rt, int rounds = 0);  // rounds 0: for ever
+    // Picks the scene up from whatever state someone else left it in: when the next step is not
+    // ready, a later one that is goes first (the steps already done are never ready again).
+    void finishFromAnyState(bool on) { resume_ = on; }
     ~DemoPlayer();
     DemoPlayer(const DemoPlayer&) = delete;
     DemoPlayer& operator=(const DemoPlayer&) = delete;
@@ -41,6 +44,8 @@ public:
     // All rounds played and back on the title menu.
     bool finished() const { return finished_; }
     int round() const { return round_; }
+    // Index of the step under way in the current scene's list.
+    std::size_t step() const { return step_; }
     // The steps of a scene for the phone chosen this round (1 white, 2 black).
     static std::vector<DemoStep> stepsFor(int scene, int phone);
 
@@ -49,6 +54,7 @@ private:
     void startScene(int scene);
     void advance();
     bool ready(const DemoStep& s);
+    bool skipToReadyStep();
     GameObject* resolve(const std::string& name) const;
     Vec3 rubPoint(GameObject& target) const;
     void pointer(int kind, Vec3 world);
@@ -60,6 +66,7 @@ private:
     int scene_ = -1;
     double sceneStart_ = 0;
     bool finished_ = false;
+    bool resume_ = false;
     std::vector<DemoStep> steps_;
     std::size_t step_ = 0;
     Phase phase_ = Phase::wait;

@@ -5,8 +5,10 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "app/core/i18n.hpp"
 #include "game/components.hpp"
 #include "game/game_manager.hpp"
+#include "game/guide.hpp"
 #include "game/house_adverts.hpp"
 #include "game/scene_flow.hpp"
 #include "game/sounds.hpp"
@@ -25,12 +27,17 @@ std::filesystem::path findAssetsNear(const std::filesystem::path& executable) {
     return {};
 }
 
-std::filesystem::path findAssets(const char* argv0) {
-    if (const char* env = std::getenv("PHONEFIXER_ASSETS"); env && *env) return env;
+std::filesystem::path executablePath(const char* argv0) {
     std::error_code ec;
-    // The running file itself, so a start through PATH from any folder finds the same assets.
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = std::filesystem::weakly_canonical(argv0, ec);
+    return exe;
+}
+
+std::filesystem::path findAssets(const char* argv0) {
+    if (const char* env = std::getenv("PHONEFIXER_ASSETS"); env && *env) return env;
+    // The running file itself, so a start through PATH from any folder finds the same assets.
+    std::filesystem::path exe = executablePath(argv0);
     if (!exe.empty())
         if (std::filesystem::path found = findAssetsNear(exe); !found.empty()) return found;
     return std::filesystem::path(PF_SOURCE_DIR) / "assets";
@@ -45,6 +52,8 @@ Game::Game(const std::filesystem::path& assets, Services services, const StoreId
     storeIdentity() = store;
     registerGameContent(registry_);
     runtime_.setButtonSound(kButtonSound);
+    runtime_.setRefusedSound(kRefusedSound);
+    runtime_.setButtonMarks({"common", "tick", "glow"});
     runtime_.setRegistry(&registry_);
     runtime_.setArt(&art_);
     runtime_.setSceneSource([this](int id, std::string& error) -> std::unique_ptr<SceneDesc> {
@@ -72,12 +81,21 @@ void Game::useTapMode(bool on) {
     runtime_.log(on ? "tap mode: on" : "tap mode: off");
 }
 
+void Game::useSwitch(bool on, float scanSeconds) {
+    switchScan_ = on;
+    scanSeconds_ = scanSeconds;
+    if (Guide* guide = Guide::of(runtime_)) guide->focus.setScanning(on, scanSeconds);
+    runtime_.log(on ? "switch: on" : "switch: off");
+}
+
 std::filesystem::path Game::sceneFile(int sceneId) const { return assets_ / "scenes" / kScenes[sceneId].file; }
 
 bool Game::launch(std::string& error) {
     std::unique_ptr<SceneDesc> desc = loadSceneFile(sceneFile(0).string(), SceneCheck{&registry_, &art_}, error);
     if (!desc) return false;
-    return runtime_.loadSceneNow(0);
+    if (!runtime_.loadSceneNow(0)) return false;
+    Guide::attach(runtime_).focus.setScanning(switchScan_, scanSeconds_);
+    return true;
 }
 
 namespace {
@@ -166,7 +184,11 @@ std::string dumpState(Runtime& rt) {
     std::ostringstream out;
     out << "{\n  \"scene\": " << rt.currentScene() << ",\n  \"frame\": " << rt.frameCount() << ",\n  \"time\": ";
     number(out, rt.time());
-    out << ",\n  \"game\": " << gameStateJson() << ",\n  \"objects\": [";
+    out << ",\n  \"game\": " << gameStateJson();
+    // The grown-ups' texts' language: "" for English.
+    out << ",\n  \"language\": ";
+    string(out, currentLanguage());
+    out << ",\n  \"objects\": [";
     bool first = true;
     WorldCache world;
     for (GameObject* o : rt.objects()) {
@@ -221,7 +243,25 @@ std::string dumpState(Runtime& rt) {
         }
         out << "]}";
     }
-    out << "\n  ]\n}\n";
+    out << "\n  ]";
+    out << ",\n  \"sounds\": [";
+    std::vector<std::string> sounds = rt.takeSoundsStarted();
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        if (i) out << ", ";
+        string(out, sounds[i]);
+    }
+    out << "]";
+    // The hint hand's object and the focus's, null while none is shown.
+    Guide* guide = Guide::of(rt);
+    for (auto [key, name] : {std::pair{"hint", guide ? &guide->hint.pointsAt() : nullptr},
+                             std::pair{"focus", guide ? &guide->focus.focused() : nullptr}}) {
+        out << ",\n  \"" << key << "\": ";
+        if (name && !name->empty())
+            string(out, *name);
+        else
+            out << "null";
+    }
+    out << "\n}\n";
     return out.str();
 }
 

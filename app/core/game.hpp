@@ -20,6 +20,8 @@ struct HouseAdvertTiming;
 // The assets folder: $PHONEFIXER_ASSETS, else near the running executable (see findAssetsNear), else the
 // source tree's.
 std::filesystem::path findAssets(const char* argv0);
+// The running executable's path (argv0 when the system cannot say).
+std::filesystem::path executablePath(const char* argv0);
 // The assets folder near an executable: DIR/assets or DIR/share/phonefixer/assets for the executable's folder
 // or any folder above it (a build folder in the source tree, or an installed prefix); empty when there is none.
 std::filesystem::path findAssetsNear(const std::filesystem::path& executable);
@@ -45,12 +47,16 @@ public:
     HouseAdverts& useHouseAdverts(const HouseAdvertTiming& timing);
     // Tap to carry on or off, with the game's glow behind a carried tool.
     void useTapMode(bool on);
+    // One-switch scanning on or off: the focus steps by itself every scanSeconds (from launch on).
+    void useSwitch(bool on, float scanSeconds);
 
 private:
     std::filesystem::path assets_;
     Registry registry_;
     ArtLibrary art_;
     Runtime runtime_;
+    bool switchScan_ = false;
+    float scanSeconds_ = 1.5f;
     std::unique_ptr<HouseAdverts> houseAdverts_;  // before the runtime goes: its cards live there
 };
 

@@ -1,16 +1,55 @@
 #include "app/core/gate.hpp"
 
+#include <algorithm>
+
+#include "app/core/i18n.hpp"
+
 namespace pf {
 
 namespace {
 
 constexpr Vec2 kHoldAt{0, -0.35f};
-// A phone's keypad split in two around the padlock: 1 2 3 / 4 5 6 on the left, 7 8 9 / 0 on the right.
+// A phone's keypad split in two around the padlock: 1 2 3 / 4 5 6 on the left, 7 8 9 / 0 and the tick on the right.
 constexpr float kKeyRows[2] = {-0.45f, -1.45f};
 constexpr float kKeyColumns[3] = {1.4f, 2.3f, 3.2f};  // from the middle outwards, mirrored on the left
+constexpr Vec2 kEnterAt{2.6f, -1.45f};
 constexpr Vec2 kCloseAt{GrownUpGate::kPanelSize.x / 2 - 0.2f, GrownUpGate::kPanelSize.y / 2 - 0.2f};
+// Each wrong answer waits longer: a grown-up's slip costs ten seconds, a child's guessing soon costs ten minutes.
+constexpr float kWaits[] = {10, 60, 600};
+
+Vec2 keyCentre(int index) {
+    if (index >= 1 && index <= 6) {
+        int i = index - 1;
+        return {-kKeyColumns[2 - i % 3], kKeyRows[i / 3]};
+    }
+    if (index >= 7 && index <= 9) return {kKeyColumns[index - 7], kKeyRows[0]};
+    if (index == 0) return {kKeyColumns[0], kKeyRows[1]};
+    return kEnterAt;
+}
+
+// Digits that step by one all the way (12345, 98765) are what a child tapping along the keys types.
+bool alongTheKeys(int n) {
+    std::string s = std::to_string(n);
+    auto steps = [&](int by) {
+        for (std::size_t i = 1; i < s.size(); ++i)
+            if ((s[i] - s[i - 1] + 10) % 10 != (by + 10) % 10) return false;
+        return true;
+    };
+    return steps(1) || steps(-1);
+}
 
 }  // namespace
+
+const char* unlockName(Unlock what) {
+    switch (what) {
+    case Unlock::store: return "store";
+    case Unlock::download: return "download";
+    case Unlock::quit: return "quit";
+    case Unlock::tap_mode: return "tap_mode";
+    case Unlock::switch_scan: return "switch";
+    }
+    return "store";
+}
 
 bool GrownUpGate::Circle::contains(Vec2 p) const {
     float dx = p.x - centre.x, dy = p.y - centre.y;
@@ -21,17 +60,17 @@ GrownUpGate::GrownUpGate(std::uint32_t seed) : rng_(seed == 0 ? 1 : seed) {}
 
 GrownUpGate::Circle GrownUpGate::holdButton() { return {kHoldAt, kHoldDiameter / 2}; }
 
-GrownUpGate::Circle GrownUpGate::keyButton(int digit) {
-    Vec2 at;
-    if (digit >= 1 && digit <= 6) {
-        int i = digit - 1;
-        at = {-kKeyColumns[2 - i % 3], kKeyRows[i / 3]};
-    } else if (digit >= 7 && digit <= 9) {
-        at = {kKeyColumns[digit - 7], kKeyRows[0]};
-    } else {
-        at = {kKeyColumns[1], kKeyRows[1]};
-    }
-    return {at, kKeyDiameter / 2};
+GrownUpGate::Circle GrownUpGate::keyButton(int index) {
+    return {keyCentre(index), (index == kEnter ? kEnterDiameter : kKeyDiameter) / 2};
+}
+
+const std::vector<GrownUpGate::Key>& GrownUpGate::keys() {
+    static const std::vector<Key> all = [] {
+        std::vector<Key> k;
+        for (int i = 0; i < kKeys; ++i) k.push_back({i == kEnter ? kTick : std::to_string(i), keyButton(i)});
+        return k;
+    }();
+    return all;
 }
 
 GrownUpGate::Circle GrownUpGate::closeButton() { return {kCloseAt, kCloseDiameter / 2}; }
@@ -40,10 +79,11 @@ bool GrownUpGate::insidePanel(Vec2 p) {
     return p.x >= -kPanelSize.x / 2 && p.x <= kPanelSize.x / 2 && p.y >= -kPanelSize.y / 2 && p.y <= kPanelSize.y / 2;
 }
 
-void GrownUpGate::open(const std::string& url) {
-    url_ = url;
+void GrownUpGate::open(Unlock what, const std::string& request) {
+    unlocks_ = what;
+    request_ = request;
     approved_.reset();
-    state_ = paused_ > 0 ? State::pause : State::hold;
+    state_ = waited_ > 0 ? State::wait : State::hold;
     holding_ = false;
     held_ = 0;
     pressed_ = Target::none;
@@ -53,7 +93,7 @@ void GrownUpGate::open(const std::string& url) {
 
 void GrownUpGate::cancel() {
     state_ = State::closed;
-    url_.clear();
+    request_.clear();
     holding_ = false;
     held_ = 0;
     pressed_ = Target::none;
@@ -67,10 +107,10 @@ GrownUpGate::Target GrownUpGate::targetAt(Vec2 p, int& index) const {
     if (closeButton().contains(p)) return Target::close;
     if (!insidePanel(p)) return Target::outside;
     if (state_ == State::hold && holdButton().contains(p)) return Target::hold;
-    if (state_ == State::question) {
-        for (int d = 0; d < 10; ++d) {
-            if (keyButton(d).contains(p)) {
-                index = d;
+    if (state_ == State::answer) {
+        for (int k = 0; k < kKeys; ++k) {
+            if (keyButton(k).contains(p)) {
+                index = k;
                 return Target::key;
             }
         }
@@ -115,24 +155,34 @@ void GrownUpGate::release(Vec2 world) {
         type(index);
 }
 
-void GrownUpGate::type(int digit) {
-    typed_ += static_cast<char>('0' + digit);
-    if (static_cast<int>(typed_.size()) < kDigits) return;
-    if (typed_ == std::to_string(rightAnswer())) {
-        approved_ = url_;
-        cancel();
+void GrownUpGate::type(int key) {
+    if (key != kEnter) {
+        if (static_cast<int>(typed_.size()) < kMostTyped) typed_ += static_cast<char>('0' + key);
         return;
     }
-    typed_.clear();
-    state_ = State::pause;
-    paused_ = kPauseSeconds;
+    if (typed_ != std::to_string(rightAnswer())) {
+        wrong();
+        return;
+    }
+    wrong_ = 0;
+    approved_ = request_;
+    cancel();
 }
 
+void GrownUpGate::wrong() {
+    typed_.clear();
+    waited_ = kWaits[std::min<int>(wrong_, std::size(kWaits) - 1)];
+    ++wrong_;
+    state_ = State::wait;
+}
+
+float GrownUpGate::waitSeconds() const { return wrong_ > 0 ? kWaits[std::min<int>(wrong_ - 1, std::size(kWaits) - 1)] : 0; }
+
 void GrownUpGate::step(float dt) {
-    if (state_ == State::pause) {
-        paused_ -= dt;
-        if (paused_ <= 1e-3) {  // a millisecond of slack for the sum of float steps
-            paused_ = 0;
+    if (state_ == State::wait) {
+        waited_ -= dt;
+        if (waited_ <= 1e-3) {  // a millisecond of slack for the sum of float steps
+            waited_ = 0;
             state_ = State::hold;
             holding_ = false;
             held_ = 0;
@@ -149,38 +199,53 @@ void GrownUpGate::step(float dt) {
 }
 
 std::optional<std::string> GrownUpGate::takeApproved() {
-    std::optional<std::string> url;
-    url.swap(approved_);
-    return url;
+    std::optional<std::string> request;
+    request.swap(approved_);
+    return request;
 }
 
 float GrownUpGate::holdProgress() const {
-    if (state_ == State::question) return 1;
+    if (state_ == State::answer) return 1;
     if (state_ != State::hold) return 0;
     float p = static_cast<float>(held_ / kHoldSeconds);
     return p > 1 ? 1 : p;
 }
 
-float GrownUpGate::pauseProgress() const {
-    if (state_ != State::pause) return 0;
-    float p = 1 - static_cast<float>(paused_ / kPauseSeconds);
+float GrownUpGate::waitProgress() const {
+    if (state_ != State::wait) return 0;
+    float p = 1 - static_cast<float>(waited_ / waitSeconds());
     return p < 0 ? 0 : (p > 1 ? 1 : p);
 }
 
-std::string GrownUpGate::prompt() const {
+std::string GrownUpGate::title() const {
+    if (state_ == State::closed) return "";
+    switch (unlocks_) {
+    case Unlock::store: return tr("For grown-ups: open the store page");
+    case Unlock::download: return tr("For grown-ups: save the picture");
+    case Unlock::quit: return tr("For grown-ups: close the game");
+    case Unlock::tap_mode: return tr("For grown-ups: change tap mode");
+    case Unlock::switch_scan: return tr("For grown-ups: change one-switch play");
+    }
+    return "";
+}
+
+// The sum is in digits and signs only, the same in every language.
+std::string GrownUpGate::question() const {
     switch (state_) {
-    case State::hold: return "For grown-ups: hold the lock";
-    case State::question: return "For grown-ups: type the answer";
-    case State::pause: return "Not quite. Please wait a moment";
+    case State::hold: return tr("Hold the lock");
+    case State::answer: return std::to_string(a_) + " + " + std::to_string(b_) + " = " + (typed_.empty() ? "?" : typed_);
+    case State::wait: return tr("Not quite. Please wait a moment");
     case State::closed: break;
     }
     return "";
 }
 
-std::string GrownUpGate::question() const {
-    if (state_ != State::question) return "";
-    std::string answer = typed_.empty() ? "?" : typed_ + std::string(kDigits - typed_.size(), '_');
-    return std::to_string(a_) + " + " + std::to_string(b_) + " = " + answer;
+std::vector<std::string> GrownUpGate::answerLabels() const {
+    std::vector<std::string> labels;
+    if (state_ != State::answer) return labels;
+    for (char c : std::to_string(rightAnswer())) labels.push_back(std::string(1, c));
+    labels.push_back(kTick);
+    return labels;
 }
 
 int GrownUpGate::roll(int lo, int hi) {
@@ -188,11 +253,13 @@ int GrownUpGate::roll(int lo, int hi) {
 }
 
 void GrownUpGate::ask() {
-    state_ = State::question;
+    state_ = State::answer;
     typed_.clear();
-    // Two two-digit numbers whose sum has two digits too (22..98).
-    a_ = roll(11, 49);
-    b_ = roll(11, 49);
+    // A five-digit number and a two-digit one whose sum has five digits too (10011..89988).
+    do {
+        a_ = roll(10000, 89899);
+        b_ = roll(11, 89);
+    } while (alongTheKeys(rightAnswer()));
 }
 
 void GrownUpGate::pointer(PointerKind kind, Vec2 world) {

@@ -1,12 +1,14 @@
-// The grown-up gate: before a store page opens (or a kiosk closes), a grown-up
-// holds the padlock for two seconds and then types the answer to a sum of two
-// two-digit numbers on a keypad of ten digits. A wrong answer shows a gentle
-// sign and makes everyone wait a few seconds, then the gate starts again at the
-// padlock with a new sum. Random tapping passes about once in a hundred tries.
+// The grown-up gate: before a store page opens, the picture downloads, a kiosk
+// closes or tap mode changes, a grown-up holds the padlock for two seconds,
+// then types the answer to a sum of a five-digit and a two-digit number on a
+// keypad of ten digits and presses the tick. A wrong answer shows a gentle sign
+// and a wait that grows with each wrong answer (10 s, 1 min, then 10 min), so a
+// child who taps at random gets about three tries in ten minutes, each right
+// about once in 1.8 million (five digits and the tick among eleven keys).
 //
-//   gate.open(url);                 // shows the panel
-//   gate.press(p); gate.step(dt);   // world units, game time
-//   if (auto url = gate.takeApproved()) openPage(*url);
+//   gate.open(Unlock::download, "picture");  // shows the card for that
+//   gate.press(p); gate.step(dt);            // world units, game time
+//   if (auto what = gate.takeApproved()) ...; // the request it was opened with
 //
 // Layout is in world units inside the 12.8 x 7.2 view, centred on the origin.
 // The keys sit left and right of the padlock's place, never over it, so a
@@ -18,41 +20,58 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/math.hpp"
 #include "platform/runtime.hpp"
 
 namespace pf {
 
+// What a grown-up lets through.
+enum class Unlock { store, download, quit, tap_mode, switch_scan };
+const char* unlockName(Unlock what);  // "store", "download", "quit", "tap_mode", "switch"
+
 class GrownUpGate {
 public:
-    enum class State { closed, hold, question, pause };
+    enum class State { closed, hold, answer, wait };
 
     struct Circle {
         Vec2 centre;
         float radius = 0;
         bool contains(Vec2 p) const;
     };
+    struct Key {
+        std::string label;  // "0".."9", or the tick
+        Circle at;
+    };
 
     static constexpr float kHoldSeconds = 2.0f;
-    static constexpr float kPauseSeconds = 4.0f;    // after a wrong answer, before the padlock comes back
-    static constexpr int kDigits = 2;               // the answer is always two digits
+    static constexpr int kDigits = 5;               // the answer always has five digits
+    static constexpr int kMostTyped = kDigits + 1;  // more digits than that are not taken
+    static constexpr int kEnter = 10;               // the tick's key, after the digits 0..9
+    static constexpr int kKeys = 11;
     static constexpr Vec2 kPanelSize{7.6f, 4.6f};   // common/panel.svg, 760 x 460
     static constexpr float kHoldDiameter = 1.8f;    // common/hold.svg
     static constexpr float kAnswerDiameter = 1.4f;  // common/answer.svg
     static constexpr float kKeyDiameter = 0.8f;     // common/answer.svg drawn smaller
+    static constexpr float kEnterDiameter = 0.9f;   // common/enter.svg drawn smaller
     static constexpr float kCloseDiameter = 1.0f;   // common/close.svg
-    static constexpr Vec2 kPromptAt{0, 1.55f};      // the line of text for the grown-up
-    static constexpr Vec2 kQuestionAt{0, 0.65f};    // "34 + 27 = 6_"
+    static constexpr Vec2 kTitleAt{0, 1.55f};       // what the grown-up lets through
+    static constexpr Vec2 kQuestionAt{0, 0.65f};    // "47183 + 25 = 47", or the sign after a wrong answer
+    static constexpr Vec2 kHoldHintAt{0, 1.1f};     // "Hold the lock", above the lock's ring
+    static inline const std::string kTick = "\xE2\x9C\x93";  // U+2713, the enter key's label
 
     explicit GrownUpGate(std::uint32_t seed = 20240601u);
 
-    // Shows the gate, replacing any link it was asked before. A pause that a wrong
-    // answer started and the gate's closing cut short goes on first.
-    void open(const std::string& url);
+    // Shows the card for what it unlocks, replacing any request it was asked before; the request
+    // (a link, or a word of the caller's) is what takeApproved hands back. A wait that wrong answers
+    // started goes on first, however often the gate closes and opens.
+    void open(Unlock what, const std::string& request);
+    void open(Unlock what) { open(what, unlockName(what)); }
     void cancel();  // closes it and approves nothing
     bool isOpen() const { return state_ != State::closed; }
     State state() const { return state_; }
+    Unlock unlocks() const { return unlocks_; }
 
     // The pointer, in world units; a press and its release are one tap.
     void press(Vec2 world);
@@ -60,24 +79,29 @@ public:
     void release(Vec2 world);
     // One pointer event, whichever kind it is.
     void pointer(PointerKind kind, Vec2 world);
-    void step(float dt);  // game time: the hold and the pause are counted here
+    void step(float dt);  // game time: the hold and the wait are counted here
 
-    // The link the grown-up let through, once.
+    // The request the grown-up let through, once.
     std::optional<std::string> takeApproved();
 
-    float holdProgress() const;   // 0..1
-    float pauseProgress() const;  // 0..1 while the pause shows
+    float holdProgress() const;  // 0..1
+    float waitProgress() const;  // 0..1 while the wait shows
+    float waitSeconds() const;   // the whole of the current wait
+    int wrongAnswers() const { return wrong_; }
     bool holding() const { return holding_; }
-    std::string prompt() const;    // "For grown-ups: hold the lock" / "For grown-ups: type the answer" / the sign
-    std::string question() const;  // "34 + 27 = ?", then "34 + 27 = 6_" as the digits come
+    std::string title() const;     // "For grown-ups: open the store page", by what it unlocks
+    std::string question() const;  // "Hold the lock", "47183 + 25 = ?" then the digits typed, or the sign
     int a() const { return a_; }
     int b() const { return b_; }
     int rightAnswer() const { return a_ + b_; }
     const std::string& typed() const { return typed_; }
     int pressedKey() const { return pressed_ == Target::key ? pressedIndex_ : -1; }
+    // The labels of the keys a grown-up presses now, in order; empty outside the answer.
+    std::vector<std::string> answerLabels() const;
 
     static Circle holdButton();
-    static Circle keyButton(int digit);  // 0..9
+    static Circle keyButton(int index);  // the digits 0..9, kEnter for the tick
+    static const std::vector<Key>& keys();
     static Circle closeButton();
     static bool insidePanel(Vec2 p);
 
@@ -86,21 +110,29 @@ private:
 
     Target targetAt(Vec2 p, int& index) const;
     void ask();
-    void type(int digit);
+    void type(int key);
+    void wrong();
     int roll(int lo, int hi);  // lo..hi inclusive
 
     State state_ = State::closed;
-    std::string url_;
+    Unlock unlocks_ = Unlock::store;
+    std::string request_;
     std::optional<std::string> approved_;
     std::minstd_rand rng_;
     bool holding_ = false;
     double held_ = 0;    // seconds the padlock has been held
-    double paused_ = 0;  // seconds of the pause still to wait
+    double waited_ = 0;  // seconds of the wait still to go
+    int wrong_ = 0;      // wrong answers since the last right one
     Target pressed_ = Target::none;
     int pressedIndex_ = -1;
     int a_ = 0;
     int b_ = 0;
     std::string typed_;
 };
+
+// The gate as the headless runner's dump shows it: null while it is closed.
+std::string gateJson(const GrownUpGate& gate);
+// A dump of the game (a JSON object) with the gate's key "gate" added at its end.
+std::string withGate(const std::string& dump, const GrownUpGate& gate);
 
 }  // namespace pf

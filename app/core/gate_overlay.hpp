@@ -10,5 +10,7 @@ namespace pf {
 
 // Adds the gate's pictures to the list, on top of what is there; nothing while it is closed.
 void addGateOverlay(const GrownUpGate& gate, DrawList& list);
+// The grown-up's notice that a store page could not be opened, on a smaller panel.
+void addStoreNotice(DrawList& list);
 
 }  // namespace pf

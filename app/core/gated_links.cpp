@@ -17,7 +17,7 @@ void GatedLinks::open(const std::string& url) {
     }
     log_("link: waiting for a grown-up: " + url);
     asked_ = true;
-    gate_->open(url);
+    gate_->open(Unlock::store, url);
 }
 
 void GatedLinks::poll() {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "game/guide.hpp"
 #include "platform/file_io.hpp"
 #include "platform/runtime.hpp"
 #include "platform/shown_text.hpp"
@@ -76,41 +78,67 @@ Vec2 target(Runtime& rt, const std::vector<std::string>& args) {
     return rt.camera().worldToScreen(p);
 }
 
-void pointer(Runtime& rt, PointerKind kind, Vec2 screen) { rt.pushPointer({kind, screen, PointerSource::script}); }
+void pointer(Runtime& rt, const ScriptHooks& hooks, PointerKind kind, Vec2 screen) {
+    PointerEvent e{kind, screen, PointerSource::script};
+    hooks.pointer ? hooks.pointer(e) : rt.pushPointer(e);
+}
+
+void advance(Runtime& rt, const ScriptHooks& hooks, long frames) {
+    if (!hooks.step) {
+        rt.frames(static_cast<int>(frames));
+        return;
+    }
+    for (long i = 0; i < frames; ++i) hooks.step();
+}
 
 void writeFile(const std::string& path, const std::string& text) {
     std::string error;
     if (!replaceFile(path, text, error)) throw ScriptError{shownText(error, 300)};
 }
 
-void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHooks& hooks, Budget& budget) {
+void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHooks& hooks, Budget& budget, Vec2& at) {
     const std::string& cmd = args[0];
     auto arity = [&](std::size_t n, const char* usage) {
         if (args.size() != n) throw ScriptError{"usage: " + std::string(usage)};
     };
     if (cmd == "frames") {
         arity(2, "frames N");
-        rt.frames(budget.spend(needCount(args[1], "frames", kScriptMaxFrames)));
+        advance(rt, hooks, budget.spend(needCount(args[1], "frames", kScriptMaxFrames)));
     } else if (cmd == "wait") {
         arity(2, "wait SECONDS");
         double s = needNumber(args[1], "seconds");
         double most = kScriptMaxFrames * Runtime::kFrameSeconds;
         if (s < 0 || s > most) throw ScriptError{"seconds must be from 0 to " + std::to_string(std::lround(most))};
-        rt.frames(budget.spend(std::lround(s / Runtime::kFrameSeconds)));
+        advance(rt, hooks, budget.spend(std::lround(s / Runtime::kFrameSeconds)));
     } else if (cmd == "press") {
-        pointer(rt, PointerKind::press, target(rt, args));
+        pointer(rt, hooks, PointerKind::press, at = target(rt, args));
     } else if (cmd == "move") {
-        pointer(rt, PointerKind::move, target(rt, args));
+        pointer(rt, hooks, PointerKind::move, at = target(rt, args));
     } else if (cmd == "release") {
         arity(1, "release");
-        pointer(rt, PointerKind::release, rt.pointerScreen());
+        // Where the script's pointer last went: a press the grown-up check took never reached the game.
+        pointer(rt, hooks, PointerKind::release, hooks.pointer ? at : rt.pointerScreen());
     } else if (cmd == "tap") {
-        Vec2 at = target(rt, args);
+        at = target(rt, args);
         budget.spend(2);
-        pointer(rt, PointerKind::press, at);
-        rt.frame();
-        pointer(rt, PointerKind::release, at);
-        rt.frame();
+        pointer(rt, hooks, PointerKind::press, at);
+        advance(rt, hooks, 1);
+        pointer(rt, hooks, PointerKind::release, at);
+        advance(rt, hooks, 1);
+    } else if (cmd == "key" || cmd == "pad") {
+        const bool pad = cmd == "pad";
+        arity(2, pad ? "pad BUTTON" : "key NAME");
+        std::optional<PadKey> k = pad ? padKeyOfButton(args[1]) : padKeyNamed(args[1]);
+        if (!k && pad)
+            throw ScriptError{"unknown gamepad button " + inQuotes(args[1]) +
+                              " (a, dpup, dpdown, dpleft, dpright, leftshoulder, rightshoulder)"};
+        if (!k) throw ScriptError{"unknown key " + inQuotes(args[1]) + " (Tab, Space, Return, Up, Down, Left, Right)"};
+        Guide* guide = Guide::of(rt);
+        if (!guide) throw ScriptError{"no game is running to take keys"};
+        budget.spend(1);
+        guide->focus.key(rt, *k, true);
+        guide->focus.key(rt, *k, false);
+        advance(rt, hooks, 1);
     } else if (cmd == "load") {
         arity(2, "load SCENEID");
         long id = needCount(args[1], "scene", 1000);
@@ -136,6 +164,7 @@ int runScript(Runtime& rt, std::istream& script, const std::string& scriptName, 
     std::string line;
     int number = 0;
     Budget budget;
+    Vec2 at{};  // the script's pointer, in screen pixels
     while (std::getline(script, line)) {
         ++number;
         if (std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -144,7 +173,7 @@ int runScript(Runtime& rt, std::istream& script, const std::string& scriptName, 
         for (std::string w; words >> w;) args.push_back(w);
         if (args.empty()) continue;
         try {
-            command(rt, args, hooks, budget);
+            command(rt, args, hooks, budget, at);
         } catch (const ScriptError& e) {
             err << scriptName << ":" << number << ": " << e.what << "\n";
             return 1;

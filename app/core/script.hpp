@@ -6,6 +6,8 @@
 //   move NAME | X Y     move the held pointer there
 //   release             lift the pointer
 //   tap NAME | X Y      press, one frame, release, one frame
+//   key NAME            press and release a key on one frame (Tab, Space, Return, arrows)
+//   pad BUTTON          the same for a gamepad's button (a, dpup, dpdown, dpleft, dpright, the shoulders)
 //   load SCENEID        load a scene at once
 //   dump FILE           write the state as JSON
 //   screenshot FILE     draw the current frame into a PNG
@@ -17,14 +19,18 @@
 #include <ostream>
 #include <string>
 
-namespace pf {
+#include "platform/runtime.hpp"
 
-class Runtime;
+namespace pf {
 
 struct ScriptHooks {
     // Draws the current frame into a PNG; returns an error message, empty on success.
     std::function<std::string(const std::string& path)> screenshot;
     std::function<std::string()> dump;  // the JSON of the state
+    // One 1/60 s step of the app and one pointer event in screen pixels; by default the runtime's own
+    // (the headless runner puts its grown-up checks in front of the game here).
+    std::function<void()> step;
+    std::function<void(const PointerEvent&)> pointer;
 };
 
 // Runs the script; returns 0 when it ran to its end, otherwise writes one

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/core/i18n.hpp"
 #include "game/store_links.hpp"
 #include "platform/file_io.hpp"
 #include "platform/shown_text.hpp"
@@ -26,13 +27,15 @@ bool toBool(const std::string& v, bool& out) {
     return false;
 }
 
-bool toVolume(const std::string& v, float& out) {
+bool toNumberIn(const std::string& v, double lowest, double highest, float& out) {
     char* end = nullptr;
     double d = std::strtod(v.c_str(), &end);
-    if (v.empty() || end != v.c_str() + v.size() || !(d >= 0 && d <= 1)) return false;
+    if (v.empty() || end != v.c_str() + v.size() || !(d >= lowest && d <= highest)) return false;
     out = static_cast<float>(d);
     return true;
 }
+
+bool toVolume(const std::string& v, float& out) { return toNumberIn(v, 0, 1, out); }
 
 bool toSize(const std::string& v, int& w, int& h) {
     std::size_t x = v.find('x');
@@ -61,9 +64,10 @@ std::string usage() {
            "  --script FILE          run a headless script (see the README)\n"
            "  --log FILE             write every debug log line to FILE\n"
            "  --verbose              echo the debug log to the terminal\n"
-           "  --data-dir DIR         where the screenshot is saved\n"
+           "  --data-dir DIR         where the screenshot and the log are kept\n"
            "  --pictures DIR|off     where a copy of each screenshot goes (default: Pictures/Phone Fixer)\n"
            "  --settings FILE        the settings file to use instead of the default one\n"
+           "  --lang CODE            the grown-ups' texts in another language (de, fr, ar, zh_CN...)\n"
            "  --fullscreen, --windowed\n"
            "  --window WxH           window size, e.g. 1280x720\n"
            "  --renderer NAME        software or accelerated (default: accelerated, unless that is\n"
@@ -77,10 +81,16 @@ std::string usage() {
            "  --kiosk                fullscreen that F11 and Escape do not leave, no store buttons, and\n"
            "                         closing only through the grown-up check (a waiting room, a shared tablet)\n"
            "  --tap-mode             tap a tool to pick it up, tap it again to put it down (no dragging)\n"
+           "  --switch               one switch: the focus steps by itself, Space or Enter acts\n"
            "  --demo                 the game plays itself; any tap or key ends it (headless: two rounds)\n"
            "  --quit-after N         close the window after N frames (for timing the start)\n"
+           "  --seed N               the headless runner's grown-up check: the same sums for the same N\n"
+           "                         (default 1; the window's are never the same twice)\n"
            "\n"
-           "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen.\n";
+           "Keys in the window: F11 fullscreen, M mute, Escape closes the grown-ups' check or leaves fullscreen;\n"
+           "Tab and the arrows move the focus ring, Space or Enter acts on it (a gamepad's pad and A do the same).\n"
+           "Without --log the window keeps its log in the data folder, ~/.local/share/Phone Fixer/phonefixer.log\n"
+           "(and phonefixer.log.1), for sending with a question. The manual: man 6 phonefixer.\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -107,6 +117,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.kiosk = true;
         } else if (a == "--tap-mode") {
             out.tapMode = true;
+        } else if (a == "--switch") {
+            out.switchScan = true;
         } else if (a == "--demo") {
             out.demo = true;
         } else if (a == "--fullscreen" || a == "--windowed") {
@@ -123,6 +135,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(v)) return false;
             if (v.empty()) return error = "--data-dir needs a folder", false;
             out.dataDir = v;
+        } else if (a == "--lang") {
+            if (!value(v)) return false;
+            if (!validLanguage(v)) return error = "--lang must be a language code such as de or pt_BR, not \"" + shownText(v) + "\"", false;
+            out.language = v;
         } else if (a == "--pictures") {
             if (!value(v)) return false;
             if (v.empty()) return error = "--pictures needs a folder or off", false;
@@ -151,6 +167,13 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (v.empty() || end != v.c_str() + v.size() || n < 1 || n > 1000000)
                 return error = "--quit-after must be a number of frames from 1 to 1000000, not \"" + v + "\"", false;
             out.quitAfter = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || v[0] == '-' || end != v.c_str() + v.size() || n > 4294967295ull)
+                return error = "--seed must be a whole number from 0 to 4294967295, not \"" + v + "\"", false;
+            out.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--music-volume" || a == "--effects-volume") {
             if (!value(v)) return false;
             float f = 0;
@@ -202,7 +225,7 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
             if (!toVolume(value, key == "music_volume" ? s.musicVolume : s.effectsVolume))
                 bad(key + " must be a number from 0 to 1");
         } else if (key == "mute" || key == "fullscreen" || key == "adverts" || key == "grown_up_gate" ||
-                   key == "kiosk" || key == "tap_mode") {
+                   key == "kiosk" || key == "tap_mode" || key == "switch") {
             if (!toBool(value, b))
                 bad(key + " must be on or off");
             else
@@ -211,12 +234,20 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
                  : key == "adverts"    ? s.adverts
                  : key == "kiosk"      ? s.kiosk
                  : key == "tap_mode"   ? s.tapMode
+                 : key == "switch"     ? s.switchScan
                                        : s.grownUpGate) = b;
+        } else if (key == "scan_seconds") {
+            if (!toNumberIn(value, 0.5, 10, s.scanSeconds)) bad("scan_seconds must be a number from 0.5 to 10");
         } else if (key == "data_dir" || key == "pictures") {
             if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
                 bad(key + " must be a folder name without control characters (a NUL byte, a tab)");
             else
                 (key == "data_dir" ? s.dataDir : s.pictures) = value;
+        } else if (key == "language") {
+            if (!value.empty() && !validLanguage(value))
+                bad("language must be a language code such as de or pt_BR, or empty");
+            else
+                s.language = value;
         } else if (key == "store_host") {
             if (!validHost(value))
                 bad("store_host must be a host name such as play.google.com, not an address");
@@ -241,26 +272,52 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
 }
 
 std::string formatSettings(const Settings& s) {
+    auto onOff = [](bool b) { return std::string(b ? "on" : "off"); };
+    auto number = [](float f) {
+        std::ostringstream n;
+        n << f;
+        return n.str();
+    };
+    struct Line {
+        const char* key;
+        std::string comment;
+        std::string value;
+    };
+    // The grown-ups' settings first, each with what it does and the values it takes; the store's identity last.
+    const Line lines[] = {
+        {"grown_up_gate", tr("The grown-up check before a store page opens: on or off (off only for kiosks and tests)."),
+         onOff(s.grownUpGate)},
+        {"kiosk", tr("A kiosk: fullscreen a child cannot leave, no store buttons, closing behind the grown-up check: on or off."),
+         onOff(s.kiosk)},
+        {"adverts", tr("The game's own advert cards at the usual points: on or off."), onOff(s.adverts)},
+        {"tap_mode", tr("Tap a tool to pick it up and again to put it down, for children who cannot drag: on or off."),
+         onOff(s.tapMode)},
+        {"switch", tr("One switch: the focus steps by itself every scan_seconds, and Space or Enter acts: on or off."),
+         onOff(s.switchScan)},
+        {"scan_seconds", tr("How long the focus rests on each thing with one switch: 0.5 to 10 seconds."),
+         number(s.scanSeconds)},
+        {"mute", tr("Silence everything: on or off."), onOff(s.mute)},
+        {"music_volume", tr("The music's volume: 0 to 1."), number(s.musicVolume)},
+        {"effects_volume", tr("The sound effects' volume: 0 to 1."), number(s.effectsVolume)},
+        {"fullscreen", tr("Start in fullscreen: on or off."), onOff(s.fullscreen)},
+        {"window", tr("The window's size: WIDTHxHEIGHT, 160x90 to 8192x8192."),
+         std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight)},
+        {"language", tr("The grown-ups' texts: a language code such as de or pt_BR; empty for the desktop's language."),
+         s.language},
+        {"data_dir", tr("Where the screenshot is saved: a folder; empty for the usual data folder."), s.dataDir},
+        {"pictures", tr("Where a copy of each picture goes: a folder, off for none, empty for the pictures folder."),
+         s.pictures},
+        {"store_host", tr("The store's identity, for the store buttons; change it only for your own build."),
+         s.storeHost},
+        {"application_id", "", s.applicationId},
+        {"developer_name", "", s.developerName},
+    };
     std::ostringstream out;
-    auto onOff = [](bool b) { return b ? "on" : "off"; };
-    out << "# Phone Fixer settings. The command line overrides them for one run.\n"
-        << "music_volume = " << s.musicVolume << "\n"
-        << "effects_volume = " << s.effectsVolume << "\n"
-        << "mute = " << onOff(s.mute) << "\n"
-        << "fullscreen = " << onOff(s.fullscreen) << "\n"
-        << "window = " << s.windowWidth << "x" << s.windowHeight << "\n"
-        << "# The grown-up check before a store page opens; off only for kiosks and tests.\n"
-        << "grown_up_gate = " << onOff(s.grownUpGate) << "\n"
-        << "adverts = " << onOff(s.adverts) << "\n"
-        << "# A kiosk: fullscreen a child cannot leave, no store buttons, closing behind the grown-up check.\n"
-        << "kiosk = " << onOff(s.kiosk) << "\n"
-        << "# Tap a tool to pick it up and tap it again to put it down, for children who cannot drag.\n"
-        << "tap_mode = " << onOff(s.tapMode) << "\n"
-        << "# Where the screenshot is saved; empty for the usual data folder.\n"
-        << "data_dir = " << s.dataDir << "\n"
-        << "store_host = " << s.storeHost << "\n"
-        << "application_id = " << s.applicationId << "\n"
-        << "developer_name = " << s.developerName << "\n";
+    out << "# " << tr("Phone Fixer settings. The command line overrides them for one run.") << "\n";
+    for (const Line& l : lines) {
+        if (!l.comment.empty()) out << "\n# " << l.comment << "\n";
+        out << l.key << " = " << l.value << "\n";
+    }
     return out.str();
 }
 
@@ -329,12 +386,14 @@ bool saveSetting(const std::filesystem::path& file, const std::string& key, cons
 void applyCommandLine(const CommandLine& cl, Settings& s) {
     if (cl.dataDir) s.dataDir = *cl.dataDir;
     if (cl.pictures) s.pictures = *cl.pictures;
+    if (cl.language) s.language = *cl.language;
     if (cl.fullscreen) s.fullscreen = *cl.fullscreen;
     if (cl.mute) s.mute = *cl.mute;
     if (cl.adverts) s.adverts = *cl.adverts;
     if (cl.grownUpGate) s.grownUpGate = *cl.grownUpGate;
     if (cl.kiosk) s.kiosk = *cl.kiosk;
     if (cl.tapMode) s.tapMode = *cl.tapMode;
+    if (cl.switchScan) s.switchScan = *cl.switchScan;
     if (cl.musicVolume) s.musicVolume = *cl.musicVolume;
     if (cl.effectsVolume) s.effectsVolume = *cl.effectsVolume;
     if (cl.windowWidth) s.windowWidth = *cl.windowWidth;

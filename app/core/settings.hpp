@@ -7,6 +7,7 @@
 // command line is one clear message and exit 2.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,13 +26,17 @@ struct Settings {
     bool grownUpGate = true;  // a grown-up check before a store page opens
     bool kiosk = false;       // fullscreen a child cannot leave, no store buttons, quitting behind the check
     bool tapMode = false;     // tap a tool to pick it up and again to put it down, for children who cannot drag
+    bool switchScan = false;  // one switch: the focus steps by itself and one press acts
     std::string dataDir;      // empty: the platform's data folder
     std::string pictures;     // copies of the screenshots: empty the user's pictures folder, "off" none, else a folder
+    std::string language;     // the grown-ups' texts: "de", "pt_BR"...; empty the desktop's language
     std::string storeHost = identity::kStoreHost;
     std::string applicationId = identity::kApplicationId;
     std::string developerName = identity::kDeveloperName;
     int windowWidth = 1280;
     int windowHeight = 720;
+
+    float scanSeconds = 1.5f;  // how long the scanning focus stays on each thing, 0.5 to 10
 };
 
 struct CommandLine {
@@ -46,10 +51,12 @@ struct CommandLine {
     int shotHeight = 720;
     bool verbose = false;  // echo the debug log to stdout
     bool demo = false;     // the game plays itself; headless, two rounds (one each phone), then it ends
+    std::uint32_t seed = 1;  // the headless runner's grown-up check asks the same sums for the same seed
     int quitAfter = 0;     // close the window after this many presented frames (benchmarks); 0 never
     std::optional<std::string> dataDir;
     std::optional<std::string> pictures;  // the headless runner copies screenshots only when this is given
-    std::optional<bool> fullscreen, mute, adverts, grownUpGate, kiosk, tapMode;
+    std::optional<std::string> language;
+    std::optional<bool> fullscreen, mute, adverts, grownUpGate, kiosk, tapMode, switchScan;
     std::optional<float> musicVolume, effectsVolume;
     std::optional<int> windowWidth, windowHeight;
 };

@@ -4,29 +4,29 @@
 
 namespace pf {
 
-bool TapModeSwitch::contains(Vec2 p) {
-    return p.x >= kAt.x - kHalfSize.x && p.x <= kAt.x + kHalfSize.x && p.y >= kAt.y - kHalfSize.y &&
-           p.y <= kAt.y + kHalfSize.y;
+bool TapModeSwitch::containsAt(Vec2 at, Vec2 p) {
+    return p.x >= at.x - kHalfSize.x && p.x <= at.x + kHalfSize.x && p.y >= at.y - kHalfSize.y &&
+           p.y <= at.y + kHalfSize.y;
 }
 
 bool TapModeSwitch::press(Vec2 world) {
-    pressed_ = !gate_.isOpen() && contains(world);
+    pressed_ = !gate_.isOpen() && containsAt(kind_.at, world);
     return pressed_;
 }
 
 void TapModeSwitch::release(Vec2 world) {
     if (!pressed_) return;
     pressed_ = false;
-    if (!contains(world) || gate_.isOpen()) return;
+    if (!containsAt(kind_.at, world) || gate_.isOpen()) return;
     asked_ = true;
-    gate_.open(kRequest);
+    gate_.open(kind_.unlocks, kind_.request);
 }
 
 bool TapModeSwitch::poll() {
     if (!asked_ || gate_.isOpen()) return false;
     asked_ = false;
     std::optional<std::string> approved = gate_.takeApproved();
-    if (!approved || *approved != kRequest) return false;
+    if (!approved || *approved != kind_.request) return false;
     on_ = !on_;
     return true;
 }

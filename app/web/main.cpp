@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -18,8 +19,11 @@
 #include "app/core/gate.hpp"
 #include "app/core/gate_overlay.hpp"
 #include "app/core/gated_links.hpp"
+#include "app/core/i18n.hpp"
+#include "app/core/muted_sign.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
+#include "game/guide.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/pointer_tracker.hpp"
@@ -37,6 +41,13 @@ EM_JS(char*, pf_js_load_settings, (), {
     return p;
 });
 EM_JS(void, pf_js_save_settings, (const char* text), { pfWeb.saveSettings(UTF8ToString(text)); });
+EM_JS(char*, pf_js_languages, (), {
+    const text = (navigator.languages || [navigator.language || ""]).join(":");
+    const size = lengthBytesUTF8(text) + 1;
+    const p = _malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
+});
 EM_JS(void, pf_js_log, (const char* line), { pfWeb.log(UTF8ToString(line)); });
 EM_JS(void, pf_js_download, (), { pfWeb.download(); });
 
@@ -63,6 +74,7 @@ public:
         rt.addLogSink([](const std::string& line) { pf_js_log(line.c_str()); });
         for (const std::string& note : notes) rt.log(note);
         if (settings_.adverts) game_->useHouseAdverts();
+        if (settings_.switchScan) game_->useSwitch(true, settings_.scanSeconds);
         draw_ = std::make_unique<WebDraw>(game_->art());
         // The frame that asks for a picture is the one in it, as in the headless runner, even when a
         // test steps many frames between two of the page's.
@@ -78,10 +90,20 @@ public:
             log("web: " + error);
             return false;
         }
+        mutedSign_ = std::make_unique<MutedSign>(rt(), [this] { toggleMute(); });
+        mutedSign_->show(audio_->muted());
         return true;
     }
 
     Runtime& rt() { return game_->runtime(); }
+
+    void toggleMute() {
+        audio_->setMuted(!audio_->muted());
+        settings_.mute = audio_->muted();
+        pf_js_save_settings(formatSettings(settings_).c_str());
+        log(audio_->muted() ? "sound: muted" : "sound: on");
+        mutedSign_->show(audio_->muted());
+    }
 
     void resize(int cssW, int cssH, int pixelW, int pixelH) {
         geometry_ = {cssW, cssH, pixelW, pixelH};
@@ -121,14 +143,17 @@ public:
 
     void setStepped(bool stepped) { stepped_ = stepped; }
 
+    // A key (by SDL's name, "Space") or a gamepad's button (by SDL's name, "a") for the focus; never
+    // under the grown-ups' check.
+    void focusKey(const std::string& name, bool down, bool pad) {
+        std::optional<PadKey> k = pad ? padKeyOfButton(name) : padKeyNamed(name);
+        Guide* guide = Guide::of(rt());
+        if (k && guide && !gate_.isOpen()) guide->focus.key(rt(), *k, down);
+    }
+
     void key(int code) {
         switch (code) {
-        case 1:
-            audio_->setMuted(!audio_->muted());
-            settings_.mute = audio_->muted();
-            pf_js_save_settings(formatSettings(settings_).c_str());
-            log(audio_->muted() ? "sound: muted" : "sound: on");
-            break;
+        case 1: toggleMute(); break;
         case 2:
             if (gate_.isOpen()) gate_.cancel();
             break;
@@ -146,7 +171,7 @@ public:
         if (gate_.isOpen()) return;
         log("web: the picture's download waits for a grown-up");
         downloadAsked_ = true;
-        gate_.open(kDownloadRequest);
+        gate_.open(Unlock::download, kDownloadRequest);
     }
 
     void captureDone(int id, const std::string& error) { capture_->finished(id, error); }
@@ -155,18 +180,25 @@ public:
         std::istringstream in(text);
         std::ostringstream err;
         ScriptHooks hooks;
-        hooks.dump = [this] { return dumpState(rt()); };
+        hooks.dump = [this] { return dump(); };
+        // The script's taps and frames go through the check as the page's own do.
+        hooks.pointer = [this](const PointerEvent& e) { route(e); };
+        hooks.step = [this] { step(); };
         hooks.screenshot = [](const std::string&) { return std::string("the page takes its own screenshots"); };
         int code = runScript(rt(), in, "script", hooks, err);
         return code == 0 ? "" : err.str();
     }
 
     // Where an object's collider centre is on the page, in CSS pixels from the canvas's top left.
-    // "gate:hold" and "gate:key0".."gate:key9" are the grown-up gate's lock and digit keys.
+    // "gate:hold", "gate:key0".."gate:key9" and "gate:enter" are the grown-up gate's lock, digit keys and tick.
     std::string pointOf(const std::string& name) {
         if (name == "gate:hold") return pointAt(GrownUpGate::holdButton().centre.x, GrownUpGate::holdButton().centre.y);
         if (name.rfind("gate:key", 0) == 0 && name.size() == 9 && name[8] >= '0' && name[8] <= '9') {
             Vec2 c = GrownUpGate::keyButton(name[8] - '0').centre;
+            return pointAt(c.x, c.y);
+        }
+        if (name == "gate:enter") {
+            Vec2 c = GrownUpGate::keyButton(GrownUpGate::kEnter).centre;
             return pointAt(c.x, c.y);
         }
         GameObject* o = rt().tryFind(name);
@@ -177,7 +209,7 @@ public:
 
     std::string pointAt(float x, float y) { return pagePoint(rt().camera().worldToScreen({x, y, 0})); }
 
-    std::string dump() { return dumpState(rt()); }
+    std::string dump() { return withGate(dumpState(rt()), gate_); }
 
     // What the page's tests ask about: frames drawn, the packed items, and the gate with its right answer.
     std::string stats() const {
@@ -259,6 +291,7 @@ private:
     std::unique_ptr<GatedLinks> links_;
     std::unique_ptr<WebCapture> capture_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<MutedSign> mutedSign_;
     std::unique_ptr<WebDraw> draw_;
     DrawList frame_;
     FixedStep clock_;
@@ -295,10 +328,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int pf_start(int stepped) {
     pf::Settings settings;
     std::vector<std::string> notes;
+    char* languages = pf_js_languages();
+    std::string browser = languages ? languages : "";
+    std::free(languages);
     if (char* text = pf_js_load_settings()) {
         pf::parseSettings(text, "localStorage", settings, notes);
         std::free(text);
+        pf::useLanguage("/locale", pf::browserCandidates(settings.language, browser), notes);
     } else {
+        pf::useLanguage("/locale", pf::browserCandidates("", browser), notes);
         pf_js_save_settings(pf::formatSettings(settings).c_str());
     }
     settings.kiosk = false;  // a browser tab has no fullscreen a child cannot leave
@@ -320,6 +358,9 @@ EMSCRIPTEN_KEEPALIVE void pf_stepped(int stepped) {
 }
 EMSCRIPTEN_KEEPALIVE void pf_key(int code) {
     if (app) app->key(code);
+}
+EMSCRIPTEN_KEEPALIVE void pf_focus_key(const char* name, int down, int pad) {
+    if (app && name) app->focusKey(name, down != 0, pad != 0);
 }
 EMSCRIPTEN_KEEPALIVE void pf_hidden(int hidden) {
     if (app) app->setHidden(hidden != 0);

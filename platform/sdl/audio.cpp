@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "platform/synth.hpp"
 
@@ -13,6 +14,21 @@ namespace pf {
 namespace {
 
 constexpr int kMaxCount = 1 << 24;  // play counts and waiting ids wrap below this, so handles stay positive
+
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines to the terminal when there is no sound card; the log's one line says it. SDL
+// loads the same library later, so the handler set here is the one it uses. The library stays loaded.
+void quietAlsa() {
+    static const bool quiet = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(ignoreAlsa) == 0;
+    }();
+    (void)quiet;
+}
 
 }  // namespace
 
@@ -32,6 +48,7 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::open(bool inBackground) {
     if (open_) return true;
+    quietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log_(std::string("sound: no audio device (") + SDL_GetError() + "); the game runs silent");

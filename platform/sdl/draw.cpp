@@ -135,9 +135,20 @@ struct SdlDraw::Impl {
         float sy = (mat.a * mat.d - mat.b * mat.c) / sx;
         if (std::fabs(sy) < 1e-4f) return;
         float cx, cy;
-        toPixels(vp, ppu, mat.tx, mat.ty, cx, cy);
-        drawTextAt(item.name, cx, cy, sx, std::fabs(sy), -std::atan2(mat.b, mat.a) * kRadToDeg, item.textSize,
-                   item.tint, item.outline, item.outlineWidth, ppu);
+        float angle = -std::atan2(mat.b, mat.a) * kRadToDeg;
+        if (item.box.x <= 0 && item.box.y <= 0) {
+            toPixels(vp, ppu, mat.tx, mat.ty, cx, cy);
+            drawTextAt(item.name, cx, cy, sx, std::fabs(sy), angle, item.textSize, item.tint, item.outline,
+                       item.outlineWidth, ppu);
+            return;
+        }
+        const TextLines& fit = texts.fitted(item.name, item.textSize, item.box);
+        for (std::size_t i = 0; i < fit.lines.size(); ++i) {
+            float dy = fit.lineY(i);
+            toPixels(vp, ppu, mat.tx + mat.c * dy, mat.ty + mat.d * dy, cx, cy);
+            drawTextAt(fit.lines[i], cx, cy, sx, std::fabs(sy), angle, fit.size, item.tint, item.outline,
+                       item.outlineWidth, ppu);
+        }
     }
 
     void drawParticles(const ParticleSystem& ps, const Viewport& vp, float ppu) {
@@ -224,7 +235,7 @@ double SdlDraw::rasterSeconds() const { return impl_->cache.rasterSeconds(); }
 int SdlDraw::rasterCount() const { return impl_->cache.rasterCount(); }
 
 std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
-                        int height, const std::string& path, SdlDraw::Log log) {
+                        int height, const std::string& path, SdlDraw::Log log, const Overlay& overlay) {
     if (width <= 0 || height <= 0)
         return "cannot draw " + path + ": bad size " + std::to_string(width) + "x" + std::to_string(height);
     // Only a regular file is ever replaced: a folder, link or device there stays.
@@ -242,8 +253,14 @@ std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::fil
         SdlDraw draw(renderer, art, cacheDir, 0, std::move(log));
         Viewport vp = letterbox(width, height);
         draw.prepare(rt, vp);
+        DrawList list;
+        if (overlay) {
+            draw.prepareCollection("common", vp);
+            buildDrawList(rt, list);
+            overlay(list);
+        }
         draw.waitReady(10.0);
-        draw.draw(rt, vp);
+        overlay ? draw.draw(list, vp) : draw.draw(rt, vp);
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);

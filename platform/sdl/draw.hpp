@@ -58,7 +58,9 @@ private:
 // Draws one frame of the runtime with SDL's software renderer into a surface
 // of the given size and saves it as a PNG (the headless screenshot). Returns
 // an error message, empty on success.
+// An overlay adds the app's own pictures (the grown-ups' check) on top of the scene, from the common art.
+using Overlay = std::function<void(DrawList&)>;
 std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
-                        int height, const std::string& path, SdlDraw::Log log = {});
+                        int height, const std::string& path, SdlDraw::Log log = {}, const Overlay& overlay = {});
 
 }  // namespace pf

@@ -1,14 +1,44 @@
 #include "platform/sdl/text_cache.hpp"
 
 #include <cmath>
+#include <cstdio>
+
+#include "platform/text_layout.hpp"
 
 namespace pf {
 
 namespace {
 
 constexpr long kTextIdleFrames = 300;  // text textures unused this long are dropped
+constexpr int kMeasurePoints = 100;
 const char* const kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+const char* const kWideFonts[] = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"};
+
+// Chinese and Japanese: ideographs, kana and the full-width forms.
+bool wideScript(std::string_view s) {
+    for (std::size_t i = 0; i + 2 < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0xE2 && c <= 0xE9 && !(c == 0xE2 && static_cast<unsigned char>(s[i + 1]) < 0xBA)) return true;
+        if (c == 0xEF && static_cast<unsigned char>(s[i + 1]) >= 0xBC && static_cast<unsigned char>(s[i + 1]) <= 0xBF)
+            return true;
+    }
+    return false;
+}
+
+bool hasArabic(std::string_view s) {
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0xD8 && c <= 0xDB) return true;
+    }
+    return false;
+}
+
+TTF_Font* openFirst(const char* const* paths, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (TTF_Font* f = TTF_OpenFont(paths[i], kMeasurePoints)) return f;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -16,7 +46,8 @@ TextCache::TextCache(SDL_Renderer* r, Log l) : renderer(r), log(std::move(l)) { 
 
 TextCache::~TextCache() {
     for (auto& [key, t] : texts) destroyText(t);
-    if (font) TTF_CloseFont(font);
+    for (Face* f : {&latin, &wide})
+        if (f->font) TTF_CloseFont(f->font);
     if (ttfUp) TTF_Quit();
 }
 
@@ -27,32 +58,72 @@ void TextCache::destroyText(Entry& t) {
 }
 
 bool TextCache::openFont() {
-    if (fontTried) return font != nullptr;
+    if (fontTried) return latin.font != nullptr;
     fontTried = true;
     if (!ttfUp) {
         log(std::string("art: no text: ") + TTF_GetError());
         return false;
     }
-    for (const char* path : kFonts)
-        if ((font = TTF_OpenFont(path, 100))) break;
-    if (!font) {
+    latin.font = openFirst(kFonts, std::size(kFonts));
+    if (!latin.font) {
         log(std::string("art: no text: cannot open ") + kFonts[0] + ": " + TTF_GetError());
         return false;
     }
-    fontPoints = 100;
+    latin.points = kMeasurePoints;
     int minx, maxx, miny, maxy, advance;
-    if (TTF_GlyphMetrics32(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0)
-        capPerPoint = static_cast<float>(maxy) / 100.0f;
+    if (TTF_GlyphMetrics32(latin.font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0)
+        capPerPoint = static_cast<float>(maxy) / kMeasurePoints;
+    wide.font = openFirst(kWideFonts, std::size(kWideFonts));
+    if (wide.font)
+        wide.points = kMeasurePoints;
+    else
+        log(std::string("art: no Chinese or Japanese text: cannot open ") + kWideFonts[0]);
     return true;
 }
 
-SDL_Texture* TextCache::renderText(std::string_view text, int outline, int& w, int& h) {
-    if (fontOutline != outline) {
-        TTF_SetFontOutline(font, outline);
-        fontOutline = outline;
+TTF_Font* TextCache::fontFor(std::string_view s, int points, int outline) {
+    if (!openFont()) return nullptr;
+    Face& f = wide.font && wideScript(s) ? wide : latin;
+    if (f.points != points) {
+        TTF_SetFontSize(f.font, points);
+        f.points = points;
     }
+    if (f.outline != outline) {
+        TTF_SetFontOutline(f.font, outline);
+        f.outline = outline;
+    }
+    bool rtl = rightToLeft(s);
+    if (f.rtl != rtl) {
+        TTF_SetFontDirection(f.font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        f.rtl = rtl;
+    }
+    if (rtl) TTF_SetFontScriptName(f.font, hasArabic(s) ? "Arab" : "Hebr");
+    return f.font;
+}
+
+float TextCache::width(std::string_view s) {
+    TTF_Font* f = fontFor(s, kMeasurePoints, 0);
+    if (!f) return 0;
+    int w = 0, h = 0;
+    std::string text(s);
+    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w) / (capPerPoint * kMeasurePoints);
+}
+
+const TextLines& TextCache::fitted(const std::string& s, float size, Vec2 box) {
+    char room[64];
+    std::snprintf(room, sizeof room, "%g %g %g\n", size, box.x, box.y);
+    std::string key = room + s;
+    auto it = fits.find(key);
+    if (it != fits.end()) return it->second;
+    // Laid out a little inside the box, so rounding to whole pixels never pushes a line over its edge.
+    TextLines t = layoutText(s, size, {box.x * 0.97f, box.y * 0.97f}, [this](std::string_view part) { return width(part); });
+    return fits.emplace(std::move(key), std::move(t)).first->second;
+}
+
+SDL_Texture* TextCache::renderText(TTF_Font* f, std::string_view text, int& w, int& h) {
     std::string s(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
     w = surface->w;
@@ -72,16 +143,13 @@ TextCache::Entry* TextCache::text(std::string_view s, int points, int outline) {
         it->second.lastUsed = frame;
         return &it->second;
     }
-    if (!openFont()) return nullptr;
-    if (fontPoints != points) {
-        TTF_SetFontSize(font, points);
-        fontPoints = points;
-    }
+    TTF_Font* f = fontFor(s, points, 0);
+    if (!f) return nullptr;
     Entry t;
     t.lastUsed = frame;
-    t.fill = renderText(s, 0, t.fw, t.fh);
-    t.capMid = static_cast<int>(std::lround(TTF_FontAscent(font) - capPerPoint * points / 2));
-    if (outline > 0) t.outline = renderText(s, outline, t.ow, t.oh);
+    t.fill = renderText(f, s, t.fw, t.fh);
+    t.capMid = static_cast<int>(std::lround(TTF_FontAscent(f) - capPerPoint * points / 2));
+    if (outline > 0) t.outline = renderText(fontFor(s, points, outline), s, t.ow, t.oh);
     if (!t.fill) {
         destroyText(t);
         return nullptr;
@@ -90,6 +158,7 @@ TextCache::Entry* TextCache::text(std::string_view s, int points, int outline) {
 }
 
 void TextCache::dropIdle() {
+    if (fits.size() > 256) fits.clear();
     for (auto it = texts.begin(); it != texts.end();) {
         if (frame - it->second.lastUsed > kTextIdleFrames) {
             destroyText(it->second);

@@ -1,6 +1,9 @@
 // Text as textures through SDL2_ttf: each string at each point size and outline
 // drawn once, white, and tinted at draw time, so a fading label keeps its
-// textures; strings not drawn for a while are dropped.
+// textures; strings not drawn for a while are dropped. Latin, Greek, Cyrillic,
+// Hebrew and Arabic come from DejaVu Sans Bold (fonts-dejavu-core), Chinese and
+// Japanese from Droid Sans Fallback (fonts-droid-fallback); a line in Hebrew or
+// Arabic is shaped and laid out right to left.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +14,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/math.hpp"
 #include "platform/sdl/blit.hpp"
+#include "platform/text_layout.hpp"
 
 namespace pf {
 
@@ -74,22 +79,33 @@ public:
     void dropIdle();
     // The height of a capital as a share of the point size.
     float capHeight() const { return capPerPoint; }
+    // The width of a string drawn with capitals 1 unit high; 0 when there is no font. Needs no renderer.
+    float width(std::string_view s);
+    // The text wrapped and made smaller to fit its box, remembered until the idle strings go.
+    const TextLines& fitted(const std::string& s, float size, Vec2 box);
 
 private:
     void destroyText(Entry& t);
     bool openFont();
-    SDL_Texture* renderText(std::string_view text, int outline, int& w, int& h);
+    // The font for the string, set to its size, outline and direction.
+    TTF_Font* fontFor(std::string_view s, int points, int outline);
+    SDL_Texture* renderText(TTF_Font* f, std::string_view text, int& w, int& h);
 
     SDL_Renderer* renderer;
     Log log;
     long frame = 0;
     bool ttfUp = false;
-    TTF_Font* font = nullptr;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int points = 0;
+        int outline = 0;
+        bool rtl = false;
+    };
+    Face latin, wide;  // wide: Chinese and Japanese
     bool fontTried = false;
     float capPerPoint = 0.73f;
-    int fontPoints = 0;
-    int fontOutline = 0;
     std::unordered_map<TextKey, Entry, TextHash, TextEq> texts;
+    std::unordered_map<std::string, TextLines> fits;
 };
 
 }  // namespace pf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +16,7 @@
 
 #include "platform/art.hpp"
 #include "platform/file_io.hpp"
+#include "platform/viewport.hpp"
 
 namespace pf {
 
@@ -67,14 +69,80 @@ bool windowManagerRuns(SDL_Window* window) {
 #endif
 }
 
+#ifdef PF_WITH_X11
+// A window destroyed by another X client makes every later request on it fail with BadWindow (or BadDrawable,
+// or a GLX error for its drawable), and Xlib's own handler ends the process on the first. The game's handler
+// notes the loss and lets those errors pass; any other error goes to the handler that was there before.
+Display* gDisplay = nullptr;  // SDL's connection
+unsigned long gOurWindow = 0;
+bool gLost = false;
+bool gLostSaid = false;  // the app was told once
+XErrorHandler gPreviousHandler = nullptr;
+
+int onXError(Display* display, XErrorEvent* e) {
+    bool ours = gOurWindow != 0 && e->resourceid == gOurWindow;
+    if (ours || gLost || e->error_code == BadWindow || e->error_code == BadDrawable) {
+        if (ours) gLost = true;
+        return 0;
+    }
+    return gPreviousHandler ? gPreviousHandler(display, e) : 0;
+}
+
+// SDL sets handlers of its own at times: the game's goes back on top, with whatever it found as the one before.
+void watchX11() {
+    XErrorHandler previous = XSetErrorHandler(onXError);
+    if (previous != onXError) gPreviousHandler = previous;
+}
+
+// Notes SDL's connection and the window's id, to know its errors and its DestroyNotify.
+void noteX11Window(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    gDisplay = info.info.x11.display;
+    gOurWindow = info.info.x11.window;
+    gLost = false;
+    gLostSaid = false;
+}
+#endif
+
 }  // namespace
 
 SdlWindow::SdlWindow(Log log) : log_(std::move(log)) {}
 
 SdlWindow::~SdlWindow() {
+    destroy();
+    gamepads_.stop();
+    if (started_) SDL_Quit();
+#ifdef PF_WITH_X11
+    gDisplay = nullptr;  // SDL closed it
+    gOurWindow = 0;
+#endif
+}
+
+void SdlWindow::destroy() {
+#ifdef PF_WITH_X11
+    if (gDisplay && gLost && window_) {
+        // SDL hides a window before destroying it and waits for its UnmapNotify, which a window that is gone
+        // never sends: this one stands in for it.
+        XEvent unmap{};
+        unmap.type = UnmapNotify;
+        unmap.xunmap.display = gDisplay;
+        unmap.xunmap.event = unmap.xunmap.window = gOurWindow;
+        XPutBackEvent(gDisplay, &unmap);
+    }
+#endif
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (started_) SDL_Quit();
+    renderer_ = nullptr;
+    window_ = nullptr;
+#ifdef PF_WITH_X11
+    // The errors of a lost window's last requests arrive now, to the game's handler, not at SDL's goodbye.
+    if (gDisplay && gLost) {
+        watchX11();
+        XSync(gDisplay, False);
+    }
+#endif
 }
 
 bool SdlWindow::open(const WindowOptions& options, std::string& error) {
@@ -84,6 +152,7 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     started_ = true;
+    gamepads_.start();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         !std::getenv("SDL_VIDEODRIVER")) {
@@ -91,6 +160,23 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         error = "no display to open the window on (for a run without one: --headless --script FILE)";
         return false;
     }
+    options_ = options;
+#ifdef PF_WITH_X11
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        watchX11();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to see the window's DestroyNotify
+    }
+#endif
+    return make(error);
+}
+
+bool SdlWindow::reopen(std::string& error) {
+    destroy();
+    return make(error);
+}
+
+bool SdlWindow::make(std::string& error) {
+    const WindowOptions& options = options_;
     if (!createWindow(options, error)) return false;
     if (!softwareRequested(options.renderer)) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -119,18 +205,42 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+#ifdef PF_WITH_X11
+    noteX11Window(window_);
+#endif
     return true;
 }
 
 bool SdlWindow::createWindow(const WindowOptions& options, std::string& error) {
     // Fullscreen comes after the window exists, when it can be asked whether a window manager will make it so.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    // The first window fits the screen's usable area (without its panels), title bar included: until the
+    // window manager says how tall that is, a usual one is allowed for.
+    constexpr int kTitleBarGuess = 40;
+    SDL_Rect usable{};
+    bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    WindowSize size{options.width, options.height};
+    if (known) size = fitWindow(size, usable.w, usable.h, 0, kTitleBarGuess);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                               size.h, flags);
     if (!window_) {
         error = std::string("cannot open the window (") + SDL_GetError() + ")";
         return false;
     }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (known && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + bottom > 0) {
+        WindowSize framed = fitWindow({options.width, options.height}, usable.w, usable.h, left + right, top + bottom);
+        if (framed.w != size.w || framed.h != size.h) {
+            SDL_SetWindowSize(window_, framed.w, framed.h);
+            SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - framed.w) / 2,
+                                  usable.y + top + (usable.h - top - bottom - framed.h) / 2);
+        }
+    }
+    SDL_GetWindowSize(window_, &size.w, &size.h);
+    if ((size.w != options.width || size.h != options.height) && !std::exchange(fitSaid_, true))
+        log_("window: " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+             " does not fit the screen's usable " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+             ", opened at " + std::to_string(size.w) + "x" + std::to_string(size.h));
     SDL_SetWindowMinimumSize(window_, 320, 180);
     if (!options.iconFile.empty()) setIcon(options.iconFile);
     ownFullscreen_ = false;
@@ -167,11 +277,18 @@ std::string SdlWindow::rendererName() const {
 
 std::vector<WindowEvent> SdlWindow::poll() {
     std::vector<WindowEvent> out;
+#ifdef PF_WITH_X11
+    if (gDisplay) watchX11();
+#endif
     WindowGeometry g = geometry();
     auto add = [&](WindowEvent::Kind kind) { out.push_back({kind, {}}); };
     auto pointer = [&](const RawPointer& raw) { out.push_back({WindowEvent::Kind::pointer, raw}); };
+    auto padButton = [&](const std::string& name, bool down) {
+        out.push_back({WindowEvent::Kind::padButton, {}, name, down});
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (gamepads_.handle(e, padButton)) continue;
         switch (e.type) {
         case SDL_QUIT: add(WindowEvent::Kind::quit); break;
         case SDL_WINDOWEVENT:
@@ -194,7 +311,10 @@ std::vector<WindowEvent> SdlWindow::poll() {
                 add(WindowEvent::Kind::muteKey);
             else if (e.key.keysym.sym == SDLK_ESCAPE)
                 add(WindowEvent::Kind::backKey);
+            else
+                out.push_back({WindowEvent::Kind::key, {}, SDL_GetKeyName(e.key.keysym.sym), true});
             break;
+        case SDL_KEYUP: out.push_back({WindowEvent::Kind::key, {}, SDL_GetKeyName(e.key.keysym.sym), false}); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -219,9 +339,23 @@ std::vector<WindowEvent> SdlWindow::poll() {
             pointer({kind, PointerSource::touch, static_cast<std::int64_t>(e.tfinger.fingerId), at, false});
             break;
         }
+#ifdef PF_WITH_X11
+        case SDL_SYSWMEVENT:
+            if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+                const XEvent& x = e.syswm.msg->msg.x11.event;
+                if (x.type == DestroyNotify && x.xdestroywindow.window == gOurWindow) gLost = true;
+            }
+            break;
+#endif
         default: break;
         }
     }
+#ifdef PF_WITH_X11
+    if (gLost && !gLostSaid) {
+        gLostSaid = true;  // the errors that follow from the dead window pass quietly
+        add(WindowEvent::Kind::lost);
+    }
+#endif
     return out;
 }
 
@@ -283,15 +417,6 @@ double SdlWindow::now() { return static_cast<double>(SDL_GetPerformanceCounter()
 
 void SdlWindow::sleep(double seconds) {
     if (seconds > 0.001) SDL_Delay(static_cast<Uint32>(seconds * 1000));
-}
-
-std::filesystem::path preferredDataFolder(const std::string& organisation, const std::string& application) {
-    std::filesystem::path folder;
-    if (char* pref = SDL_GetPrefPath(organisation.c_str(), application.c_str())) {
-        folder = pref;
-        SDL_free(pref);
-    }
-    return folder;
 }
 
 }  // namespace pf

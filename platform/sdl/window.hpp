@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/pointer_tracker.hpp"
+#include "platform/sdl/gamepads.hpp"
 #include "platform/services.hpp"
 
 struct SDL_Window;
@@ -31,9 +32,25 @@ struct WindowOptions {
 };
 
 struct WindowEvent {
-    enum class Kind { quit, focusLost, focusGained, hidden, shown, fullscreenKey, muteKey, backKey, pointer };
+    // lost: the window was destroyed from outside (another X client); reopen() makes a new one.
+    enum class Kind {
+        quit,
+        focusLost,
+        focusGained,
+        hidden,
+        shown,
+        fullscreenKey,
+        muteKey,
+        backKey,
+        pointer,
+        key,
+        padButton,
+        lost
+    };
     Kind kind = Kind::quit;
     RawPointer pointer;  // for Kind::pointer
+    std::string name;    // key: SDL's key name ("Space", "Tab"); padButton: SDL's button name ("a", "dpleft")
+    bool down = false;   // key, padButton: went down (else up)
 };
 
 class SdlWindow : public Cursor {
@@ -47,6 +64,9 @@ public:
 
     // Starts SDL's video, opens the window and picks the renderer; false with error when it cannot.
     bool open(const WindowOptions& options, std::string& error);
+    // A new window and renderer with the same options, after the old one was lost; the old renderer's
+    // textures go with it.
+    bool reopen(std::string& error);
 
     std::vector<WindowEvent> poll();
     // Sleeps until an event comes or ms pass (a minimised window).
@@ -66,10 +86,15 @@ public:
     static void sleep(double seconds);
 
 private:
+    bool make(std::string& error);
     bool createWindow(const WindowOptions& options, std::string& error);
+    bool fitSaid_ = false;  // the log says once that the first window was made smaller to fit
+    void destroy();
     void setIcon(const std::string& svg);
 
     Log log_;
+    WindowOptions options_;
+    SdlGamepads gamepads_{log_};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool vsync_ = false;
@@ -79,8 +104,5 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     } windowed_;  // where the window was before it covered the screen
 };
-
-// The platform's folder for the player's data, made if missing; empty when there is none.
-std::filesystem::path preferredDataFolder(const std::string& organisation, const std::string& application);
 
 }  // namespace pf

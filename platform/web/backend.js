@@ -68,6 +68,16 @@ const pfWeb = (() => {
     texts[id] = s;
   }
 
+  const kTextFont = '"DejaVu Sans", "Verdana", "Arial", "Noto Sans CJK SC", sans-serif';
+  let measurer = null;
+
+  // The width of a string drawn with capitals 1 pixel high, as the draw below sets the font.
+  function textWidth(s) {
+    if (!measurer) measurer = document.createElement("canvas").getContext("2d");
+    measurer.font = `bold ${100 / 0.72}px ${kTextFont}`;
+    return measurer.measureText(s).width / 100;
+  }
+
   // The art at about the pixels it covers, in steps of a fifth so a pulsing button does not redraw it every frame.
   function rasterWidth(pixelsWide) {
     return Math.min(kMaxRaster, Math.pow(2, Math.ceil(Math.log2(Math.max(4, pixelsWide)) * 4) / 4));
@@ -178,8 +188,9 @@ const pfWeb = (() => {
         const s = texts[items[o + 1]];
         const cap = items[o + 8];
         ctx.setTransform(items[o + 2], items[o + 3], items[o + 4], items[o + 5], items[o + 6], items[o + 7]);
-        ctx.font = `bold ${cap / 0.72}px "DejaVu Sans", "Verdana", "Arial", sans-serif`;
+        ctx.font = `bold ${cap / 0.72}px ${kTextFont}`;
         ctx.textAlign = "center";
+        ctx.direction = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/.test(s) ? "rtl" : "ltr";
         ctx.textBaseline = "alphabetic";
         const outline = items[o + 9];
         if (outline > 0) {
@@ -404,7 +415,7 @@ const pfWeb = (() => {
   }
 
   return {
-    attach, image, text, draw, clip, soundWorker, requestClip, play, stop, masterGain, pauseSound, unlock, capture, download, openLink,
+    attach, image, text, textWidth, draw, clip, soundWorker, requestClip, play, stop, masterGain, pauseSound, unlock, capture, download, openLink,
     loadSettings, saveSettings, readFile, log,
     get lines() { return lines; },
     get opened() { return opened; },

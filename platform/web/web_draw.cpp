@@ -7,10 +7,12 @@
 #include "platform/art.hpp"
 #include "platform/camera.hpp"
 #include "platform/particles.hpp"
+#include "platform/text_layout.hpp"
 
 // The page's script (platform/web/backend.js) holds the canvas and the rasterised art.
 EM_JS(void, pf_js_image, (int id, const char* path), { pfWeb.image(id, UTF8ToString(path)); });
 EM_JS(void, pf_js_text, (int id, const char* text), { pfWeb.text(id, UTF8ToString(text)); });
+EM_JS(float, pf_js_text_width, (const char* text), { return pfWeb.textWidth(UTF8ToString(text)); });
 EM_JS(int, pf_js_draw, (const float* items, int count, int x, int y, int w, int h, float r, float g, float b, int hold),
       {
           return pfWeb.draw(HEAPF32.subarray(items >> 2, (items >> 2) + count * 20), count, x, y, w, h, r, g, b, hold);
@@ -85,20 +87,38 @@ void WebDraw::sprite(const DrawItem& item, float ppu, float ox, float oy) {
     p[14] = item.shade;
 }
 
-// Text is drawn in pixels around its position: the matrix carries the turn and the scale only.
+// Text is drawn in pixels around its position: the matrix carries the turn and the scale only. A text with a box
+// is wrapped and made smaller to fit, one item a line.
 void WebDraw::text(const DrawItem& item, float ppu, float ox, float oy) {
     if (item.name.empty() || item.tint.a <= 0 || item.textSize <= 0) return;
+    if (item.box.x <= 0 && item.box.y <= 0) {
+        line(item, item.name, item.textSize, 0, ppu, ox, oy);
+        return;
+    }
+    std::string key = std::to_string(item.textSize) + " " + std::to_string(item.box.x) + " " +
+                      std::to_string(item.box.y) + "\n" + item.name;
+    auto it = fitted_.find(key);
+    if (it == fitted_.end()) {
+        TextLines t = layoutText(item.name, item.textSize, {item.box.x * 0.97f, item.box.y * 0.97f},
+                                 [](std::string_view s) { return pf_js_text_width(std::string(s).c_str()); });
+        it = fitted_.emplace(std::move(key), std::move(t)).first;
+    }
+    const TextLines& fit = it->second;
+    for (std::size_t i = 0; i < fit.lines.size(); ++i) line(item, fit.lines[i], fit.size, fit.lineY(i), ppu, ox, oy);
+}
+
+void WebDraw::line(const DrawItem& item, const std::string& s, float size, float dy, float ppu, float ox, float oy) {
     const Affine& m = item.world;
     float* p = push();
     p[0] = kText;
-    p[1] = static_cast<float>(textId(item.name));
+    p[1] = static_cast<float>(textId(s));
     p[2] = m.a;
     p[3] = -m.b;
     p[4] = -m.c;
     p[5] = m.d;
-    p[6] = ox + ppu * m.tx;
-    p[7] = oy - ppu * m.ty;
-    p[8] = item.textSize * ppu;  // capital height in pixels
+    p[6] = ox + ppu * (m.tx + m.c * dy);
+    p[7] = oy - ppu * (m.ty + m.d * dy);
+    p[8] = size * ppu;  // capital height in pixels
     p[9] = item.outlineWidth > 0 && item.outline.a > 0 ? std::fmax(1.0f, item.outlineWidth * ppu) : 0;
     p[10] = item.tint.r;
     p[11] = item.tint.g;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/draw_list.hpp"
+#include "platform/text_layout.hpp"
 #include "platform/viewport.hpp"
 
 namespace pf {
@@ -37,6 +38,7 @@ private:
     int textId(const std::string& text);
     void sprite(const DrawItem& item, float ppu, float ox, float oy);
     void text(const DrawItem& item, float ppu, float ox, float oy);
+    void line(const DrawItem& item, const std::string& s, float size, float dy, float ppu, float ox, float oy);
     void particles(const DrawItem& item, float ppu, float ox, float oy);
     float* push();
 
@@ -44,6 +46,7 @@ private:
     std::map<std::string, int> images_;
     std::map<std::string, Vec2> sizes_;  // by image key, world units
     std::map<std::string, int> texts_;
+    std::map<std::string, TextLines> fitted_;  // by size, box and text
     std::vector<float> packed_;
 };
 

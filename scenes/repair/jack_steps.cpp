@@ -1,6 +1,6 @@
 // The four jack steps with their turns, and the wire sequence after each tap
 // of the meter's wire.
-#include <optional>
+#include <iterator>
 
 #include "effects/looping_effects.hpp"
 #include "game/game_manager.hpp"
@@ -15,30 +15,39 @@ namespace {
 struct JackStep {
     const char* jack;
     Vec2 hole;
-    std::optional<Vec2> nextArrow;  // none: the last step hides the arrow
     float angleZ;
     bool GameManager::*flag;
 };
 
+// Each step points the arrow at the next one's hole; the last hides it.
 constexpr JackStep kJackSteps[] = {
-    {"Jeck", {-1.343911f, 1.09108f}, Vec2{-0.7357581f, -2.29497f}, 314.7789f, &GameManager::check14},
-    {"Jeck1", {-1.167282f, -3.042613f}, Vec2{0.8979204f, 1.820244f}, 346.7339f, &GameManager::check15},
-    {"Jeck2", {1.36512f, 1.17986f}, Vec2{0.90826f, -2.429387f}, 135.4313f, &GameManager::check16},
-    {"Jeck3", {1.401914f, -2.732443f}, std::nullopt, 118.2516f, &GameManager::check17},
+    {"Jeck", {-1.343911f, 1.09108f}, 314.7789f, &GameManager::check14},
+    {"Jeck1", {-1.167282f, -3.042613f}, 346.7339f, &GameManager::check15},
+    {"Jeck2", {1.36512f, 1.17986f}, 135.4313f, &GameManager::check16},
+    {"Jeck3", {1.401914f, -2.732443f}, 118.2516f, &GameManager::check17},
 };
+constexpr int kJackCount = int(std::size(kJackSteps));
 
-void settleJack(Repair_Scene& scene, const JackStep& step) {
-    scene.tween(scene.find(step.jack))
+// The arrow's centre above a hole: its tip is 0.33 below its centre and it bobs 0.2 down, so at the
+// bottom of the bob the tip rests on the hole's rim.
+constexpr float kArrowAboveHole = 0.73f;
+
+void settleJack(Repair_Scene& scene, int index) {
+    const JackStep& step = kJackSteps[index];
+    GameObject& jack = scene.find(step.jack);
+    jack.setLocalScale({1, 1, 1});  // its pulse was stopped wherever it was
+    scene.tween(jack)
         .moveTo({.x = step.hole.x, .y = step.hole.y})
         .time(1.5f)
         .ease(Easing::easeOutBack);
-    if (step.nextArrow) {
-        scene.arrow(step.nextArrow->x, step.nextArrow->y);
+    if (index + 1 < kJackCount) {
+        scene.arrowAtHole(index + 1);
     } else {
         GameObject& pointer = scene.find("arrow");
         pointer.setLocalScale({0, 0, 0});
         scene.stopTweens(pointer);
     }
+    scene.find("ScrewSound").audio().play();
 }
 
 // The jack turns into its hole one second after it lands; whichever jack turns
@@ -48,6 +57,7 @@ Routine turnJack(Repair_Scene& scene, const JackStep& step) {
     scene.tween(scene.find(step.jack)).rotateTo({.z = step.angleZ}).time(1).delay(0).ease(Easing::linear);
     GameManager& gm = GameManager::Instance();
     gm.*step.flag = false;
+    scene.find("TurnSound").audio().play();
     if (gm.check14 || gm.check15 || gm.check16 || gm.check17) co_return;
     GameObject& laserButton = scene.find("Laser_Button");
     laserButton.button().enabled = true;
@@ -58,23 +68,28 @@ Routine turnJack(Repair_Scene& scene, const JackStep& step) {
 
 }  // namespace
 
+void Repair_Scene::arrowAtHole(int jack) {
+    const Vec2 hole = kJackSteps[jack].hole;
+    arrow(hole.x, hole.y + kArrowAboveHole);
+}
+
 void Repair_Scene::Jeckfunction() {
-    settleJack(*this, kJackSteps[0]);
+    settleJack(*this, 0);
     startRoutine(jeckrotation());
 }
 
 void Repair_Scene::Jeck1function() {
-    settleJack(*this, kJackSteps[1]);
+    settleJack(*this, 1);
     startRoutine(jeckrotation1());
 }
 
 void Repair_Scene::Jeck2function() {
-    settleJack(*this, kJackSteps[2]);
+    settleJack(*this, 2);
     startRoutine(jeckrotation2());
 }
 
 void Repair_Scene::Jeck3function() {
-    settleJack(*this, kJackSteps[3]);
+    settleJack(*this, 3);
     startRoutine(jeckrotation3());
 }
 

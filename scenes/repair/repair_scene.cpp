@@ -129,10 +129,11 @@ void Repair_Scene::BoxBtnAction() {
 }
 
 void Repair_Scene::jeck_buttonBtnAction() {
-    arrow(-0.7977965f, 1.809905f);
+    arrowAtHole(0);
     GameObject& button = find("jeck_button");
     button.button().enabled = false;
     stopTweens(button);
+    button.setLocalScale({1, 1, 1});
     for (const char* name : kJacks)
         tween(find(name)).moveTo({.x = -2.866054f, .y = 0.3213607f}).time(2.5f).ease(Easing::easeOutBack);
     for (const char* name : kJacks) find(name).add<Drag>();
@@ -146,6 +147,7 @@ void Repair_Scene::Laser_ButtonBtnAction() {
     button.button().enabled = false;
     stopTweens(button);
     GameObject& laser = find("Laser");
+    laser.sprite().flipX = true;  // its tip toward the phone while it waits
     tween(laser).moveTo({.x = -2.866054f, .y = 0.3213607f}).time(3.5f).ease(Easing::easeOutBack);
     laser.add<scaleAim>();
     laser.add<Drag>();
@@ -154,6 +156,7 @@ void Repair_Scene::Laser_ButtonBtnAction() {
 void Repair_Scene::Plass_ButtonBtnAction() {
     GameObject& button = find("Plass_Button");
     stopTweens(button);
+    button.setLocalScale({1, 1, 1});
     button.button().enabled = false;
     GameObject& pliers = find("Plass");
     pliers.add<scaleAim>();
@@ -168,6 +171,7 @@ void Repair_Scene::Wire1BtnAction() {
     wire.button().enabled = false;
     find(isAnimation1 ? "Animation" : "Animation1").animator().play();
     startRoutine(delay());
+    find("CurrentSound").audio().play();
 }
 
 void Repair_Scene::On_ButtonBtnAction() { switchOn("On_Button"); }
@@ -178,6 +182,8 @@ void Repair_Scene::switchOn(const char* powerButton) {
     GameObject& button = find(powerButton);
     stopTweens(button);
     button.button().enabled = false;
+    button.setLocalScale({1, 1, 1});
+    button.sprite().setSprite("power_used");
     GameManager::Instance().check21 = true;
     find("PowerOnSound").audio().play();
 }

@@ -28,6 +28,8 @@ public:
 
     // Shows the pointer arrow bobbing at a world position.
     void arrow(float pX, float pY);
+    // Shows the arrow pointing down at a jack's hole (0 to 3).
+    void arrowAtHole(int jack);
 
     // Laser, pliers, meter, jumper and display steps.
     void laserfunction();

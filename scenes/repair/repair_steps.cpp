@@ -13,6 +13,11 @@ namespace {
 
 constexpr const char* kJacks[] = {"Jeck", "Jeck1", "Jeck2", "Jeck3"};
 
+// The laser's cut, one side at a time as each leg of its sweep ends: right, bottom, left, top.
+constexpr const char* kCuts[] = {"Cut1", "Cut2", "Cut3", "Cut4"};
+
+void showCut(const Component& c, int side) { c.find(kCuts[side]).setLocalScale({1, 1, 1}); }
+
 // How the two phones' displays click in.
 struct DisplayStep {
     int phone;  // the step acts only for this i_selectedMobile
@@ -50,6 +55,7 @@ void clickInDisplay(Repair_Scene& scene, const DisplayStep& step) {
 }  // namespace
 
 void Repair_Scene::laserfunction() {
+    find("Laser").sprite().flipX = false;  // it came in facing the phone; the beam leaves from the left
     find("LaserSound").audio().play();
     find("light").setLocalScale({1, 1, 1});
     tween(find("Laser")).moveTo({.x = 2.518481f, .y = 1.103558f}).ease(Easing::easeOutBack);
@@ -61,13 +67,20 @@ Routine Repair_Scene::laser1() {
     tween(find("Laser")).moveTo({.y = -3.306945f}).onComplete("NextMove", &gameObject());
 }
 
-void Repair_Scene::NextMove() { tween(find("Laser")).moveTo({.x = 0.4820195f}).onComplete("NextMove1", &gameObject()); }
+void Repair_Scene::NextMove() {
+    tween(find("Laser")).moveTo({.x = 0.4820195f}).onComplete("NextMove1", &gameObject());
+    showCut(*this, 0);
+}
 
-void Repair_Scene::NextMove1() { tween(find("Laser")).moveTo({.y = 1.012506f}).onComplete("NextMove2", &gameObject()); }
+void Repair_Scene::NextMove1() {
+    tween(find("Laser")).moveTo({.y = 1.012506f}).onComplete("NextMove2", &gameObject());
+    showCut(*this, 1);
+}
 
 void Repair_Scene::NextMove2() {
     tween(find("Laser")).moveTo({.x = 2.328737f}).ease(Easing::linear);
     startRoutine(laserout());
+    showCut(*this, 2);
 }
 
 Routine Repair_Scene::laserout() {
@@ -81,6 +94,7 @@ Routine Repair_Scene::laserout() {
     GameObject& pliersButton = find("Plass_Button");
     pliersButton.button().enabled = true;
     pliersButton.add<scaleAim>();
+    showCut(*this, 3);
 }
 
 void Repair_Scene::Moveout() {
@@ -89,12 +103,19 @@ void Repair_Scene::Moveout() {
     if (phone == 1) find("Mobile1Inner").setLocalScale({1, 1, 1});
     if (phone == 2) find("Mobile1InnerBlack").setLocalScale({1, 1, 1});
     startRoutine(metre());
+    find("PliersSound").audio().play();
+    // The cut front goes with the phone the pliers lift (none for an unknown choice).
+    if (GameObject* lifted = runtime().tryFind("Mobile" + std::to_string(phone)))
+        for (const char* cut : kCuts) find(cut).setParent(lifted);
 }
 
 Routine Repair_Scene::metre() {
     co_await wait(2);
     tween(find("Metre")).moveTo({.x = -2.433485f, .y = -1.482704f}).time(1.5f).ease(Easing::easeOutBack);
-    find("Wire1").add<scaleAim>();
+    GameObject& wire = find("Wire1");
+    wire.add<scaleAim>();
+    // The wire's first tap is due now, not before: until here it stays locked.
+    wire.button().enabled = true;
 }
 
 void Repair_Scene::jumperfunction() {
@@ -105,6 +126,8 @@ void Repair_Scene::jumperfunction() {
     tween(find("jumper")).moveTo({.x = 0.7119346f, .y = -1.519435f}).time(0.5f).ease(Easing::linear);
     find("Animation1").setLocalScale({1, 1, 1});
     find("Animation").setLocalScale({0, 0, 0});
+    for (const char* mark : {"BrokenTrack", "BrokenTrackBlack"}) find(mark).setLocalScale({0, 0, 0});
+    find("JumperSound").audio().play();
 }
 
 void Repair_Scene::LcdDrag() { clickInDisplay(*this, kDisplays[0]); }

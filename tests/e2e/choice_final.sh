@@ -48,12 +48,13 @@ head -c 8 "$work/data/screenshot.png" | od -An -tx1 | grep -q '89 50 4e 47' || f
     || fail "the script with --pictures did not run"
 [ "$(ls "$work/pics" | grep -c '^Phone Fixer 20.*\.png$')" -eq 1 ] || fail "no dated copy in the pictures folder: $(ls "$work/pics")"
 
+# Play is tapped as soon as it shows, before the first interstitial has loaded (2 s after launch).
 cat > "$work/adverts.txt" <<'SCRIPT'
-frames 30
+wait 1.9
 tap Play_Button
 wait 5
 tap Back_Button
-wait 3
+wait 4
 tap Play_Button
 frames 2
 dump card.json

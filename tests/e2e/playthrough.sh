@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole game in the headless runner, once for each phone: the menu, the phone
 # choice, the cleaning, the repair and power-on, the result screen and its
-# picture, and Home; checks the log and the dumps along the way.
+# picture, and Home; checks the log and the dumps along the way. It plays with the mouse (a finger held down),
+# in tap mode, with keys only, with a gamepad's buttons only, and with one switch (nothing but Space).
 set -uo pipefail
 game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 work="$(mktemp -d)"
@@ -9,11 +10,57 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
-# rub TOOL X Y FRAMES: press the tool, hold it at a world point for that many drag frames, let go.
+# With keys every step starts with eight idle seconds and a dump of the hint, and a second after it another:
+# the hint names the step's object (the white phone for either phone, any jack for a jack), then is gone.
+hinted=0
+idle() {
+    [ "$mode" = keys ] || return 0
+    hinted=$((hinted + 1))
+    printf 'wait 8\ndump hint_%02d_%s.json\n' "$hinted" "$1"
+}
+after() {
+    [ "$mode" = keys ] || return 0
+    printf 'frames 60\ndump after_%02d.json\n' "$hinted"
+}
+
+# button NAME: a tap on it, or with keys the act key on the focus, which starts on the next thing to do
+# (Tab moves it on, to the black phone); with one switch the focus gets to the black phone by itself.
+button() {
+    idle "$1"
+    if [ "$mode" = keys ]; then
+        [ "$1" = Mobile2 ] && echo "key Tab"
+        echo "key Space"
+        after
+    elif [ "$mode" = pad ]; then
+        [ "$1" = Mobile2 ] && echo "pad rightshoulder"
+        echo "pad a"
+    elif [ "$mode" = switch ]; then
+        [ "$1" = Mobile2 ] && echo "wait 1.5"
+        echo "key Space"
+    else
+        echo "tap $1"
+    fi
+}
+
+# rub TOOL X Y FRAMES ARROWS: press the tool, hold it at a world point for that many drag frames, let go.
 # In tap mode nothing is held: a tap picks the tool up, the pointer carries it, a tap on it puts it down
-# (a tool that has done its work is let go by itself).
+# (a tool that has done its work is let go by itself). With keys the act key picks the focused tool up and
+# the arrow presses (ARROWS: "Left*13 Down*4", a quarter of a unit each) carry it there; done, it is put down.
+# With one switch the press picks it up and the tool goes there by itself.
 rub() {
-    if [ "$mode" = tap ]; then
+    if [ "$mode" = switch ]; then
+        printf 'key Space\nwait 1.5\nframes %s\n' "$4"
+    elif [ "$mode" = pad ]; then
+        echo "pad a"
+        for arrow in $5; do for _ in $(seq "${arrow#*\*}"); do echo "pad dp$(echo "${arrow%\**}" | tr A-Z a-z)"; done; done
+        printf 'frames %s\n' "$4"
+    elif [ "$mode" = keys ]; then
+        idle "$1"
+        echo "key Space"
+        for arrow in $5; do for _ in $(seq "${arrow#*\*}"); do echo "key ${arrow%\**}"; done; done
+        printf 'frames %s\n' "$4"
+        after
+    elif [ "$mode" = tap ]; then
         printf 'tap %s\nmove %s %s\nframes %s\ntap %s\nframes 1\n' "$1" "$2" "$3" "$4" "$1"
     else
         printf 'press %s\nframes 1\nmove %s %s\nframes %s\nrelease\nframes 1\n' "$1" "$2" "$3" "$4"
@@ -24,75 +71,76 @@ play() {
     local phone="$1" display="LcdMobile$1" power="On_Button"
     [ "$phone" = 2 ] && power="On_Button1"
     echo "wait 4"
-    echo "tap Play_Button"
+    button Play_Button
     echo "wait 7"
-    echo "tap Mobile$phone"
+    button "Mobile$phone"
     echo "wait 3"
     echo "dump choice.json"
-    echo "tap Next_Button"
+    button Next_Button
     echo "wait 3"
-    echo "tap Box"
+    button Box
     echo "wait 3"
-    echo "tap Cleaner_Button"
+    button Cleaner_Button
     echo "wait 3"
-    rub Cleaner -0.4 0 401
+    rub Cleaner -0.4 0 401 "Left*13 Down*4"
     echo "wait 2"
-    echo "tap Towel_Button"
+    button Towel_Button
     echo "wait 3"
-    rub Towel -0.4 0 183
+    rub Towel -0.4 0 183 "Left*13 Down*4"
     echo "wait 2"
-    echo "tap Dryer_Button"
+    button Dryer_Button
     echo "wait 3"
-    rub Dryer -3.5 -1 701
+    rub Dryer -3.5 -1 701 "Left*13 Down*4"
     echo "wait 2"
     echo "dump cleaned.json"
-    echo "tap Next_Button"
+    button Next_Button
     echo "wait 3"
-    echo "tap Box"
+    button Box
     echo "wait 3"
-    echo "tap jeck_button"
+    button jeck_button
     echo "wait 3"
-    for jack in Jeck Jeck1 Jeck2 Jeck3; do rub "$jack" 0 -1 2; done
+    for jack in Jeck Jeck1 Jeck2 Jeck3; do rub "$jack" 0 -1 2 "Right*11 Down*5"; done
     echo "wait 2.5"
-    echo "tap Laser_Button"
+    button Laser_Button
     echo "wait 4"
-    rub Laser 0 -1 2
+    rub Laser 0 -1 2 "Right*11 Down*5"
     echo "wait 15"
-    echo "tap Plass_Button"
+    button Plass_Button
     echo "wait 3"
-    rub Plass 0.5 -1 2
+    rub Plass 0.5 -1 2 "Left*9 Down*3"
     echo "wait 4"
-    echo "tap Wire1"
+    button Wire1
     echo "wait 10"
-    rub jumper 0.7 -1.5 2
+    rub jumper 0.7 -1.5 2 "Left*8"
     echo "wait 4"
-    echo "tap Wire1"
+    button Wire1
     echo "wait 10"
-    rub "$display" 0 -0.8 2
+    rub "$display" 0 -0.8 2 "Right*12 Down*1"
     echo "wait 3"
-    echo "tap $power"
+    button "$power"
     echo "wait 5"
     echo "dump repaired.json"
-    echo "tap Next_Button"
+    button Next_Button
     echo "wait 2"
     echo "dump result.json"
-    echo "tap Camera_Button"
+    button Camera_Button
     echo "frames 40"
-    echo "tap Home_Button"
+    button Home_Button
     echo "frames 2"
     echo "dump home.json"
 }
 
-for run in "1 drag" "2 drag" "1 tap"; do
+for run in "1 drag" "2 drag" "1 tap" "1 keys" "2 keys" "1 switch" "2 switch" "1 pad" "2 pad"; do
     read -r phone mode <<< "$run"
     dir="$work/phone$phone-$mode"
     mkdir -p "$dir"
     play "$phone" > "$dir/play.txt"
     options=()
     [ "$mode" = tap ] && options=(--tap-mode)
+    [ "$mode" = switch ] && options=(--switch)
     (cd "$dir" && "$game" --headless --script play.txt --log log.txt --data-dir "$dir/data" "${options[@]}") \
         || fail "phone $phone ($mode): the script did not run to its end"
-    [ "$mode" = drag ] || grep -qx 'tap mode: on' "$dir/log.txt" || fail "phone $phone: tap mode was not on"
+    [ "$mode" != tap ] || grep -qx 'tap mode: on' "$dir/log.txt" || fail "phone $phone: tap mode was not on"
     ! grep -q '^error:' "$dir/log.txt" || fail "phone $phone: $(grep '^error:' "$dir/log.txt" | head -3)"
     scenes="$(grep '^scene: ' "$dir/log.txt" | cut -c8 | tr -d '\n')"
     [ "$scenes" = "012340" ] || fail "phone $phone: the scenes ran $scenes, not 012340"
@@ -126,9 +174,32 @@ check(not any(repaired["game"][f"check{n}"] for n in (14, 15, 16, 17)), "a jack 
 result = objects(load("result.json"))
 check(result[f"Mobile{phone}"]["localScale"] == [1, 1, 1], "the result screen does not show the chosen phone")
 check(load("home.json")["scene"] == 0, "Home did not lead to the menu")
+import glob, os, re
+hints = sorted(glob.glob(f"{work}/hint_*.json"))
+for path in hints:
+    n, name = re.match(r"hint_(\d+)_(.+)\.json", os.path.basename(path)).groups()
+    want = "Mobile1" if name.startswith("Mobile") else name
+    got = load(os.path.basename(path))["hint"]
+    ok = got is not None and (got.startswith("Jeck") if want.startswith("Jeck") else got == want)
+    check(ok, f"step {n}: after eight idle seconds the hint is {got}, not {want}")
+    check(load(f"after_{n}.json")["hint"] is None, f"step {n} ({name}): the hint stays after the step")
+check(not hints or len(hints) == 29, f"{len(hints)} steps hinted, not 29")
 PY
-    [ "$mode" = tap ] && ! grep -q '^press\|^release' "$dir/play.txt" && echo "phone $phone played with taps only" \
-        || echo "phone $phone played through"
+    if [ "$mode" = keys ]; then
+        ! grep -qv '^key \|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the keys-only script has more than keys"
+        echo "phone $phone played with keys only, every step hinted after eight idle seconds"
+    elif [ "$mode" = pad ]; then
+        ! grep -qv '^pad \|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the gamepad script has more than the pad"
+        echo "phone $phone played with a gamepad"
+    elif [ "$mode" = switch ]; then
+        ! grep -qv '^key Space$\|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the switch script has more than Space"
+        grep -qx 'switch: on' "$dir/log.txt" || fail "phone $phone: the switch was not on"
+        echo "phone $phone played with one switch"
+    elif [ "$mode" = tap ] && ! grep -q '^press\|^release' "$dir/play.txt"; then
+        echo "phone $phone played with taps only"
+    else
+        echo "phone $phone played through"
+    fi
 done
 
 # The demo plays the same path by itself: two rounds, one for each phone, back to the menu.

@@ -283,7 +283,8 @@ Counts fuzzScenes(unsigned seed, long count) {
 Counts fuzzScripts(unsigned seed, long count) {
     const std::string base =
         "frames 30\nwait 5\ntap Play_Button\nframes 2\npress 1 1\nmove -2 0.5\nframes 3\nrelease\n"
-        "load 2\nframes 10\ntap 0 0\nload 3\nwait 1.5\nload 4\nframes 20\nload 1\ntap -3 -1\n";
+        "load 2\nframes 10\ntap 0 0\nload 3\nwait 1.5\nload 4\nframes 20\nload 1\ntap -3 -1\n"
+        "load 2\nwait 3\nkey Tab\nkey Space\nwait 3\nkey Space\nwait 3\nkey Space\npad dpleft\nframes 5\nkey Return\n";
     Fuzzer fuzz(seed);
     Counts counts;
     for (long i = 0; i < count; ++i) {

@@ -16,8 +16,19 @@ namespace {
 
 struct Key {
     long frame;
-    SDL_Keycode key;
+    SDL_Keycode key;  // 0: a click on the muted sign in the bottom left corner instead
 };
+
+void clickTheMutedSign() {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 22;  // (-5.95, -3.15) in a 640x360 window
+        e.button.y = 337;
+        SDL_PushEvent(&e);
+    }
+}
 
 std::string runWithKeys(bool kiosk, const std::string& before, const std::vector<Key>& keys) {
     TempDir dir;
@@ -35,6 +46,10 @@ std::string runWithKeys(bool kiosk, const std::string& before, const std::vector
     config.afterFrame = [&keys](long frame) {
         for (const Key& k : keys) {
             if (k.frame != frame) continue;
+            if (k.key == 0) {
+                clickTheMutedSign();
+                continue;
+            }
             SDL_Event e{};
             e.type = SDL_KEYDOWN;
             e.key.keysym.sym = k.key;
@@ -59,6 +74,8 @@ TEST(Window, TheKeysAreWrittenBackToTheSettingsFile) {
         {"F11 and M", false, {{3, SDLK_F11}, {5, SDLK_m}}, "# mine\nmute = on\nwindow = 640x360\nfullscreen = on\n"},
         {"F11 then Escape", false, {{3, SDLK_F11}, {6, SDLK_ESCAPE}}, before + "fullscreen = off\n"},
         {"M twice", false, {{3, SDLK_m}, {6, SDLK_m}}, before},
+        {"M, then a tap on the muted sign", false, {{3, SDLK_m}, {6, 0}}, before},
+        {"a tap where the sign would be, not muted", false, {{6, 0}}, before},
         {"a kiosk", true, {{3, SDLK_F11}, {5, SDLK_m}}, before},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-// The tap mode switch in the window: a tap on it in the title menu asks the
-// grown-up gate, and Escape, closing the gate, leaves tap mode as it was.
+// The grown-ups' switches in the window: a tap on one in the title menu asks the
+// grown-up gate, and Escape, closing the gate, leaves its mode as it was.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,28 +8,30 @@
 #include <vector>
 
 #include "app/core/tap_mode_switch.hpp"
-#include "app/window.hpp"
-#include "tests/sdl/temp_dir.hpp"
+#include "tests/sdl/small_window.hpp"
 
 namespace pf {
 namespace {
 
-TEST(Window, ATapOnTheTapModeSwitchAsksAGrownUp) {
-    TempDir dir;
-    AppConfig config;
-    config.settings.mute = true;
-    config.settings.windowWidth = 640;
-    config.settings.windowHeight = 360;
-    config.renderer = "software";
-    config.assets = std::filesystem::path(PF_SOURCE_DIR) / "assets";
-    config.dataDir = dir.path / "data";
-    config.settingsFile = dir.path / "settings.txt";
-    config.quitAfter = 20;
-    std::vector<std::string> log;
-    config.logSinks.push_back([&log](const std::string& line) { log.push_back(line); });
+// Each grown-ups' switch on the title menu: the tap mode switch and the one-switch switch.
+struct SwitchCase {
+    Vec2 at;
+    const char* asked;
+    const char* stays;
+    const char* flipped;
+};
+
+class SwitchWindowTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchWindowTest, ATapOnTheSwitchAsksAGrownUp) {
+    const SwitchCase& c = GetParam();
+    SmallWindow window(20);
+    AppConfig& config = window.config;
+    config.settingsFile = window.dir.path / "settings.txt";
+    const std::vector<std::string>& log = window.log;
     // The switch's centre in the 640 x 360 window, where the view fills it.
-    const int x = static_cast<int>((TapModeSwitch::kAt.x + 6.4f) / 12.8f * 640);
-    const int y = static_cast<int>((3.6f - TapModeSwitch::kAt.y) / 7.2f * 360);
+    const int x = static_cast<int>((c.at.x + 6.4f) / 12.8f * 640);
+    const int y = static_cast<int>((3.6f - c.at.y) / 7.2f * 360);
     config.afterFrame = [x, y](long frame) {
         SDL_Event e{};
         if (frame == 5 || frame == 6) {
@@ -52,13 +54,20 @@ TEST(Window, ATapOnTheTapModeSwitchAsksAGrownUp) {
             if (log[i] == text) return static_cast<long>(i);
         return -1L;
     };
-    long asked = at("window: the tap mode switch waits for a grown-up");
-    long stays = at("window: tap mode stays off");
+    long asked = at(c.asked);
+    long stays = at(c.stays);
     EXPECT_GE(asked, 0);
     EXPECT_GT(stays, asked);
-    EXPECT_EQ(at("tap mode: on"), -1);
+    EXPECT_EQ(at(c.flipped), -1);
     EXPECT_FALSE(std::filesystem::exists(config.settingsFile)) << "nothing written when nothing changed";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSwitches, SwitchWindowTest,
+    ::testing::Values(SwitchCase{TapModeSwitch::kAt, "window: the tap mode switch waits for a grown-up",
+                                 "window: tap mode stays off", "tap mode: on"},
+                      SwitchCase{TapModeSwitch::kOneSwitch.at, "window: the one-switch switch waits for a grown-up",
+                                 "window: one-switch scanning stays off", "switch: on"}));
 
 }  // namespace
 }  // namespace pf

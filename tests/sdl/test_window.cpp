@@ -16,6 +16,7 @@
 
 #include "platform/sdl/window.hpp"
 #include "tests/sdl/temp_dir.hpp"
+#include "tests/sdl/small_window.hpp"
 
 namespace pf {
 namespace {
@@ -29,34 +30,20 @@ struct Push {
 
 struct WindowRun {
     std::vector<std::string> log;
+    long drawn = -1;
     int code = -1;
     bool logged(const std::string& text) const {
         for (const std::string& line : log)
             if (line.find(text) != std::string::npos) return true;
         return false;
     }
-    long frames() const {
-        for (const std::string& line : log)
-            if (line.rfind("window: ", 0) == 0 && line.find(" frames drawn") != std::string::npos)
-                return std::stol(line.substr(8));
-        return -1;
-    }
+    long frames() const { return drawn; }
 };
 
 WindowRun runWindowWith(bool kiosk, const std::vector<Push>& pushes) {
-    TempDir dir;
-    AppConfig config;
-    config.settings.kiosk = kiosk;
-    config.settings.mute = true;
-    config.settings.windowWidth = 640;
-    config.settings.windowHeight = 360;
-    config.renderer = "software";
-    config.assets = std::filesystem::path(PF_SOURCE_DIR) / "assets";
-    config.dataDir = dir.path / "data";
-    config.quitAfter = 30;
-    WindowRun run;
-    config.logSinks.push_back([&run](const std::string& line) { run.log.push_back(line); });
-    config.afterFrame = [&pushes](long frame) {
+    SmallWindow window(30);
+    window.config.settings.kiosk = kiosk;
+    window.config.afterFrame = [&pushes](long frame) {
         for (const Push& p : pushes) {
             if (p.frame != frame) continue;
             SDL_Event e{};
@@ -70,8 +57,11 @@ WindowRun runWindowWith(bool kiosk, const std::vector<Push>& pushes) {
         }
     };
     std::ostringstream err;
-    run.code = runWindow(config, err);
+    WindowRun run;
+    run.code = runWindow(window.config, err);
     EXPECT_EQ(err.str(), "");
+    run.log = window.log;
+    run.drawn = window.frames();
     return run;
 }
 

@@ -2,7 +2,7 @@
 // on a phone, the spray dragged onto the phone with a mouse and with a finger, a
 // play-through for each phone to the result screen and Home, the picture in
 // the browser's storage, the grown-up check before the download and a store
-// page, the settings kept, and the state compared with the desktop's dump.
+// page, the settings kept, keys and a gamepad on the focus, and the state compared with the desktop's dump.
 //   node run.mjs BUILD_WEB_DIR [DESKTOP_PHONEFIXER] [SCREENSHOT_DIR]
 // Exits 77 (skipped) when Chromium or playwright-core is not there.
 import fs from "node:fs";
@@ -61,7 +61,10 @@ function compareDumps(web, desk, where) {
       diffs.push(`${at}: ${JSON.stringify(a)} in the browser, ${JSON.stringify(b)} on the desktop`);
     }
   };
-  walk(web, desk, where);
+  // "sounds" lists what started since the previous dump, and the page is dumped more often than the desktop.
+  const { sounds: _webSounds, ...webState } = web;
+  const { sounds: _deskSounds, ...deskState } = desk;
+  walk(webState, deskState, where);
   check(diffs.length === 0, `the browser's state differs from the desktop's:\n    ${diffs.join("\n    ")}`);
 }
 
@@ -192,9 +195,10 @@ await test("the store page and the picture's download wait for the grown-up chec
     await page.mouse.up();
     const right = (await game.stats()).rightAnswer;
     await page.waitForTimeout(100);
-    // The answer is two digits, typed on the keys.
-    await click(await game.point([`gate:key${Math.floor(right / 10)}`]));
-    await click(await game.point([`gate:key${right % 10}`]));
+    await shot("gate-answer", page);
+    // The answer's digits, typed on the keys, then the tick.
+    for (const digit of String(right)) await click(await game.point([`gate:key${digit}`]));
+    await click(await game.point(["gate:enter"]));
   };
   // Escape, like a tap outside, closes the check and opens nothing.
   await click(await game.point(["Rateus_Button"]));
@@ -286,6 +290,52 @@ await test("the settings are kept in localStorage and M mutes", async (context) 
   await game.page.keyboard.press("m");
   const lines = await game.page.evaluate(() => pfWeb.lines);
   check(lines.includes("sound: on"), "the mute did not survive a reload");
+});
+
+for (const [locale, language, comment] of [["de-DE", "de", "# Alles stumm schalten: on oder off."],
+                                           ["ar-EG", "ar", "# كتم كل الأصوات: on أو off."]]) {
+  await test(`a browser in ${locale}: the grown-ups' texts and the settings' comments in ${language}`, async (context) => {
+    const game = await openGame(context, base, { step: false });
+    const state = JSON.parse(await game.page.evaluate(() => pf.dump()));
+    check(state.language === language, `the language is "${state.language}"`);
+    const settings = await game.page.evaluate(() => localStorage.getItem("phonefixer.settings"));
+    check(settings && settings.includes(comment), `the settings are not explained in ${language}: ${settings}`);
+    await game.page.waitForTimeout(4200);
+    const rate = await game.point(["Rateus_Button"]);
+    await game.page.mouse.click(rate.x, rate.y);
+    await game.page.waitForFunction(() => pf.stats().gate === 1, null, { timeout: 3000 });
+    await shot(`gate-${language}`, game.page);
+  }, { locale });
+}
+
+await test("the page's keys and a gamepad move the focus and act on it", async (context) => {
+  const game = await openGame(context, base, { step: true });
+  await game.run("wait 4");
+  await game.page.keyboard.press("Tab");
+  check((await game.dump()).focus === "Play_Button", "the first key did not show the focus on Play");
+  await game.page.keyboard.press("Space");
+  await game.run("frames 2\nwait 7");
+  check((await game.dump()).scene === 1, "Space did not press Play");
+  // A gamepad in the standard layout: the right shoulder steps the focus on, A acts.
+  const pad = async (button) => {
+    await game.page.evaluate((b) => {
+      const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: i === b, value: i === b ? 1 : 0 }));
+      navigator.getGamepads = () => [{ index: 0, buttons, axes: [0, 0, 0, 0] }];
+    }, button);
+    await game.settle();
+    await game.page.evaluate(() => { navigator.getGamepads = () => [null]; });
+    await game.settle();
+  };
+  await pad(5);
+  check((await game.dump()).focus === "Mobile2", "the pad's shoulder did not step the focus to the black phone");
+  await pad(0);
+  await game.run("frames 2");
+  check((await game.dump()).game.i_selectedMobile === 2, "the pad's A did not choose the black phone");
+  await game.run("wait 3");
+  await pad(0);  // A again, once the unplugged pad let go of it: Next
+  await game.run("frames 2");
+  check((await game.dump()).scene === 2, "a second A after the pad went did not press Next");
+  check(game.errors.length === 0, game.errors.join("; "));
 });
 
 await browser.close();

@@ -1,0 +1,80 @@
+#include "game/hint_hand.hpp"
+
+#include <cmath>
+
+#include "game/overlay_sprite.hpp"
+#include "game/step_tracker.hpp"
+#include "platform/runtime.hpp"
+
+namespace pf {
+
+namespace {
+
+constexpr double kTapCycle = 1.2;      // one press of the finger on a button
+constexpr double kGlideSeconds = 1.6;  // the finger's trip from a tool to where it works
+constexpr double kGlidePause = 0.6;    // a rest at each end of the trip
+
+Vec3 centreOf(GameObject& o) {
+    if (Renderer* r = o.tryRenderer()) {
+        Box b = r->bounds();
+        return {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0};
+    }
+    return actionPoint(o);
+}
+
+float smooth(float t) { return t * t * (3 - 2 * t); }
+
+}  // namespace
+
+HintHand::~HintHand() { hide(); }
+
+void HintHand::hide() {
+    destroyOverlay(hand_);
+    shownOn_ = 0;
+    shownName_.clear();
+}
+
+void HintHand::update(Runtime& rt, const StepTracker& steps, bool busy) {
+    const bool moved = steps.progress() != progress_;
+    progress_ = steps.progress();
+    if (moved || busy || steps.due().empty()) {
+        idleSince_ = rt.time();
+        hide();
+        return;
+    }
+    if (rt.time() - idleSince_ < kIdleSeconds) return;
+    const StepTracker::Due& next = steps.due().front();
+    GameObject* where = next.step->where ? rt.tryFind(next.step->where) : nullptr;
+    if (shownOn_ != next.object->id()) {
+        hide();
+        shownAt_ = rt.time();
+    }
+    show(rt, *next.object, where);
+}
+
+void HintHand::show(Runtime& rt, GameObject& on, GameObject* where) {
+    if (!hand_ || hand_->destroyed()) hand_ = &createOverlaySprite(rt, kObjectName, "finger", kOrder);
+    shownOn_ = on.id();
+    shownName_ = on.name();
+    double t = rt.time() - shownAt_;
+    Vec3 tip = actionPoint(on);
+    float press = 1;
+    if (where) {
+        double cycle = kGlideSeconds + 2 * kGlidePause;
+        double k = std::fmod(t, cycle) - kGlidePause;
+        float along = smooth(static_cast<float>(std::fmin(1.0, std::fmax(0.0, k / kGlideSeconds))));
+        tip = lerp(tip, centreOf(*where), along);
+        press = k < 0 || k > kGlideSeconds ? 1.0f : 0.9f;
+    } else {
+        // Down onto the button and up again, like a finger tapping.
+        float lift = static_cast<float>(0.5 + 0.5 * std::cos(t / kTapCycle * 2 * 3.14159265));
+        tip.y += 0.25f * lift;
+        press = lift < 0.15f ? 0.9f : 1.0f;
+    }
+    // The fingertip is the sprite's top-left corner.
+    Vec2 size = hand_->sprite().size();
+    hand_->setPosition({tip.x + size.x * 0.18f, tip.y - size.y * 0.41f, -5});
+    hand_->setLocalScale({press, press, 1});
+}
+
+}  // namespace pf

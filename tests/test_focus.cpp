@@ -1,0 +1,130 @@
+// The focus: the first key shows it on the next thing to do, Tab and the arrows move it among what can be done
+// now, the act key taps a button or picks a tool up; one-switch scanning steps it by itself and carries a
+// picked-up tool to where it works.
+#include "game/guide.hpp"
+#include "tests/game_fixture.hpp"
+#include "tools/drag.hpp"
+
+namespace pf {
+namespace {
+
+struct FocusTest : GameFixture {
+    Focus& focus() { return Guide::of(rt())->focus; }
+    void key(PadKey k, bool down) { focus().key(rt(), k, down); }
+    void press(PadKey k) {
+        key(k, true);
+        key(k, false);
+        rt().frame();
+    }
+    // The phone choice with both phones in place and due.
+    void atTheChoice() {
+        ASSERT_TRUE(rt().loadSceneNow(1));
+        seconds(7);
+    }
+    // The cleaning scene with the spray handed out and at rest beside the phone.
+    void withTheSprayOut() {
+        ASSERT_TRUE(rt().loadSceneNow(2));
+        seconds(3);
+        tap("Box");
+        seconds(3);
+        tap("Cleaner_Button");
+        seconds(3);
+    }
+};
+
+TEST_F(FocusTest, TheFirstKeyShowsTheRingOnTheNextThingAndTabAndTheArrowsMoveItRound) {
+    atTheChoice();
+    EXPECT_EQ(focus().focused(), "") << "no ring before a key";
+    EXPECT_EQ(rt().tryFind(Focus::kRingName), nullptr);
+    const struct {
+        PadKey key;
+        const char* focused;
+    } presses[] = {{PadKey::next, "Mobile1"}, {PadKey::next, "Mobile2"}, {PadKey::next, "Mobile1"},
+                   {PadKey::left, "Mobile2"}, {PadKey::up, "Mobile1"},   {PadKey::right, "Mobile2"}};
+    for (const auto& p : presses) {
+        press(p.key);
+        EXPECT_EQ(focus().focused(), p.focused);
+    }
+    EXPECT_NE(rt().tryFind(Focus::kRingName), nullptr);
+}
+
+TEST_F(FocusTest, TheActKeyTapsTheFocusedButtonAndTheFocusGoesOnToTheNextStep) {
+    atTheChoice();
+    press(PadKey::next);
+    press(PadKey::next);
+    press(PadKey::act);
+    rt().frame();
+    EXPECT_EQ(GameManager::Instance().i_selectedMobile, 2);
+    seconds(3);
+    EXPECT_EQ(focus().focused(), "Next_Button");
+}
+
+TEST_F(FocusTest, ScanningStepsByItselfAndWrapsRound) {
+    focus().setScanning(true, 1.5);
+    atTheChoice();
+    ASSERT_EQ(focus().focused(), "Mobile1");
+    seconds(1.5);
+    EXPECT_EQ(focus().focused(), "Mobile2");
+    seconds(1.5);
+    EXPECT_EQ(focus().focused(), "Mobile1");
+}
+
+TEST_F(FocusTest, ArrowsCarryAPickedUpToolAndTheActKeyPutsItDown) {
+    withTheSprayOut();
+    press(PadKey::act);
+    ASSERT_TRUE(rt().pointerDown());
+    ASSERT_TRUE(focus().carrying());
+    EXPECT_EQ(focus().focused(), "Cleaner");
+    Vec3 before = object("Cleaner").position();
+    press(PadKey::left);
+    press(PadKey::down);
+    Vec3 after = object("Cleaner").position();
+    EXPECT_NEAR(after.x - before.x, -Focus::kNudge, 1e-3);
+    EXPECT_NEAR(after.y - before.y, -Focus::kNudge, 1e-3);
+    press(PadKey::act);
+    rt().frame();
+    EXPECT_FALSE(rt().pointerDown());
+    EXPECT_FALSE(focus().carrying());
+    EXPECT_NE(object("Cleaner").tryGet<Drag>(), nullptr) << "put down before its work was done";
+}
+
+// One switch: a press picks the tool up and it goes to the phone and sprays by itself; a switch held past
+// kHoldSeconds puts it down when let go, a short press leaves it working until the next press or until done.
+TEST_F(FocusTest, AScannedToolGoesToWorkByItselfWhileHeldOrUntilTheNextPress) {
+    focus().setScanning(true, 1.5);
+    withTheSprayOut();
+    key(PadKey::act, true);
+    seconds(2);
+    key(PadKey::act, false);
+    rt().frame();
+    EXPECT_FALSE(focus().carrying()) << "held for two seconds, let go";
+    int sprayed = object("Cleaner").get<Drag>().CleanerCount;
+    EXPECT_GT(sprayed, 30) << "it did not reach the phone";
+    seconds(0.5);  // back where it was picked up, and the focus on it again
+    ASSERT_EQ(focus().focused(), "Cleaner");
+    press(PadKey::act);
+    seconds(8);
+    EXPECT_EQ(object("Cleaner").tryGet<Drag>(), nullptr) << "the spray did not finish by itself";
+    EXPECT_FALSE(focus().carrying());
+    EXPECT_FALSE(rt().pointerDown());
+    seconds(3);
+    EXPECT_EQ(focus().focused(), "Towel_Button");
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(FocusTest, InTapModeAPickedUpToolIsCarriedAndPutDownByTaps) {
+    game->useTapMode(true);
+    withTheSprayOut();
+    press(PadKey::act);
+    rt().frame();
+    ASSERT_TRUE(focus().carrying());
+    EXPECT_TRUE(rt().pointerDown()) << "tap mode holds the carried tool";
+    press(PadKey::right);
+    press(PadKey::act);
+    rt().frames(2);
+    EXPECT_FALSE(rt().pointerDown());
+    EXPECT_EQ(errorCount(), 0);
+}
+
+}  // namespace
+}  // namespace pf
