@@ -43,8 +43,11 @@ public:
 std::string copyToPictures(const fs::path& picture, const fs::path& pictures) {
     std::error_code ec;
     fs::create_directories(pictures, ec);
-    if (!ec) fs::copy_file(picture, datedFileName(pictures, identity::kTitle, ".png"), ec);
-    return ec ? "picture not copied to " + pictures.string() + ": " + ec.message() : "";
+    std::string bytes, error;
+    if (ec) error = ec.message();
+    if (error.empty() && readSmallFile(picture, 64u << 20, bytes, error))
+        writeDatedFile(pictures, identity::kTitle, ".png", bytes, error);
+    return error.empty() ? "" : "picture not copied to " + pictures.string() + ": " + error;
 }
 
 // The headless runner's captures: the frame that asked is drawn into the data
@@ -127,7 +130,7 @@ private:
 // $XDG_DATA_HOME/Phone Fixer (else ~/.local/share/Phone Fixer), named as the pictures folder is. The folder
 // earlier versions used goes on being read and written while the new one does not exist, so nothing is lost.
 fs::path dataFolder(const Settings& settings) {
-    if (!settings.dataDir.empty()) return settings.dataDir;
+    if (!settings.dataDir.empty()) return expandHome(settings.dataDir);
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
         base = xdg;
@@ -143,7 +146,7 @@ fs::path dataFolder(const Settings& settings) {
 // Where copies of the screenshots go: the setting's folder, none for "off", else the user's pictures folder.
 fs::path picturesFolder(const std::string& setting) {
     if (setting == "off") return {};
-    if (!setting.empty()) return setting;
+    if (!setting.empty()) return expandHome(setting);
     if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg) return fs::path(xdg) / identity::kTitle;
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / "Pictures" / identity::kTitle;
     return {};
@@ -276,6 +279,9 @@ int main(int argc, char** argv) {
         std::cout << identity::kTitle << " " << identity::kVersion << "\n";
         return 0;
     }
+    // With no HOME the account's home folder is used, so nothing lands in the working folder (SDL reads HOME too).
+    if (const char* home = std::getenv("HOME"); !home || !*home)
+        if (fs::path account = homeFolder(); !account.empty()) setenv("HOME", account.c_str(), 1);
     fs::path settingsFile = run.cl.settingsFile.empty() ? defaultSettingsFile() : fs::path(run.cl.settingsFile);
     run.assets = findAssets(argv[0]);
     // The desktop's language first, so a settings file written now explains itself in it.
@@ -319,6 +325,9 @@ int main(int argc, char** argv) {
         if (kept->open()) run.sinks.push_back([&kept](const std::string& line) { kept->write(line); });
     }
     run.cache = artCache();
+    // What writers killed mid-write left behind (the art cache clears its own folder).
+    for (const fs::path& folder : {run.data, settingsFile.parent_path(), picturesFolder(run.settings.pictures)})
+        if (!folder.empty()) removeStaleTemporaryFiles(folder);
     if (run.cl.headless) return headless(run);
 
     AppConfig config;

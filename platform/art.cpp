@@ -1,67 +1,24 @@
 #include "platform/art.hpp"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/file_io.hpp"
 
 namespace pf {
 
-namespace {
+std::optional<Vec2> svgPixelSize(const std::string& text) { return readSvg(text).size; }
 
-std::optional<float> attribute(const std::string& tag, const std::string& name) {
-    std::size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != std::string::npos) {
-        bool boundary = pos == 0 || std::isspace(static_cast<unsigned char>(tag[pos - 1]));
-        std::size_t eq = pos + name.size();
-        while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq]))) ++eq;
-        if (boundary && eq < tag.size() && tag[eq] == '=') {
-            std::size_t q = eq + 1;
-            while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
-            if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) {
-                const char* start = tag.c_str() + q + 1;
-                char* end = nullptr;
-                float v = std::strtof(start, &end);
-                if (end != start) return v;
-            }
-            return std::nullopt;
-        }
-        pos += name.size();
+SvgFacts checkedSvg(const std::string& text, const std::string& file) {
+    SvgFacts facts = readSvg(text);
+    if (!facts.problem.empty()) {
+        facts.problem = "art file " + file + " " + facts.problem;
+    } else if (!(facts.size->x <= ArtLibrary::kMaxPixels && facts.size->y <= ArtLibrary::kMaxPixels)) {
+        auto shown = [](float v) { return std::to_string(static_cast<long long>(v)); };
+        facts.problem = "art file " + file + " is " + shown(facts.size->x) + "x" + shown(facts.size->y) +
+                        " px, over the limit of " + shown(ArtLibrary::kMaxPixels) + " px a side";
+        facts.size.reset();
     }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<Vec2> svgPixelSize(const std::string& text) {
-    std::size_t open = text.find("<svg");
-    if (open == std::string::npos) return std::nullopt;
-    std::size_t close = text.find('>', open);
-    if (close == std::string::npos) return std::nullopt;
-    std::string tag = text.substr(open + 4, close - open - 4);
-    std::optional<float> w = attribute(tag, "width");
-    std::optional<float> h = attribute(tag, "height");
-    if (w && h && *w > 0 && *h > 0) return Vec2{*w, *h};
-    std::size_t vb = tag.find("viewBox");
-    if (vb != std::string::npos) {
-        std::size_t q = tag.find_first_of("\"'", vb);
-        if (q != std::string::npos) {
-            std::istringstream in(tag.substr(q + 1));
-            float x = 0, y = 0, vw = 0, vh = 0;
-            char sep = 0;
-            if (in >> x) {
-                if (in.peek() == ',') in >> sep;
-                in >> y;
-                if (in.peek() == ',') in >> sep;
-                in >> vw;
-                if (in.peek() == ',') in >> sep;
-                in >> vh;
-                if (vw > 0 && vh > 0) return Vec2{vw, vh};
-            }
-        }
-    }
-    return std::nullopt;
+    return facts;
 }
 
 ArtLibrary::ArtLibrary(std::filesystem::path root) : root_(std::move(root)) {}
@@ -100,37 +57,34 @@ std::filesystem::path ArtLibrary::file(const std::string& collection, const std:
     return root_ / collection / (name + ".svg");
 }
 
-std::string ArtLibrary::head(const std::string& collection, const std::string& name, std::string* error) const {
-    auto refuse = [&](const std::string& why) {
-        if (error) *error = why;
-        return std::string();
-    };
-    if (!plainName(name) || !has(collection, name))
-        return refuse("missing art file " + file(collection, name).string());
-    std::error_code ec;
+SvgFacts ArtLibrary::facts(const std::string& collection, const std::string& name) const {
+    std::string key = collection + "/" + name;
+    if (auto it = facts_.find(key); it != facts_.end()) return it->second;
+    SvgFacts result;
     std::filesystem::path path = file(collection, name);
-    if (!std::filesystem::is_regular_file(path, ec))
-        return refuse("art file " + path.string() + " is not a regular file");
-    std::uintmax_t bytes = std::filesystem::file_size(path, ec);
-    if (ec || bytes > kMaxFileBytes)
-        return refuse("art file " + path.string() + " is " + std::to_string(bytes) + " bytes, over the limit of " +
-                      std::to_string(kMaxFileBytes >> 20) + " MB");
-    std::ifstream in(path, std::ios::binary);
-    std::string text(4096, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return text;
+    std::error_code ec;
+    std::uintmax_t bytes = 0;
+    std::string text, error;
+    if (!plainName(name) || !has(collection, name)) {
+        result.problem = "missing art file " + path.string();
+    } else if (!std::filesystem::is_regular_file(path, ec)) {
+        result.problem = "art file " + path.string() + " is not a regular file";
+    } else if (bytes = std::filesystem::file_size(path, ec); ec || bytes > kMaxFileBytes) {
+        result.problem = "art file " + path.string() + " is " + std::to_string(bytes) + " bytes, over the limit of " +
+                         std::to_string(kMaxFileBytes >> 20) + " MB";
+    } else if (!readSmallFile(path, kMaxFileBytes, text, error)) {
+        result.problem = "art file " + error;
+    } else {
+        result = checkedSvg(text, path.string());
+    }
+    facts_[key] = result;
+    return result;
 }
 
 std::optional<Vec2> ArtLibrary::size(const std::string& collection, const std::string& name) const {
-    std::string key = collection + "/" + name;
-    auto it = sizes_.find(key);
-    if (it != sizes_.end()) return it->second;
-    std::optional<Vec2> result;
-    if (std::optional<Vec2> px = svgPixelSize(head(collection, name)); px && px->x <= kMaxPixels && px->y <= kMaxPixels)
-        result = Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
-    sizes_[key] = result;
-    return result;
+    std::optional<Vec2> px = facts(collection, name).size;
+    if (!px) return std::nullopt;
+    return Vec2{px->x / kPixelsPerUnit, px->y / kPixelsPerUnit};
 }
 
 }  // namespace pf

@@ -1,14 +1,18 @@
 #include "platform/file_io.hpp"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace pf {
 
@@ -84,18 +88,14 @@ std::string refusedTarget(const std::filesystem::path& path) {
     return path.string() + " is " + kindName(st.st_mode) + "; the game writes only regular files";
 }
 
-bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    const std::string name = path.string();
-    if (std::string refused = refusedTarget(path); !refused.empty()) {
-        error = "cannot write " + refused;
-        return false;
-    }
-    std::string tmp = name + ".tmp-XXXXXX";
+namespace {
+
+// Writes bytes to a new temporary file beside path and flushes it to the disk; its name in tmp. The reason on failure,
+// the temporary file then removed.
+std::string writeTemporary(const std::filesystem::path& path, std::string_view bytes, std::string& tmp) {
+    tmp = path.string() + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
     int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        error = "cannot write " + name + ": " + std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return std::strerror(errno);
     ::fchmod(fd, 0644);  // mkstemp makes it private; these files are for the family to read
     std::string reason;
     std::size_t done = 0;
@@ -110,18 +110,97 @@ bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std:
     }
     if (reason.empty() && ::fsync(fd) != 0 && errno != EINVAL) reason = std::strerror(errno);
     if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
-    if (reason.empty() && ::rename(tmp.c_str(), name.c_str()) != 0) reason = std::strerror(errno);
-    if (!reason.empty()) {
-        ::unlink(tmp.c_str());
-        error = "cannot write " + name + ": " + reason;
-        return false;
-    }
+    if (!reason.empty()) ::unlink(tmp.c_str());
+    return reason;
+}
+
+void syncFolderOf(const std::filesystem::path& path) {
     int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+}  // namespace
+
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+    const std::string name = path.string();
+    if (std::string refused = refusedTarget(path); !refused.empty()) {
+        error = "cannot write " + refused;
+        return false;
+    }
+    std::string tmp;
+    std::string reason = writeTemporary(path, bytes, tmp);
+    if (reason.empty() && ::rename(tmp.c_str(), name.c_str()) != 0) {
+        reason = std::strerror(errno);
+        ::unlink(tmp.c_str());
+    }
+    if (!reason.empty()) {
+        error = "cannot write " + name + ": " + reason;
+        return false;
+    }
+    syncFolderOf(path);
     return true;
+}
+
+std::filesystem::path writeDatedFile(const std::filesystem::path& folder, const std::string& prefix,
+                                     const std::string& extension, std::string_view bytes, std::string& error) {
+    std::filesystem::path name = datedFileName(folder, prefix, extension);
+    std::string tmp;
+    if (std::string reason = writeTemporary(name, bytes, tmp); !reason.empty()) {
+        error = "cannot write " + name.string() + ": " + reason;
+        return {};
+    }
+    // A hard link never replaces a file, so two games taking one name cannot lose a picture: the second takes the next.
+    std::string stem = name.stem().string();
+    for (int n = 2; ::link(tmp.c_str(), name.c_str()) != 0; ++n) {
+        if (errno != EEXIST || n > 1000) {
+            error = "cannot write " + name.string() + ": " + std::strerror(errno);
+            ::unlink(tmp.c_str());
+            return {};
+        }
+        name = folder / (stem + " (" + std::to_string(n) + ")" + extension);
+    }
+    ::unlink(tmp.c_str());
+    syncFolderOf(name);
+    return name;
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    std::time_t now = std::time(nullptr);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        std::size_t mark = name.rfind(".tmp-");
+        struct stat st {};
+        if (mark == std::string::npos || ::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        long pid = std::strtol(name.c_str() + mark + 5, nullptr, 10);
+        bool running = pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (!running || now - st.st_mtime > 3600) stale.push_back(entry.path());
+    }
+    int removed = 0;
+    for (const auto& path : stale) removed += std::filesystem::remove(path, ec) ? 1 : 0;
+    return removed;
+}
+
+std::filesystem::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+std::filesystem::path expandHome(const std::string& path) {
+    if (path != "~" && path.rfind("~/", 0) != 0) return path;
+    std::filesystem::path home = homeFolder();
+    if (home.empty()) return path;
+    return path.size() <= 2 ? home : home / path.substr(2);
 }
 
 std::filesystem::path datedFileName(const std::filesystem::path& folder, const std::string& prefix,

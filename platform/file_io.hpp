@@ -31,6 +31,20 @@ std::string refusedTarget(const std::filesystem::path& path);
 // The new file is flushed to the disk before the rename, and the folder after it.
 bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
+// Writes bytes to a new file in folder named by datedFileName, and never over a file that is there, even one
+// another game writes in the same second: the next free name is taken. The name written, or empty with error.
+std::filesystem::path writeDatedFile(const std::filesystem::path& folder, const std::string& prefix,
+                                     const std::string& extension, std::string_view bytes, std::string& error);
+
+// Removes the temporary files ("NAME.tmp-PID-XXXXXX") that writers killed mid-write left in folder: those of a
+// game no longer running, and any over an hour old. How many went.
+int removeStaleTemporaryFiles(const std::filesystem::path& folder);
+
+// The account's home folder: $HOME, else the password database's entry; empty when neither has one.
+std::filesystem::path homeFolder();
+// "~" and "~/..." as in a shell, from homeFolder(); any other path as it is.
+std::filesystem::path expandHome(const std::string& path);
+
 // A name for a new file in folder, "PREFIX 2026-12-23 20.15.00.EXT" by the local date and time, with " (2)"
 // and so on added when that name is taken.
 std::filesystem::path datedFileName(const std::filesystem::path& folder, const std::string& prefix,

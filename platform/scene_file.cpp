@@ -190,14 +190,8 @@ private:
             fail(field, "no art folder " + inQuotes(collection) + " in " + check_.art->root().string());
         if (!ArtLibrary::plainName(name) || !check_.art->has(collection, name))
             fail(field, "missing art file " + shownText(check_.art->file(collection, name).string(), 200));
-        std::string file = check_.art->file(collection, name).string();
-        std::string unreadable;
-        std::optional<Vec2> px = svgPixelSize(check_.art->head(collection, name, &unreadable));
-        if (!unreadable.empty()) fail(field, unreadable);
-        if (!px) fail(field, "art file " + file + " gives no width and height");
-        if (!(px->x <= ArtLibrary::kMaxPixels && px->y <= ArtLibrary::kMaxPixels))
-            fail(field, "art file " + file + " is " + shownNumber(px->x) + "x" + shownNumber(px->y) +
-                            " px, over the limit of " + shownNumber(ArtLibrary::kMaxPixels) + " px a side");
+        if (SvgFacts facts = check_.art->facts(collection, name); !facts.problem.empty())
+            fail(field, shownText(facts.problem, 300));
     }
 
     ObjectDesc object(const json& o) {

@@ -146,7 +146,7 @@ TEST_F(BadDataTest, APictureOverTheSizeLimitIsRefusedAndHasNoSize) {
     const std::pair<const char*, const char*> refused[] = {
         {"pipe", "pipe.svg is not a regular file"},
         {"folder", "folder.svg is not a regular file"},
-        {"heavy", "heavy.svg is 17825820 bytes, over the limit of 16 MB"},
+        {"heavy", "heavy.svg is 17825820 bytes, over the limit of 1 MB"},
     };
     for (const auto& [name, expected] : refused) {
         EXPECT_FALSE(parseScene(

@@ -228,6 +228,21 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
     }
 }
 
+// A NUL byte would cut the folder's name short where the system reads it, so such a folder is never used.
+TEST(SettingsFile, AFolderNameWithAControlCharacterIsSkippedAndSaysSo) {
+    const std::string lines[] = {std::string("data_dir = /tmp/a\0b\n", 20), "pictures = /tmp/a\tb\n"};
+    for (const std::string& text : lines) {
+        Settings s;
+        std::vector<std::string> problems;
+        parseSettings(text, "settings.txt", s, problems);
+        ASSERT_EQ(problems.size(), 1u) << text;
+        EXPECT_NE(problems[0].find("settings.txt:1: "), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find(" must be a folder name without control characters"), std::string::npos)
+            << problems[0];
+        EXPECT_TRUE(s.dataDir.empty() && s.pictures.empty());
+    }
+}
+
 TEST(SettingsFile, IsCreatedWithTheDefaultsAndAnUnwritableFolderIsOnlyANote) {
     std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "pf-settings";
     std::filesystem::remove_all(dir);

@@ -1,5 +1,6 @@
 #include "app/core/settings.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -237,10 +238,11 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
                                        : s.grownUpGate) = b;
         } else if (key == "scan_seconds") {
             if (!toNumberIn(value, 0.5, 10, s.scanSeconds)) bad("scan_seconds must be a number from 0.5 to 10");
-        } else if (key == "data_dir") {
-            s.dataDir = value;
-        } else if (key == "pictures") {
-            s.pictures = value;
+        } else if (key == "data_dir" || key == "pictures") {
+            if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+                bad(key + " must be a folder name without control characters (a NUL byte, a tab)");
+            else
+                (key == "data_dir" ? s.dataDir : s.pictures) = value;
         } else if (key == "language") {
             if (!value.empty() && !validLanguage(value))
                 bad("language must be a language code such as de or pt_BR, or empty");

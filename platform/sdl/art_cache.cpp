@@ -2,13 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <zlib.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "platform/art.hpp"
 #include "platform/file_io.hpp"
@@ -23,9 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxImagePx = 4096;
-constexpr int kVersionsKept = 3;                   // sizes of one image kept as textures (window resizes)
-constexpr std::uint32_t kCacheMagic = 0x58504650;  // "PFPX" read little-endian
+constexpr int kMaxRasterSide = 16384;  // the longer side, for a picture whose shape stretches the pixel limit
+constexpr int kVersionsKept = 3;       // sizes of one image kept as textures (window resizes)
+constexpr std::uint32_t kCacheMagic = 0x5a584650;  // "PFXZ" read little-endian
 constexpr std::size_t kCacheHeader = 12;
+constexpr int kCacheLevel =
+    1;  // deflate's quickest: 20 times smaller for flat art, 6 would be 29 times at twice the time
 
 // The width an image is rasterised at for a drawn width in pixels.
 int wantedWidth(float px) {
@@ -55,54 +58,91 @@ std::uint32_t get32(const unsigned char* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// A cache file: "PFPX", width, height (little-endian 32-bit), then the RGBA bytes.
-bool readCacheFile(const fs::path& path, int w, int h, std::vector<unsigned char>& rgba) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    unsigned char head[kCacheHeader];
-    if (!in.read(reinterpret_cast<char*>(head), kCacheHeader)) return false;
-    if (get32(head) != kCacheMagic || get32(head + 4) != static_cast<std::uint32_t>(w) ||
-        get32(head + 8) != static_cast<std::uint32_t>(h))
+std::size_t rgbaBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+
+// A cache file: "PFXZ", width, height (little-endian 32-bit), then the RGBA bytes deflated. It is named by the size
+// read from the SVG, and holds what the rasteriser made of it, a pixel more or less. Read with the bounded reader,
+// so a FIFO or a device in its place is refused at once.
+bool readCacheFile(const fs::path& path, int& w, int& h, std::vector<unsigned char>& rgba) {
+    std::string bytes, error;
+    if (!readSmallFile(path, kCacheHeader + compressBound(static_cast<uLong>(rgbaBytes(w + 1, h + 1))), bytes, error))
         return false;
-    std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    rgba.resize(bytes);
-    if (!in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(bytes))) return false;
-    return in.peek() == std::char_traits<char>::eof();
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < kCacheHeader || get32(head) != kCacheMagic) return false;
+    int fileW = static_cast<int>(get32(head + 4) & 0xffff), fileH = static_cast<int>(get32(head + 8) & 0xffff);
+    if (std::abs(fileW - w) > 1 || std::abs(fileH - h) > 1 || fileW <= 0 || fileH <= 0) return false;
+    rgba.resize(rgbaBytes(fileW, fileH));
+    uLongf size = static_cast<uLongf>(rgba.size());
+    uLong packed = static_cast<uLong>(bytes.size() - kCacheHeader);
+    if (uncompress2(rgba.data(), &size, head + kCacheHeader, &packed) != Z_OK || size != rgba.size() ||
+        packed != bytes.size() - kCacheHeader)
+        return false;
+    w = fileW;
+    h = fileH;
+    return true;
 }
 
-bool writeCacheFile(const fs::path& path, int w, int h, const std::vector<unsigned char>& rgba, std::string& error) {
-    static std::atomic<unsigned> serial{0};
-    fs::path tmp = path;
-    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        unsigned char head[kCacheHeader];
-        put32(head, kCacheMagic);
-        put32(head + 4, static_cast<std::uint32_t>(w));
-        put32(head + 8, static_cast<std::uint32_t>(h));
-        out.write(reinterpret_cast<const char*>(head), kCacheHeader);
-        out.write(reinterpret_cast<const char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + tmp.string();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
+bool writeCacheFile(const fs::path& path, int w, int h, const std::vector<unsigned char>& rgba, std::size_t& written,
+                    std::string& error) {
+    std::string bytes(kCacheHeader + compressBound(static_cast<uLong>(rgba.size())), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+    put32(out, kCacheMagic);
+    put32(out + 4, static_cast<std::uint32_t>(w));
+    put32(out + 8, static_cast<std::uint32_t>(h));
+    uLongf size = static_cast<uLongf>(bytes.size() - kCacheHeader);
+    if (compress2(out + kCacheHeader, &size, rgba.data(), static_cast<uLong>(rgba.size()), kCacheLevel) != Z_OK) {
+        error = "cannot compress " + path.string();
+        return false;
     }
+    bytes.resize(kCacheHeader + size);
+    written = bytes.size();
+    return replaceFile(path, bytes, error);
+}
+
+// The size the rasteriser makes of a picture asked for at width: its height follows the picture's shape, and both
+// shrink together when the whole would be over the pixel limit or cost more than the drawing limit.
+void rasterSize(const SvgFacts& facts, int width, int& w, int& h) {
+    Vec2 px = *facts.size;
+    double scale = static_cast<double>(width) / px.x;
+    double area = px.x * scale * px.y * scale;
+    double most =
+        std::min(ArtLibrary::kMaxRasterPixels, SvgLimits::kMaxDrawCost / std::max(1.0, facts.partsPerPixel()));
+    bool shrunk = area > most;
+    if (shrunk) scale *= std::sqrt(most / area) * 0.99;  // room for the rasteriser rounding each side up
+    // Rounded up as the rasteriser does, but down when shrunk, to stay within the limit.
+    auto side = [shrunk](double v) {  // a picture far thinner than it is long is then refused for its drawn size
+        return static_cast<int>(std::clamp(shrunk ? std::floor(v) : std::ceil(v - 1e-3), 1.0, double(kMaxRasterSide)));
+    };
+    w = side(px.x * scale);
+    h = side(px.y * scale);
+}
+
+// Keeps the cache within its budget: over it, the files used least lately go until a quarter of it is free again.
+// How many bytes are kept.
+std::uintmax_t trimCache(const fs::path& dir, std::uintmax_t budget) {
+    struct Entry {
+        fs::path path;
+        std::uintmax_t bytes;
+        fs::file_time_type used;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
     std::error_code ec;
-    if (std::string refused = refusedTarget(path); !refused.empty()) {
-        error = "cannot write " + refused;
-        fs::remove(tmp, ec);
-        return false;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        std::error_code one;
+        if (!e.is_regular_file(one) || e.path().extension() != ".px") continue;
+        Entry entry{e.path(), e.file_size(one), e.last_write_time(one)};
+        if (one) continue;
+        total += entry.bytes;
+        entries.push_back(std::move(entry));
     }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        error = "cannot rename " + tmp.string() + ": " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
+    if (total <= budget) return total;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (const Entry& e : entries) {
+        if (total <= budget / 4 * 3) break;
+        if (fs::remove(e.path, ec)) total -= e.bytes;
     }
-    return true;
+    return total;
 }
 
 }  // namespace
@@ -123,6 +163,9 @@ ArtCache::ArtCache(SDL_Renderer* r, const ArtLibrary& a, fs::path dir, int threa
         if (!cacheOn) {
             log("art: no art cache in " + cacheDir.string() + ": " + (ec ? ec.message() : "not a folder"));
             cacheNoted = true;
+        } else {
+            removeStaleTemporaryFiles(cacheDir);
+            cacheBytes = trimCache(cacheDir, kCacheBudget);
         }
     }
     if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -188,38 +231,51 @@ ArtCache::Done ArtCache::rasterise(const Job& job, double& seconds) {
     d.width = job.width;
     std::string svg;
     if (!readSmallFile(job.file, ArtLibrary::kMaxFileBytes, svg, d.error)) return d;
-    // The size SDL_image gives for this width, worked out the way it does, names the cache file.
-    int expectW = 0, expectH = 0;
-    if (std::optional<Vec2> px = svgPixelSize(svg.substr(0, 4096))) {
-        float scale = static_cast<float>(job.width) / px->x;
-        expectW = static_cast<int>(std::ceil(px->x * scale));
-        expectH = static_cast<int>(std::ceil(px->y * scale));
+    // The file read now is the one drawn, so it is checked again here: it may have changed since its size was read.
+    SvgFacts facts = checkedSvg(svg, job.file.string());
+    if (!facts.problem.empty()) {
+        d.error = facts.problem;
+        return d;
     }
+    int expectW = 0, expectH = 0;
+    rasterSize(facts, job.width, expectW, expectH);
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(svg)));
-    auto cacheFile = [&](int w, int h) {
-        return cacheDir / (std::string(hex) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".px");
-    };
+    fs::path cached =
+        cacheDir / (std::string(hex) + "-" + std::to_string(expectW) + "x" + std::to_string(expectH) + ".px");
     std::vector<unsigned char> rgba;
     bool have = false;
-    if (cacheOn && expectW > 0 && expectH > 0 && readCacheFile(cacheFile(expectW, expectH), expectW, expectH, rgba)) {
+    if (cacheOn) {
         d.w = expectW;
         d.h = expectH;
-        have = true;
+        have = readCacheFile(cached, d.w, d.h, rgba);
+        std::error_code ec;
+        if (have)
+            fs::last_write_time(cached, fs::file_time_type::clock::now(), ec);  // the least lately used go first
+        else if (fs::exists(fs::symlink_status(cached, ec)))
+            fs::remove(cached, ec);  // a damaged entry, or something else in its place: drawn again below
     }
     if (!have) {
         auto start = std::chrono::steady_clock::now();
         SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, job.width, 0) : nullptr;
+        // Both sides given, so the rasteriser fits the picture in this box and can never make a larger one.
+        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, expectW, expectH) : nullptr;
         if (rw) SDL_RWclose(rw);
         if (!surface || surface->w <= 0 || surface->h <= 0) {
             d.error = "cannot draw " + job.file.string() + ": " + IMG_GetError();
             if (surface) SDL_FreeSurface(surface);
             return d;
         }
+        if (std::abs(surface->w - expectW) > 1 || std::abs(surface->h - expectH) > 1) {
+            d.error = "cannot draw " + job.file.string() + ": it drew at " + std::to_string(surface->w) + "x" +
+                      std::to_string(surface->h) + ", not at the size read, " + std::to_string(expectW) + "x" +
+                      std::to_string(expectH);
+            SDL_FreeSurface(surface);
+            return d;
+        }
         d.w = surface->w;
         d.h = surface->h;
-        rgba.resize(static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h) * 4);
+        rgba.resize(rgbaBytes(d.w, d.h));
         int rc = SDL_ConvertPixels(d.w, d.h, surface->format->format, surface->pixels, surface->pitch,
                                    SDL_PIXELFORMAT_RGBA32, rgba.data(), d.w * 4);
         SDL_FreeSurface(surface);
@@ -229,7 +285,12 @@ ArtCache::Done ArtCache::rasterise(const Job& job, double& seconds) {
             return d;
         }
         std::string error;
-        if (cacheOn && !writeCacheFile(cacheFile(d.w, d.h), d.w, d.h, rgba, error)) noteCache(error);
+        std::size_t written = 0;
+        if (cacheOn && !writeCacheFile(cached, d.w, d.h, rgba, written, error)) noteCache(error);
+        if ((cacheBytes += written) > kCacheBudget) {
+            std::lock_guard<std::mutex> lock(trimming);
+            if (cacheBytes > kCacheBudget) cacheBytes = trimCache(cacheDir, kCacheBudget);
+        }
     }
     d.opaque = true;
     for (std::size_t i = 3; i < rgba.size(); i += 4)
@@ -316,7 +377,7 @@ ArtCache::Image* ArtCache::image(std::string_view collection, std::string_view n
     fresh.artSize = art.size(key.collection, key.name);
     if (!fresh.artSize || fresh.artSize->x <= 0 || fresh.artSize->y <= 0) {
         fresh.failed = true;
-        log("art: no art " + key.collection + "/" + key.name);
+        log("art: no art " + key.collection + "/" + key.name + ": " + art.facts(key.collection, key.name).problem);
     }
     return &images.emplace(std::move(key), std::move(fresh)).first->second;
 }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -68,6 +69,8 @@ class ArtCache {
 public:
     using Log = std::function<void(const std::string&)>;
     static constexpr int kParticlePx = 64;  // particle art is rasterised at this width
+    // The disk cache's most bytes; one play-through writes about 3.9 MB (77 MB as raw pixels).
+    static constexpr std::uintmax_t kCacheBudget = 8u << 20;
 
     struct Version {
         int width = 0;  // the width asked for
@@ -152,6 +155,8 @@ private:
     double rasterSeconds_ = 0;
     int rasterCount_ = 0;
     std::atomic<bool> cacheNoted{false};
+    std::atomic<std::uintmax_t> cacheBytes{0};  // on disk, as last counted and written since
+    std::mutex trimming;
     std::vector<std::thread> workers;
 };
 

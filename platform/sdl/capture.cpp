@@ -57,16 +57,16 @@ SDL_RWops* memoryWriter(MemoryOut& out) {
     return rw;
 }
 
-std::string_view bytesOf(const std::vector<unsigned char>& v) {
-    return {reinterpret_cast<const char*>(v.data()), v.size()};
-}
-
 bool badName(const std::string& name) {
     return name.empty() || name == "." || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
            name.find("..") != std::string::npos || name.find('\0') != std::string::npos;
 }
 
 }  // namespace
+
+std::string_view bytesOf(const std::vector<unsigned char>& v) {
+    return {reinterpret_cast<const char*>(v.data()), v.size()};
+}
 
 SdlCapture::SdlCapture(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {
     // Loads the PNG writer here on the main thread, not lazily inside the worker.
@@ -248,15 +248,13 @@ void SdlCapture::save(Job& job) {
     if (scaled) SDL_FreeSurface(scaled);
     if (!rgb) return fail(SDL_GetError());
 
-    MemoryOut png;
-    png.bytes.reserve(1 << 20);
-    SDL_RWops* rw = memoryWriter(png);
-    int rc = rw ? IMG_SavePNG_RW(rgb, rw, 1) : -1;
-    SDL_FreeSurface(rgb);
-    if (rc != 0 || png.bytes.empty()) return fail(std::string("cannot encode the picture: ") + IMG_GetError());
+    std::vector<unsigned char> png;
     std::string reason;
-    if (!replaceFile(path, bytesOf(png.bytes), reason)) return fail(reason);
-    copyToPictures(png.bytes);
+    bool encoded = encodePng(rgb, png, reason);
+    SDL_FreeSurface(rgb);
+    if (!encoded) return fail(reason);
+    if (!replaceFile(path, bytesOf(png), reason)) return fail(reason);
+    copyToPictures(png);
     finished(std::move(job.done), {});
 }
 
@@ -266,8 +264,21 @@ void SdlCapture::copyToPictures(const std::vector<unsigned char>& png) {
     fs::create_directories(pictures_, ec);
     if (ec) return log("picture not copied to " + pictures_.string() + ": " + ec.message());
     std::string reason;
-    if (!replaceFile(datedFileName(pictures_, picturePrefix_, ".png"), bytesOf(png), reason))
+    if (writeDatedFile(pictures_, picturePrefix_, ".png", bytesOf(png), reason).empty())
         log("picture not copied to " + pictures_.string() + ": " + reason);
+}
+
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& png, std::string& error) {
+    MemoryOut out;
+    out.bytes.reserve(1 << 20);
+    SDL_RWops* rw = memoryWriter(out);
+    int rc = rw ? IMG_SavePNG_RW(surface, rw, 1) : -1;
+    if (rc != 0 || out.bytes.empty()) {
+        error = std::string("cannot encode the picture: ") + IMG_GetError();
+        return false;
+    }
+    png = std::move(out.bytes);
+    return true;
 }
 
 }  // namespace pf

@@ -19,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -89,5 +90,9 @@ private:
     std::vector<std::pair<Done, std::string>> finished_;
     std::thread worker_;
 };
+
+// The surface as PNG bytes in memory, so the file is written by replaceFile, whose every write is checked.
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& png, std::string& error);
+std::string_view bytesOf(const std::vector<unsigned char>& bytes);
 
 }  // namespace pf

@@ -24,6 +24,7 @@
 #include "platform/runtime.hpp"
 #include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/blit.hpp"
+#include "platform/sdl/capture.hpp"
 #include "platform/sdl/text_cache.hpp"
 
 namespace pf {
@@ -264,23 +265,10 @@ std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::fil
     }
     SDL_DestroyRenderer(renderer);
 
+    // Encoded in memory and written by replaceFile: on a full disk the old picture stays whole.
     std::string error;
-    std::string tmp = path + ".tmp-XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-    } else {
-        ::fchmod(fd, 0644);
-        ::close(fd);
-        if (IMG_SavePNG(surface, tmp.c_str()) != 0) {
-            error = "cannot write " + path + ": " + IMG_GetError();
-        } else {
-            std::error_code ec;
-            std::filesystem::rename(tmp, path, ec);
-            if (ec) error = "cannot write " + path + ": " + ec.message();
-        }
-        if (!error.empty()) ::unlink(tmp.c_str());
-    }
+    std::vector<unsigned char> png;
+    if (encodePng(surface, png, error) && !replaceFile(path, bytesOf(png), error)) png.clear();
     SDL_FreeSurface(surface);
     return error;
 }

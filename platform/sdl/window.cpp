@@ -14,6 +14,8 @@
 #define PF_WITH_X11 1
 #endif
 
+#include "platform/art.hpp"
+#include "platform/file_io.hpp"
 #include "platform/viewport.hpp"
 
 namespace pf {
@@ -247,11 +249,20 @@ bool SdlWindow::createWindow(const WindowOptions& options, std::string& error) {
 }
 
 void SdlWindow::setIcon(const std::string& svg) {
-    SDL_RWops* in = SDL_RWFromFile(svg.c_str(), "rb");
-    SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, 128, 128) : nullptr;
-    if (in) SDL_RWclose(in);
+    // The icon goes through the checks all art does: a folder, a FIFO or a device there opens the window without one.
+    std::string text, error;
+    SvgFacts facts;
+    if (readSmallFile(svg, ArtLibrary::kMaxFileBytes, text, error)) facts = checkedSvg(text, svg);
+    if (error.empty()) error = facts.problem;
+    SDL_Surface* icon = nullptr;
+    if (error.empty()) {
+        SDL_RWops* in = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        icon = in ? IMG_LoadSizedSVG_RW(in, 128, 128) : nullptr;
+        if (in) SDL_RWclose(in);
+        if (!icon) error = svg + ": " + IMG_GetError();
+    }
     if (!icon) {
-        log_("window: no icon, cannot read " + svg + " (" + SDL_GetError() + ")");
+        log_("window: no icon: " + error);
         return;
     }
     SDL_SetWindowIcon(window_, icon);

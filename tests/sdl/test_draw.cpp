@@ -2,7 +2,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include "platform/draw_list.hpp"
 #include "platform/particles.hpp"
 #include "platform/runtime.hpp"
+#include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/draw.hpp"
 #include "tests/sdl/temp_dir.hpp"
 
@@ -182,6 +187,30 @@ TEST(Screenshot, AFolderOrALinkWhereThePictureWouldGoStays) {
     }
     EXPECT_TRUE(fs::is_directory(dir.path / "folder.png"));
     EXPECT_TRUE(fs::is_symlink(dir.path / "link.png"));
+}
+
+// A full disk, played by a file size limit: the old picture stays whole and the failure names the file.
+TEST(Screenshot, AFullDiskKeepsTheOldPictureWhole) {
+    TempDir dir;
+    Runtime rt;
+    ArtLibrary art(fs::path(PF_SOURCE_DIR) / "assets" / "art");
+    std::string path = (dir.path / "screenshot.png").string();
+    ASSERT_EQ(renderToPng(rt, art, {}, 640, 360, path), "");
+    std::uintmax_t good = fs::file_size(path);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = good / 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error = renderToPng(rt, art, {}, 1280, 720, path);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_NE(error.find("cannot write " + path + ": File too large"), std::string::npos) << error;
+    EXPECT_EQ(fs::file_size(path), good);
+    Surface kept(IMG_Load(path.c_str()));
+    ASSERT_NE(kept.s, nullptr) << IMG_GetError();
+    EXPECT_EQ(kept.s->w, 640);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "a temp file stayed";
 }
 
 struct OrderCase {
@@ -446,6 +475,38 @@ TEST_F(DrawTest, DrawingAtAnotherSizeReusesTheTexturesUntilPrepared) {
     EXPECT_EQ(draw.rasterCount(), 2 * first);
 }
 
+// Pictures the rasteriser would make too large are refused or drawn smaller, never rasterised as they ask.
+TEST_F(DrawTest, APictureIsRasterisedAtTheSizeReadAndWithinThePixelLimit) {
+    writeFile(dir.path / "art" / "odd" / "sneaky.svg",
+              R"(<!-- <svg width="100" height="100"> --><svg xmlns="http://www.w3.org/2000/svg" width="100")"
+              R"( height="100000"><rect width="100" height="100000" fill="#00FF00"/></svg>)");
+    writeFile(dir.path / "art" / "odd" / "tall.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="410" height="4096">)"
+              R"(<rect width="410" height="4096" fill="#00FF00"/></svg>)");
+    writeFile(dir.path / "art" / "odd" / "ring.svg", R"(<svg width="10" height="10"><linearGradient id="a" )"
+                                                     R"(xlink:href="#b"/><linearGradient id="b" xlink:href="#a"/>)"
+                                                     R"svg(<rect width="10" height="10" fill="url(#a)"/></svg>)svg");
+    Canvas canvas(64, 36);
+    std::vector<std::string> lines;
+    ArtCache cache(canvas.renderer, art, {}, 2, [&](const std::string& line) { lines.push_back(line); });
+    writeFile(dir.path / "art" / "odd" / "thin.svg", R"(<svg width="1e-9" height="4000"><rect width="1"/></svg>)");
+    for (const char* name : {"sneaky", "tall", "ring", "thin"}) cache.texture("odd", name, 4100, true);  // scale 10
+    ASSERT_TRUE(cache.waitReady(20.0));
+    ArtCache::Version* tall = cache.texture("odd", "tall", 4100, false);
+    ASSERT_NE(tall, nullptr) << ::testing::PrintToString(lines);
+    EXPECT_LE(static_cast<double>(tall->texW) * tall->texH, ArtLibrary::kMaxRasterPixels);
+    EXPECT_NEAR(static_cast<double>(tall->texH) / tall->texW, 4096.0 / 410.0, 0.02);
+    EXPECT_EQ(cache.texture("odd", "sneaky", 4100, false), nullptr);
+    EXPECT_EQ(cache.texture("odd", "ring", 4100, false), nullptr);
+    if (ArtCache::Version* thin = cache.texture("odd", "thin", 4100, false))
+        EXPECT_LE(static_cast<double>(thin->texW) * thin->texH, ArtLibrary::kMaxRasterPixels);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("sneaky.svg is 100x100000 px, over the limit of 4096 px a side"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("ring.svg gradient \"a\" names more than 8 gradients in a row"), std::string::npos)
+        << lines[1];
+}
+
 // The disk cache
 
 std::vector<fs::path> cacheFiles(const fs::path& dir) {
@@ -523,6 +584,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
                                  io.write("JUNK", 4);
                              }},
+                      Damage{"Fifo",
+                             [](const fs::path& f) {
+                                 fs::remove(f);
+                                 ::mkfifo(f.c_str(), 0600);
+                             }},
+                      Damage{"Folder",
+                             [](const fs::path& f) {
+                                 fs::remove(f);
+                                 fs::create_directory(f);
+                             }},
                       Damage{"WrongWidth",
                              [](const fs::path& f) {
                                  std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
@@ -530,6 +601,33 @@ INSTANTIATE_TEST_SUITE_P(
                                  io.write("\x01\x00\x00\x00", 4);
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CacheTest, EntriesAreCompressedAndTheCacheKeepsToItsBudget) {
+    // Left from earlier plays: 12 MB of entries last used a day ago, and a writer's temp file it was killed during.
+    fs::create_directories(cache);
+    auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (int i = 0; i < 12; ++i) {
+        fs::path old = cache / ("00000000000000" + std::to_string(10 + i) + "-512x512.px");
+        std::ofstream(old, std::ios::binary) << std::string(1 << 20, 'x');
+        fs::last_write_time(old, dayAgo);
+    }
+    std::ofstream(cache / "0123-10x10.px.tmp-999999999-abcdef") << "half";
+    EXPECT_EQ(rasterised(), 2);
+    std::uintmax_t total = 0;
+    int fresh = 0;
+    for (const fs::path& f : cacheFiles(cache)) {
+        EXPECT_EQ(f.string().find(".tmp-"), std::string::npos) << f;
+        total += fs::file_size(f);
+        if (fs::last_write_time(f) > dayAgo + std::chrono::hours(1)) {
+            ++fresh;
+            // The test art is flat colour, 64 to 128 pixels a side: a tenth of its raw pixels is plenty.
+            EXPECT_LT(fs::file_size(f), 64u * 64u * 4u / 10u) << f;
+        }
+    }
+    EXPECT_EQ(fresh, 2);
+    EXPECT_LE(total, 8u << 20);
+    EXPECT_EQ(rasterised(), 0) << "the entries just written were the ones kept";
+}
 
 TEST_F(CacheTest, UnusableCacheFolderStillDraws) {
     writeFile(dir.path / "file.txt", "not a folder");

@@ -2,17 +2,26 @@
 // driver: a kiosk keeps a child in the game, a plain window closes at once.
 #include "app/window.hpp"
 
+#include <sys/stat.h>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/window.hpp"
+#include "tests/sdl/temp_dir.hpp"
 #include "tests/sdl/small_window.hpp"
 
 namespace pf {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Push {
     long frame;
@@ -75,6 +84,33 @@ TEST(Window, InAKioskF11AndEscapeDoNotLeaveFullscreen) {
     WindowRun plain = runWindowWith(false, {{3, SDLK_F11}, {6, SDLK_ESCAPE}});
     EXPECT_TRUE(plain.logged("window: fullscreen") || plain.logged("window: cannot change fullscreen"))
         << "outside a kiosk F11 does change it";
+}
+
+// The icon is art like any other: a folder, a FIFO or an endless device in its place opens the window without it.
+TEST(Window, AnIconThatCannotBeReadLeavesTheWindowWithoutOneAndOneLine) {
+    TempDir dir;
+    fs::path icon = dir.path / "icon.svg";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [&] { fs::create_directory(icon); }},
+        {"a FIFO", [&] { ::mkfifo(icon.c_str(), 0600); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", icon); }},
+        {"too big a picture", [&] { std::ofstream(icon) << R"(<svg width="100000" height="100000"/>)"; }},
+    };
+    for (const auto& [name, make] : cases) {
+        fs::remove_all(icon);
+        make();
+        std::vector<std::string> log;
+        {
+            SdlWindow window([&](const std::string& line) { log.push_back(line); });
+            std::string error;
+            ASSERT_TRUE(window.open({.title = "icon", .width = 64, .height = 36, .iconFile = icon.string()}, error))
+                << name << ": " << error;
+        }
+        int lines = 0;
+        for (const std::string& line : log)
+            lines += line.rfind("window: no icon: ", 0) == 0 && line.find(icon.string()) != std::string::npos;
+        EXPECT_EQ(lines, 1) << name;
+    }
 }
 
 }  // namespace
