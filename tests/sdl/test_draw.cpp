@@ -498,8 +498,9 @@ TEST_F(DrawTest, APictureIsRasterisedAtTheSizeReadAndWithinThePixelLimit) {
     EXPECT_NEAR(static_cast<double>(tall->texH) / tall->texW, 4096.0 / 410.0, 0.02);
     EXPECT_EQ(cache.texture("odd", "sneaky", 4100, false), nullptr);
     EXPECT_EQ(cache.texture("odd", "ring", 4100, false), nullptr);
-    if (ArtCache::Version* thin = cache.texture("odd", "thin", 4100, false))
+    if (ArtCache::Version* thin = cache.texture("odd", "thin", 4100, false)) {
         EXPECT_LE(static_cast<double>(thin->texW) * thin->texH, ArtLibrary::kMaxRasterPixels);
+    }
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[0].find("sneaky.svg is 100x100000 px, over the limit of 4096 px a side"), std::string::npos)
         << lines[0];
