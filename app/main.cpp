@@ -314,5 +314,6 @@ int main(int argc, char** argv) {
     config.quitAfter = run.cl.quitAfter;
     config.demo = run.cl.demo;
     config.started = started;
+    config.endProcess = true;  // the log lines are flushed one by one, so nothing is lost
     return runWindow(config, std::cerr);
 }

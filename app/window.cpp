@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <random>
 
@@ -191,6 +193,12 @@ int Window::run() {
     if (framesDrawn_ > 0)
         rt.log("window: " + std::to_string(framesDrawn_) + " frames drawn, " + millis(drawSeconds_ / framesDrawn_) +
                " a frame to draw and present");
+    if (config_.endProcess) {
+        draw_.reset();  // its rasterisers may be writing the art cache
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }
 
@@ -282,7 +290,7 @@ void Window::present(double loopStart, bool waited) {
     // About 60 frames a second: a vsync present at 60 Hz already waits, and without one (or with a
     // faster display, or a renderer whose vsync does not wait) the loop sleeps to the next frame.
     nextFrame_ = std::max(nextFrame_ + kStep, end - kStep);
-    SdlWindow::sleep(nextFrame_ - now());
+    if (running_) SdlWindow::sleep(nextFrame_ - now());
 }
 
 void Window::handle(const WindowEvent& e) {
