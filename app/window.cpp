@@ -85,6 +85,8 @@ private:
     std::unique_ptr<Shell> shell_;
     std::unique_ptr<SdlDraw> draw_;
     DrawList frame_;
+    DrawList picture_;  // a capture's
+    ArtWants wants_;
 
     WindowGeometry geometry_;
     Viewport vp_;
@@ -235,8 +237,8 @@ void Window::loop() {
         capture_->deliver();
 
         bool waited = false;
-        draw_->prepare(rt, vp_);
-        for (const std::string& collection : shell_->wantedCollections()) draw_->prepareCollection(collection, vp_);
+        shell_->wantedArt(wants_);
+        draw_->prepare(wants_, vp_);
         if (shell_->sceneChanged()) {
             // A new scene is drawn only once its art is ready, so nothing pops in.
             draw_->waitReady(2.0);
@@ -254,10 +256,12 @@ void Window::present(double loopStart, bool waited) {
     shell_->frame(frame_);
     draw_->draw(frame_, vp_);
     capture_->afterDraw(window_.renderer(), [&](SDL_Renderer*, const Viewport& vp) {
-        // The picture is drawn at its own size, so its art is rasterised for it first.
-        draw_->prepare(rt, vp);
+        // The picture is drawn at its own size, so its art is rasterised for it first; it shows the scene alone.
+        wantedArt(rt, wants_);
+        draw_->prepare(wants_, vp);
         draw_->waitReady(1.0);
-        draw_->draw(rt, vp);
+        buildDrawList(rt, picture_);
+        draw_->draw(picture_, vp);
     });
     window_.present();
     double end = now();

@@ -170,10 +170,16 @@ void Shell::addOverlays(DrawList& list) const {
     if (noticeSteps_ > 0) addStoreNotice(list);
 }
 
-std::vector<std::string> Shell::wantedCollections() const {
+std::vector<std::string> Shell::overlayCollections() const {
     std::vector<std::string> out{"common"};
     if (options_.settings.adverts) out.push_back("adverts");  // a card can come up any time
     return out;
+}
+
+void Shell::wantedArt(ArtWants& out) const {
+    pf::wantedArt(runtime(), out);
+    out.collection("common");
+    if (options_.settings.adverts) out.collection("adverts");
 }
 
 }  // namespace pf

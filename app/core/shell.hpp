@@ -95,7 +95,9 @@ public:
     void frame(DrawList& list) const;
     void addOverlays(DrawList& list) const;
     // The art collections the overlays draw from, to be ready before they show.
-    std::vector<std::string> wantedCollections() const;
+    std::vector<std::string> overlayCollections() const;
+    // All the art the scene and the overlays may show (valid until the next step).
+    void wantedArt(ArtWants& out) const;
     // A new scene is shown only once its art is ready: true until sceneShown() after a change.
     bool sceneChanged() const { return runtime().currentScene() != shownScene_; }
     void sceneShown() { shownScene_ = runtime().currentScene(); }

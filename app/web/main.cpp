@@ -119,7 +119,7 @@ public:
         // The first frame comes first: the sounds and the overlay's art follow it, a little each frame.
         if (drawn_ > 0 && !holding_) {
             if (drawn_ == 1)
-                for (const std::string& collection : shell_->wantedCollections()) draw_->preload(collection);
+                for (const std::string& collection : shell_->overlayCollections()) draw_->preload(collection);
             audio_->poll();
         }
     }
