@@ -1,7 +1,7 @@
-// The game in a real window: the app's loop around one pf::Game on the SDL
-// devices, stepping the game at the fixed 60 Hz step, with the grown-up gate as
-// the app's overlay on top. The renderer is the GPU's with vsync when there is a
-// GPU; a GL that runs on the processor gives way to SDL's software renderer.
+// The game in a real window: the SDL platform and renderer halves around the
+// app's shell (app/core/shell.hpp), which steps the game at the fixed 60 Hz step
+// and puts the grown-ups' checks on top. The renderer is the GPU's with vsync when
+// there is a GPU; a GL that runs on the processor gives way to SDL's software renderer.
 //
 //   AppConfig config{.settings = settings, .assets = findAssets(argv[0]), ...};
 //   return runWindow(config, std::cerr);
