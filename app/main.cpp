@@ -11,13 +11,12 @@
 
 #include "app/core/demo.hpp"
 #include "app/core/game.hpp"
-#include "app/core/grown_up_checks.hpp"
 #include "app/core/i18n.hpp"
 #include "app/core/identity.hpp"
-#include "app/core/muted_sign.hpp"
 #include "app/core/rotating_log.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
+#include "app/core/shell.hpp"
 #include "app/window.hpp"
 #include "platform/file_io.hpp"
 #include "platform/null/null_services.hpp"
@@ -190,42 +189,24 @@ int headless(const Run& run) {
                             run.cl.pictures ? picturesFolder(*run.cl.pictures) : fs::path());
     NullCursor cursor;
     Runtime* logTo = nullptr;
-    // The same checks as the window's, with the sums from the seed so a script replays them.
-    GrownUpChecks checks(links,
-                         {.gate = run.settings.grownUpGate,
-                          .kiosk = run.settings.kiosk,
-                          .tapMode = run.settings.tapMode,
-                          .switchScan = run.settings.switchScan,
-                          .scanSeconds = run.settings.scanSeconds,
-                          .seed = run.cl.seed,
-                          .logPrefix = "headless"},
-                         [&logTo](const std::string& line) {
-                             if (logTo) logTo->log(line);
-                         });
-    Game game(run.assets, Services{&audio, &checks.links(), &adverts, &capture, &cursor},
-              storeIdentityOf(run.settings));
+    // The headless runner has no sound to turn on, but its pictures show the sign a muted game shows.
+    ShellPlatform platform;
+    platform.setMuted(run.settings.mute);
+    // The same shell as the window's, with the grown-ups' sums from the seed so a script replays them.
+    Shell shell({.assets = run.assets, .settings = run.settings, .checks = {.seed = run.cl.seed, .logPrefix = "headless"}},
+                Services{&audio, &links, &adverts, &capture, &cursor}, platform, [&logTo](const std::string& line) {
+                    if (logTo) logTo->log(line);
+                });
+    Game& game = shell.game();
     Runtime& rt = game.runtime();
     links.rt = logTo = &rt;
-    checks.attach(game);
     for (const Runtime::LogSink& sink : run.sinks) rt.addLogSink(sink);
     for (const std::string& note : run.notes) rt.log(note);
-    if (run.settings.adverts) game.useHouseAdverts();
-    if (run.settings.tapMode) game.useTapMode(true);
-    if (run.settings.switchScan) game.useSwitch(true, run.settings.scanSeconds);
     capture.attach(game);
-
-    if (!game.launch(error)) {
+    if (!shell.launch(error)) {
         std::cerr << "phonefixer: " << error << "\n";
         return 1;
     }
-    // The headless runner has no sound to turn on, but its pictures show the sign a muted game shows.
-    bool muted = run.settings.mute;
-    MutedSign mutedSign(rt, [&] {
-        muted = !muted;
-        rt.log(muted ? "sound: muted" : "sound: on");
-        mutedSign.show(muted);
-    });
-    mutedSign.show(muted);
     if (run.cl.demo) {
         DemoPlayer demo(rt, 2);
         // Two rounds are about five minutes of game time; a stuck demo stops at half an hour.
@@ -240,20 +221,19 @@ int headless(const Run& run) {
         return 0;
     }
     ScriptHooks hooks;
-    hooks.dump = [&] { return withGate(dumpState(rt), checks.gate()); };
-    hooks.pointer = [&](const PointerEvent& e) {
-        if (!checks.pointer(e)) rt.pushPointer(e);
-    };
+    hooks.dump = [&] { return withGate(dumpState(rt), shell.checks().gate()); };
+    hooks.pointer = [&](const PointerEvent& e) { shell.route(e); };
     hooks.step = [&] {
-        if (!checks.step()) rt.frame();
-        if (checks.poll().quit) rt.log("headless: the script goes on without a window to close");
+        shell.step();
+        shell.poll();
+        if (shell.takeQuit()) rt.log("headless: the script goes on without a window to close");
     };
     hooks.screenshot = [&](const std::string& path) {
         std::string refused = refusedTarget(path);
         if (!refused.empty()) return "cannot write " + refused;
         return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path,
                            [&rt](const std::string& line) { rt.log(line); },
-                           [&checks](DrawList& list) { checks.addOverlay(list); });
+                           [&shell](DrawList& list) { shell.addOverlays(list); });
     };
     return runScript(rt, script, run.cl.script, hooks, std::cerr);
 }
@@ -343,5 +323,6 @@ int main(int argc, char** argv) {
     config.quitAfter = run.cl.quitAfter;
     config.demo = run.cl.demo;
     config.started = started;
+    config.endProcess = true;  // the log lines are flushed one by one, so nothing is lost
     return runWindow(config, std::cerr);
 }

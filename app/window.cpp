@@ -1,23 +1,15 @@
 #include "app/window.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <random>
 
-#include "app/core/demo.hpp"
-#include "app/core/muted_sign.hpp"
-#include "app/core/fixed_step.hpp"
-#include "app/core/game.hpp"
-#include "app/core/gate_overlay.hpp"
-#include "app/core/grown_up_checks.hpp"
 #include "app/core/identity.hpp"
-#include "game/guide.hpp"
-#include "game/scene_flow.hpp"
+#include "app/core/shell.hpp"
 #include "platform/draw_list.hpp"
-#include "platform/null/null_services.hpp"
-#include "platform/pointer_tracker.hpp"
 #include "platform/sdl/audio.hpp"
 #include "platform/sdl/capture.hpp"
 #include "platform/sdl/draw.hpp"
@@ -53,36 +45,33 @@ private:
 
 double now() { return SdlWindow::now(); }
 
-constexpr int kNoticeSteps = 6 * 60;
-
 std::string millis(double seconds) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f ms", seconds * 1000);
     return buf;
 }
 
-class Window {
+// The window's platform half for the shell: the sound's mute, full screen and the settings file.
+class Window : public ShellPlatform {
 public:
     Window(const AppConfig& config, std::ostream& err) : config_(config), err_(err) {}
-    ~Window();
+    ~Window() override;
     int run();
+
+    bool muted() const override { return audio_->muted(); }
+    void setMuted(bool muted) override { audio_->setMuted(muted); }
+    bool fullscreen() const override { return window_.fullscreen(); }
+    void setFullscreen(bool on) override { window_.setFullscreen(on); }
+    void keep(const std::string& key, bool on) override;
 
 private:
     bool open();
     void loop();
     void handle(const WindowEvent& e);
-    void route(const PointerEvent& e);
-    void remember(const std::string& key, bool on);
-    void toggleMute();
-    void writeSetting(const std::string& key, bool on);
-    void addNotice();
-    void pollChecks();
     void makeDraw();
     void windowLost();
     void updateGeometry();
     void updateSuspended();
-    void stepGame();
-    void endDemo();
     void present(double loopStart, bool waited);
 
     AppConfig config_;
@@ -92,18 +81,13 @@ private:
 
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlLinks> deviceLinks_;
-    std::unique_ptr<GrownUpChecks> checks_;
     std::unique_ptr<SdlCapture> capture_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<Shell> shell_;
     std::unique_ptr<SdlDraw> draw_;
-    std::unique_ptr<DemoPlayer> demo_;
-    std::unique_ptr<MutedSign> mutedSign_;
     DrawList frame_;
+    DrawList picture_;  // a capture's
+    ArtWants wants_;
 
-    FixedStep clock_;
-    PointerTracker tracker_;
-    int noticeSteps_ = 0;          // steps the grown-up's notice stays up (a store page that did not open)
-    bool noticeHasPointer_ = false;
     WindowGeometry geometry_;
     Viewport vp_;
     bool running_ = true;
@@ -111,7 +95,6 @@ private:
     bool minimised_ = false;
     bool suspended_ = false;
 
-    int drawnScene_ = INT_MIN;
     long framesDrawn_ = 0;
     double drawSeconds_ = 0;
     double lastLoop_ = 0;
@@ -122,11 +105,9 @@ private:
 };
 
 Window::~Window() {
-    demo_.reset();
     draw_.reset();
-    game_.reset();
+    shell_.reset();
     capture_.reset();
-    checks_.reset();
     deviceLinks_.reset();
     audio_.reset();
 }
@@ -147,61 +128,46 @@ bool Window::open() {
     }
     audio_ = std::make_unique<SdlAudio>(s.musicVolume, s.effectsVolume, s.mute, std::ref(log_));
     deviceLinks_ = std::make_unique<SdlLinks>([this] { window_.setFullscreen(false); }, std::ref(log_));
-    // A new sum every run, so no child learns where to tap.
-    checks_ = std::make_unique<GrownUpChecks>(
-        *deviceLinks_,
-        GrownUpChecks::Options{.gate = s.grownUpGate,
-                               .kiosk = s.kiosk,
-                               .tapMode = s.tapMode,
-                               .switchScan = s.switchScan,
-                               .scanSeconds = s.scanSeconds,
-                               .seed = std::random_device{}()},
-        std::ref(log_));
     capture_ = std::make_unique<SdlCapture>(config_.dataDir);
     // The demo's own pictures stay out of the family's pictures folder.
     capture_->setPicturesFolder(config_.demo ? std::filesystem::path() : config_.picturesDir, identity::kTitle);
     // No advert network is built in: with adverts on, the game's own cards answer the requests; with them off
     // none is made.
-    Services services{audio_.get(), &checks_->links(), nullptr, capture_.get(), &window_};
-    game_ = std::make_unique<Game>(config_.assets, services, storeIdentityOf(s));
-    Runtime& rt = game_->runtime();
+    Services services{audio_.get(), deviceLinks_.get(), nullptr, capture_.get(), &window_};
+    // A new sum every run, so no child learns where to tap.
+    shell_ = std::make_unique<Shell>(
+        Shell::Options{.assets = config_.assets,
+                       .settings = s,
+                       .checks = {.seed = std::random_device{}()},
+                       .demo = config_.demo},
+        services, *this, std::ref(log_));
+    Runtime& rt = shell_->runtime();
     for (const Runtime::LogSink& sink : config_.logSinks) rt.addLogSink(sink);
     log_.attach(rt);
     for (const std::string& note : config_.notes) rt.log(note);
-    if (s.adverts) game_->useHouseAdverts();
     updateGeometry();
     rt.log("window: " + window_.rendererName() + " renderer" + (window_.vsync() ? " with vsync" : "") + ", " +
            std::to_string(geometry_.windowWidth) + "x" + std::to_string(geometry_.windowHeight) + " window, " +
            std::to_string(geometry_.outputWidth) + "x" + std::to_string(geometry_.outputHeight) + " pixels");
 
     audio_->open();
-    if (!game_->launch(error)) {
+    if (!shell_->launch(error)) {
         err_ << "phonefixer: " << error << "\n";
         return false;
     }
-    if (s.tapMode) {
-        game_->useTapMode(true);
-        tracker_.hoverMoves = true;
-    }
-    checks_->attach(*game_);
-    if (s.switchScan) game_->useSwitch(true, s.scanSeconds);
-    if (config_.demo) demo_ = std::make_unique<DemoPlayer>(rt);
-    checks_->showTapSwitch(!demo_);
-    mutedSign_ = std::make_unique<MutedSign>(rt, [this] { toggleMute(); });
-    mutedSign_->show(audio_->muted());
     makeDraw();
     return true;
 }
 
 void Window::makeDraw() {
-    Runtime& rt = game_->runtime();
-    draw_ = std::make_unique<SdlDraw>(window_.renderer(), game_->art(), config_.cacheDir, 0,
+    Runtime& rt = shell_->runtime();
+    draw_ = std::make_unique<SdlDraw>(window_.renderer(), shell_->game().art(), config_.cacheDir, 0,
                                       [&rt](const std::string& line) { rt.log(line); });
 }
 
 // A window destroyed from outside ends a plain run; a kiosk comes back in a new window, where it was.
 void Window::windowLost() {
-    Runtime& rt = game_->runtime();
+    Runtime& rt = shell_->runtime();
     if (!config_.settings.kiosk) {
         rt.log("window: the window was closed from outside");
         running_ = false;
@@ -216,54 +182,43 @@ void Window::windowLost() {
         return;
     }
     makeDraw();
-    drawnScene_ = INT_MIN;
+    shell_->forgetShownScene();
     updateGeometry();
 }
 
 int Window::run() {
     if (!open()) return 1;
     loop();
-    Runtime& rt = game_->runtime();
+    Runtime& rt = shell_->runtime();
     capture_->finish();
     for (const std::string& line : capture_->takeLogLines()) rt.log(line);
     if (framesDrawn_ > 0)
         rt.log("window: " + std::to_string(framesDrawn_) + " frames drawn, " + millis(drawSeconds_ / framesDrawn_) +
                " a frame to draw and present");
+    if (config_.endProcess) {
+        draw_.reset();  // its rasterisers may be writing the art cache
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }
 
 void Window::updateGeometry() {
     geometry_ = window_.geometry();
     vp_ = letterbox(geometry_.outputWidth, geometry_.outputHeight);
-    if (game_ && vp_.w > 0 && vp_.h > 0) game_->runtime().camera().setViewSize(vp_.w, vp_.h);
-}
-
-// One step of the app: the gate's when it is open (the game waits behind it), else the game's.
-void Window::stepGame() {
-    if (noticeSteps_ > 0) --noticeSteps_;
-    if (checks_->step()) return;
-    if (demo_) demo_->beforeFrame();
-    game_->runtime().frame();
-}
-
-// A real tap or key hands the game back: the demo's finger goes and the menu starts afresh.
-void Window::endDemo() {
-    demo_.reset();
-    checks_->showTapSwitch(true);
-    Runtime& rt = game_->runtime();
-    rt.log("demo: ended by the player");
-    if (rt.pointerDown()) rt.pushPointer({PointerKind::release, rt.pointerScreen(), PointerSource::script});
-    rt.loadScene(0);
+    if (shell_ && vp_.w > 0 && vp_.h > 0) shell_->runtime().camera().setViewSize(vp_.w, vp_.h);
 }
 
 void Window::loop() {
-    Runtime& rt = game_->runtime();
+    Runtime& rt = shell_->runtime();
     double last = now();
     lastLoop_ = slowSince_ = nextFrame_ = last;
     while (running_) {
         double loopStart = now();
         updateGeometry();
         for (const WindowEvent& e : window_.poll()) handle(e);
+        if (shell_->quitAsked()) running_ = false;
         if (!running_) break;
         if (minimised_) {
             window_.waitEvent(100);
@@ -271,23 +226,23 @@ void Window::loop() {
             continue;
         }
         double t = now();
-        for (int n = clock_.due(focused_ ? t - last : 0); n > 0; --n) stepGame();
+        shell_->advance(focused_ ? t - last : 0);
         last = t;
         audio_->poll();
-        pollChecks();
+        shell_->poll();
+        if (shell_->quitAsked()) running_ = false;
         deviceLinks_->poll();
-        if (deviceLinks_->takeFailure()) noticeSteps_ = kNoticeSteps;
+        if (deviceLinks_->takeFailure()) shell_->showNotice();
         for (const std::string& line : capture_->takeLogLines()) rt.log(line);
         capture_->deliver();
 
         bool waited = false;
-        draw_->prepare(rt, vp_);
-        draw_->prepareCollection("common", vp_);
-        if (config_.settings.adverts) draw_->prepareCollection("adverts", vp_);  // a card can come up any time
-        if (rt.currentScene() != drawnScene_) {
+        shell_->wantedArt(wants_);
+        draw_->prepare(wants_, vp_);
+        if (shell_->sceneChanged()) {
             // A new scene is drawn only once its art is ready, so nothing pops in.
             draw_->waitReady(2.0);
-            drawnScene_ = rt.currentScene();
+            shell_->sceneShown();
             waited = true;
         }
         present(loopStart, waited);
@@ -296,17 +251,17 @@ void Window::loop() {
 }
 
 void Window::present(double loopStart, bool waited) {
-    Runtime& rt = game_->runtime();
+    Runtime& rt = shell_->runtime();
     double drawStart = now();
-    buildDrawList(rt, frame_);
-    checks_->addOverlay(frame_);
-    addNotice();
+    shell_->frame(frame_);
     draw_->draw(frame_, vp_);
     capture_->afterDraw(window_.renderer(), [&](SDL_Renderer*, const Viewport& vp) {
-        // The picture is drawn at its own size, so its art is rasterised for it first.
-        draw_->prepare(rt, vp);
+        // The picture is drawn at its own size, so its art is rasterised for it first; it shows the scene alone.
+        wantedArt(rt, wants_);
+        draw_->prepare(wants_, vp);
         draw_->waitReady(1.0);
-        draw_->draw(rt, vp);
+        buildDrawList(rt, picture_);
+        draw_->draw(picture_, vp);
     });
     window_.present();
     double end = now();
@@ -339,114 +294,43 @@ void Window::present(double loopStart, bool waited) {
     // About 60 frames a second: a vsync present at 60 Hz already waits, and without one (or with a
     // faster display, or a renderer whose vsync does not wait) the loop sleeps to the next frame.
     nextFrame_ = std::max(nextFrame_ + kStep, end - kStep);
-    SdlWindow::sleep(nextFrame_ - now());
-}
-
-void Window::toggleMute() {
-    audio_->setMuted(!audio_->muted());
-    game_->runtime().log(audio_->muted() ? "sound: muted" : "sound: on");
-    remember("mute", audio_->muted());
-    mutedSign_->show(audio_->muted());
+    if (running_) SdlWindow::sleep(nextFrame_ - now());
 }
 
 void Window::handle(const WindowEvent& e) {
-    bool playerActs = e.kind == WindowEvent::Kind::fullscreenKey || e.kind == WindowEvent::Kind::muteKey ||
-                      e.kind == WindowEvent::Kind::backKey ||
-                      ((e.kind == WindowEvent::Kind::key || e.kind == WindowEvent::Kind::padButton) && e.down) ||
-                      (e.kind == WindowEvent::Kind::pointer && e.pointer.kind == PointerKind::press);
-    if (demo_ && playerActs) {
-        endDemo();
-        return;
-    }
     switch (e.kind) {
-    case WindowEvent::Kind::quit:
-        if (config_.settings.kiosk)
-            checks_->askToQuit();
-        else
-            running_ = false;
-        break;
+    case WindowEvent::Kind::quit: shell_->quitKey(); break;
     case WindowEvent::Kind::lost: windowLost(); break;
     case WindowEvent::Kind::focusLost: focused_ = false; break;
     case WindowEvent::Kind::focusGained: focused_ = true; break;
     case WindowEvent::Kind::hidden: minimised_ = true; break;
     case WindowEvent::Kind::shown: minimised_ = false; break;
-    case WindowEvent::Kind::fullscreenKey:
-        if (!config_.settings.kiosk) {
-            window_.setFullscreen(!window_.fullscreen());
-            remember("fullscreen", window_.fullscreen());
-        }
-        break;
-    case WindowEvent::Kind::muteKey: toggleMute(); break;
-    case WindowEvent::Kind::backKey:
-        checks_->cancel();
-        if (window_.fullscreen() && !config_.settings.kiosk) {
-            window_.setFullscreen(false);
-            remember("fullscreen", false);
-        }
-        break;
+    case WindowEvent::Kind::fullscreenKey: shell_->fullscreenKey(); break;
+    case WindowEvent::Kind::muteKey: shell_->muteKey(); break;
+    case WindowEvent::Kind::backKey: shell_->backKey(); break;
     case WindowEvent::Kind::key:
-    case WindowEvent::Kind::padButton: {
-        // The focus is the child's; the grown-ups' check takes no keys of it.
-        std::optional<PadKey> k = e.kind == WindowEvent::Kind::key ? padKeyNamed(e.name) : padKeyOfButton(e.name);
-        Guide* guide = Guide::of(game_->runtime());
-        if (k && guide && !checks_->gate().isOpen()) guide->focus.key(game_->runtime(), *k, e.down);
+    case WindowEvent::Kind::padButton:
+        shell_->key(e.name, e.down, e.kind == WindowEvent::Kind::padButton);
         break;
-    }
     case WindowEvent::Kind::pointer:
         // A child on a touch screen has no use for the arrow.
         if (config_.settings.kiosk && e.pointer.source == PointerSource::touch) window_.show(false);
-        if (std::optional<PointerEvent> p = tracker_.feed(e.pointer, geometry_)) route(*p);
+        shell_->pointer(e.pointer, geometry_);
         break;
     }
     updateSuspended();
 }
 
-// The overlay takes a pointer that goes down while it shows, to its release; the game gets the rest.
-void Window::route(const PointerEvent& e) {
-    if (e.kind == PointerKind::press) noticeHasPointer_ = noticeSteps_ > 0 && !checks_->gate().isOpen();
-    if (noticeHasPointer_) {
-        // A tap anywhere puts the notice away, and does nothing else.
-        if (e.kind == PointerKind::release) {
-            noticeHasPointer_ = false;
-            noticeSteps_ = 0;
-        }
-        return;
-    }
-    if (!checks_->pointer(e)) game_->runtime().pushPointer(e);
-}
-
-// A short word for the grown-up who asked for a store page that did not open; a tap or six seconds put it away.
-void Window::addNotice() {
-    if (noticeSteps_ <= 0) return;
-    addStoreNotice(frame_);
-}
-
-// The player's F11 and M are kept for the next run; a kiosk keeps the settings its grown-up wrote.
-void Window::remember(const std::string& key, bool on) {
-    if (!config_.settings.kiosk) writeSetting(key, on);
-}
-
 // One line of the settings file; the file is replaced whole, so it is never half written.
-void Window::writeSetting(const std::string& key, bool on) {
+void Window::keep(const std::string& key, bool on) {
     if (config_.settingsFile.empty()) return;
     std::string error;
     const char* value = on ? "on" : "off";
+    Runtime& rt = shell_->runtime();
     if (saveSetting(config_.settingsFile, key, value, error))
-        game_->runtime().log("settings: " + key + " = " + value + " written to " + config_.settingsFile.string());
+        rt.log("settings: " + key + " = " + value + " written to " + config_.settingsFile.string());
     else
-        game_->runtime().log("settings: " + key + " not written to " + config_.settingsFile.string() + ": " + error);
-}
-
-// After the grown-up check the tap mode switch acts at once (the game has it already): the mouse's moves with no
-// button held, and the settings file for the next run. A grown-up who closed the kiosk ends the loop.
-void Window::pollChecks() {
-    GrownUpChecks::Polled polled = checks_->poll();
-    if (polled.quit) running_ = false;
-    if (polled.tapModeChanged) {
-        tracker_.hoverMoves = checks_->tapSwitch().on();
-        writeSetting("tap_mode", checks_->tapSwitch().on());
-    }
-    if (polled.switchScanChanged) writeSetting("switch", checks_->scanSwitch().on());
+        rt.log("settings: " + key + " not written to " + config_.settingsFile.string() + ": " + error);
 }
 
 void Window::updateSuspended() {

@@ -114,6 +114,35 @@ void showButtonState(const Runtime& rt, const GameObject& o, const SpriteButton&
     }
 }
 
+void ArtWants::collection(std::string_view name, float scale) {
+    for (const Collection& c : collections)
+        if (c.name == name && c.scale == scale) return;
+    collections.push_back({name, scale});
+}
+
+void wantedArt(const Runtime& rt, ArtWants& out) {
+    out.clear();
+    for (const GameObject* o : rt.objects()) {
+        if (const Sprite* s = o->trySprite(); s && !s->collection.empty()) out.collection(s->collection, s->scale);
+        if (const ParticleEffect* p = o->tryParticles())
+            for (const std::string& name : p->system().artNames())
+                if (std::find(out.particles.begin(), out.particles.end(), name) == out.particles.end())
+                    out.particles.push_back(name);
+    }
+}
+
+DrawList drawListOf(const Runtime& rt) {
+    DrawList list;
+    buildDrawList(rt, list);
+    return list;
+}
+
+ArtWants wantedArt(const Runtime& rt) {
+    ArtWants wants;
+    wantedArt(rt, wants);
+    return wants;
+}
+
 void buildDrawList(const Runtime& rt, DrawList& out) {
     std::vector<Entry> entries;
     entries.reserve(rt.objectCount());

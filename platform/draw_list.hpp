@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -54,5 +55,27 @@ struct DrawList {
 
 // The active objects' sprites, text and particles, in draw order.
 void buildDrawList(const Runtime& rt, DrawList& out);
+
+// The art a frame may show, for a backend to have it ready: every sprite of each collection in use (animators and
+// scripts switch to any of them) at the scale its sprites draw at, and the particles' art. The names point into the
+// objects and stay valid until the next frame.
+struct ArtWants {
+    struct Collection {
+        std::string_view name;
+        float scale = 1;
+    };
+    std::vector<Collection> collections;
+    std::vector<std::string_view> particles;
+
+    void clear() { collections.clear(), particles.clear(); }
+    void collection(std::string_view name, float scale = 1);  // once each
+};
+
+// What every object, active or not, can show.
+void wantedArt(const Runtime& rt, ArtWants& out);
+
+// The same two as values, for a picture drawn once.
+DrawList drawListOf(const Runtime& rt);
+ArtWants wantedArt(const Runtime& rt);
 
 }  // namespace pf

@@ -95,6 +95,22 @@ TEST_F(DrawListTest, ASpriteCarriesItsWorldTransformSizeTintFlipAndPressedShade)
     EXPECT_LT(item.shade, 1.0f);
 }
 
+TEST_F(DrawListTest, TheWantedArtHasEachCollectionOnceForEachScaleHiddenObjectsToo) {
+    sprite(1, 0);
+    sprite(2, 0);
+    sprite(3, 0).setActive(false);  // a script may show it any frame
+    sprite(4, 0).sprite().scale = 2;
+    GameObject& other = sprite(5, 0);
+    other.sprite().collection = "common";
+    ArtWants wants;
+    wantedArt(rt, wants);
+    wants.collection("common");  // an overlay's, already there
+    std::vector<std::pair<std::string, float>> got;
+    for (const ArtWants::Collection& c : wants.collections) got.emplace_back(std::string(c.name), c.scale);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, float>>{{"menu", 1}, {"menu", 2}, {"common", 1}}));
+    EXPECT_TRUE(wants.particles.empty());
+}
+
 TEST(GateOverlay, ShowsNothingClosedThenTheLockRingOrTheSumOnADimmedView) {
     DrawList list;
     GrownUpGate gate(7);

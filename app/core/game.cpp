@@ -60,7 +60,9 @@ Game::Game(const std::filesystem::path& assets, Services services, const StoreId
             error = "no scene with the index " + std::to_string(id);
             return nullptr;
         }
-        return loadSceneFile(sceneFile(id).string(), SceneCheck{&registry_, &art_}, error);
+        std::unique_ptr<SceneDesc> desc = loadSceneFile(sceneFile(id).string(), SceneCheck{&registry_, &art_}, error);
+        if (!desc) sceneError_ = error;  // launch hands it to its caller
+        return desc;
     });
 }
 
@@ -90,9 +92,11 @@ void Game::useSwitch(bool on, float scanSeconds) {
 std::filesystem::path Game::sceneFile(int sceneId) const { return assets_ / "scenes" / kScenes[sceneId].file; }
 
 bool Game::launch(std::string& error) {
-    std::unique_ptr<SceneDesc> desc = loadSceneFile(sceneFile(0).string(), SceneCheck{&registry_, &art_}, error);
-    if (!desc) return false;
-    if (!runtime_.loadSceneNow(0)) return false;
+    sceneError_.clear();
+    if (!runtime_.loadSceneNow(0)) {
+        error = sceneError_;
+        return false;
+    }
     Guide::attach(runtime_).focus.setScanning(switchScan_, scanSeconds_);
     return true;
 }

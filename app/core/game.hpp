@@ -60,6 +60,7 @@ private:
     Runtime runtime_;
     bool switchScan_ = false;
     float scanSeconds_ = 1.5f;
+    std::string sceneError_;  // why the scene source last failed
     std::unique_ptr<HouseAdverts> houseAdverts_;  // before the runtime goes: its cards live there
 };
 

@@ -14,19 +14,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/core/fixed_step.hpp"
-#include "app/core/game.hpp"
 #include "app/core/gate.hpp"
-#include "app/core/gate_overlay.hpp"
-#include "app/core/gated_links.hpp"
 #include "app/core/i18n.hpp"
-#include "app/core/muted_sign.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
-#include "game/guide.hpp"
+#include "app/core/shell.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
-#include "platform/pointer_tracker.hpp"
 #include "platform/web/web_audio.hpp"
 #include "platform/web/web_capture.hpp"
 #include "platform/web/web_draw.hpp"
@@ -59,23 +53,24 @@ namespace {
 const std::string kDownloadRequest = "download";
 constexpr double kArtWait = 2.0;  // a new scene waits this long at most for its art
 
-class WebApp {
+// The page's platform half for the shell: the sound's mute, and the settings kept in the page's storage.
+class WebApp : public ShellPlatform {
 public:
     WebApp(Settings settings, std::vector<std::string> notes, bool stepped)
         : settings_(std::move(settings)), stepped_(stepped) {
         audio_ = std::make_unique<WebAudio>(settings_.musicVolume, settings_.effectsVolume, settings_.mute);
         deviceLinks_ = std::make_unique<WebLinks>([this](const std::string& l) { log(l); });
-        links_ = std::make_unique<GatedLinks>(*deviceLinks_, settings_.grownUpGate ? &gate_ : nullptr,
-                                              [this](const std::string& l) { log(l); });
         capture_ = std::make_unique<WebCapture>([this](const std::string& l) { log(l); });
-        Services services{audio_.get(), links_.get(), nullptr, capture_.get(), &cursor_};
-        game_ = std::make_unique<Game>("/assets", services, storeIdentityOf(settings_));
-        Runtime& rt = game_->runtime();
+        Services services{audio_.get(), deviceLinks_.get(), nullptr, capture_.get(), &cursor_};
+        shell_ = std::make_unique<Shell>(
+            Shell::Options{.assets = "/assets",
+                           .settings = settings_,
+                           .checks = {.seed = std::random_device{}(), .logPrefix = "web"}},
+            services, *this, [this](const std::string& l) { log(l); });
+        Runtime& rt = shell_->runtime();
         rt.addLogSink([](const std::string& line) { pf_js_log(line.c_str()); });
         for (const std::string& note : notes) rt.log(note);
-        if (settings_.adverts) game_->useHouseAdverts();
-        if (settings_.switchScan) game_->useSwitch(true, settings_.scanSeconds);
-        draw_ = std::make_unique<WebDraw>(game_->art());
+        draw_ = std::make_unique<WebDraw>(shell_->game().art());
         // The frame that asks for a picture is the one in it, as in the headless runner, even when a
         // test steps many frames between two of the page's.
         rt.onFrameEnd([this] {
@@ -86,23 +81,25 @@ public:
 
     bool launch() {
         std::string error;
-        if (!game_->launch(error)) {
+        if (!shell_->launch(error)) {
             log("web: " + error);
             return false;
         }
-        mutedSign_ = std::make_unique<MutedSign>(rt(), [this] { toggleMute(); });
-        mutedSign_->show(audio_->muted());
         return true;
     }
 
-    Runtime& rt() { return game_->runtime(); }
+    Runtime& rt() { return shell_->runtime(); }
+    GrownUpGate& gate() { return shell_->checks().gate(); }
+    const GrownUpGate& gate() const { return shell_->checks().gate(); }
 
-    void toggleMute() {
-        audio_->setMuted(!audio_->muted());
-        settings_.mute = audio_->muted();
+    bool muted() const override { return audio_->muted(); }
+    void setMuted(bool muted) override { audio_->setMuted(muted); }
+    // The mute and the grown-ups' switches are kept in the page's storage for the next visit.
+    void keep(const std::string& key, bool on) override {
+        if (key == "mute") settings_.mute = on;
+        if (key == "tap_mode") settings_.tapMode = on;
+        if (key == "switch") settings_.switchScan = on;
         pf_js_save_settings(formatSettings(settings_).c_str());
-        log(audio_->muted() ? "sound: muted" : "sound: on");
-        mutedSign_->show(audio_->muted());
     }
 
     void resize(int cssW, int cssH, int pixelW, int pixelH) {
@@ -115,17 +112,14 @@ public:
         double now = nowMs / 1000.0;
         double elapsed = last_ < 0 ? 0 : now - last_;
         last_ = now;
-        if (!stepped_ && !hidden_ && !covered_ && !holding_)
-            for (int n = clock_.due(elapsed); n > 0; --n) step();
-        links_->poll();
+        if (!stepped_ && !hidden_ && !covered_ && !holding_) shell_->advance(elapsed);
+        shell_->poll();
         pollDownload();
         present(now);
         // The first frame comes first: the sounds and the overlay's art follow it, a little each frame.
         if (drawn_ > 0 && !holding_) {
-            if (drawn_ == 1) {
-                draw_->preload("common");
-                if (settings_.adverts) draw_->preload("adverts");  // a card can come up any time
-            }
+            if (drawn_ == 1)
+                for (const std::string& collection : shell_->overlayCollections()) draw_->preload(collection);
             audio_->poll();
         }
     }
@@ -133,10 +127,10 @@ public:
     void pointer(int kind, int source, int finger, float x, float y) {
         RawPointer raw{
             static_cast<PointerKind>(kind), source == 1 ? PointerSource::touch : PointerSource::mouse, finger, {x, y}};
-        if (std::optional<PointerEvent> p = tracker_.feed(raw, geometry_)) route(*p);
+        shell_->pointer(raw, geometry_);
         // Inside the page's pointer event, so a link the grown-up let through may open a tab.
         if (raw.kind == PointerKind::release) {
-            links_->poll();
+            shell_->poll();
             pollDownload();
         }
     }
@@ -145,18 +139,12 @@ public:
 
     // A key (by SDL's name, "Space") or a gamepad's button (by SDL's name, "a") for the focus; never
     // under the grown-ups' check.
-    void focusKey(const std::string& name, bool down, bool pad) {
-        std::optional<PadKey> k = pad ? padKeyOfButton(name) : padKeyNamed(name);
-        Guide* guide = Guide::of(rt());
-        if (k && guide && !gate_.isOpen()) guide->focus.key(rt(), *k, down);
-    }
+    void focusKey(const std::string& name, bool down, bool pad) { shell_->key(name, down, pad); }
 
     void key(int code) {
         switch (code) {
-        case 1: toggleMute(); break;
-        case 2:
-            if (gate_.isOpen()) gate_.cancel();
-            break;
+        case 1: shell_->muteKey(); break;
+        case 2: shell_->backKey(); break;
         }
     }
 
@@ -177,10 +165,10 @@ public:
     }
 
     void askDownload() {
-        if (gate_.isOpen()) return;
+        if (gate().isOpen()) return;
         log("web: the picture's download waits for a grown-up");
         downloadAsked_ = true;
-        gate_.open(Unlock::download, kDownloadRequest);
+        gate().open(Unlock::download, kDownloadRequest);
     }
 
     void captureDone(int id, const std::string& error) { capture_->finished(id, error); }
@@ -191,8 +179,8 @@ public:
         ScriptHooks hooks;
         hooks.dump = [this] { return dump(); };
         // The script's taps and frames go through the check as the page's own do.
-        hooks.pointer = [this](const PointerEvent& e) { route(e); };
-        hooks.step = [this] { step(); };
+        hooks.pointer = [this](const PointerEvent& e) { shell_->route(e); };
+        hooks.step = [this] { shell_->step(); };
         hooks.screenshot = [](const std::string&) { return std::string("the page takes its own screenshots"); };
         int code = runScript(rt(), in, "script", hooks, err);
         return code == 0 ? "" : err.str();
@@ -218,29 +206,22 @@ public:
 
     std::string pointAt(float x, float y) { return pagePoint(rt().camera().worldToScreen({x, y, 0})); }
 
-    std::string dump() { return withGate(dumpState(rt()), gate_); }
+    std::string dump() { return withGate(dumpState(rt()), gate()); }
 
     // What the page's tests ask about: frames drawn, the packed items, and the gate with its right answer.
     std::string stats() const {
-        int right = gate_.isOpen() ? gate_.rightAnswer() : -1;
+        int right = gate().isOpen() ? gate().rightAnswer() : -1;
         char buf[256];
         std::snprintf(buf, sizeof buf,
                       "{\"frames\": %ld, \"items\": %zu, \"scene\": %d, \"holding\": %s, \"gate\": %d, "
                       "\"rightAnswer\": %d}",
-                      drawn_, draw_->packedItems(), game_->runtime().currentScene(), holding_ ? "true" : "false",
-                      static_cast<int>(gate_.state()), right);
+                      drawn_, draw_->packedItems(), shell_->runtime().currentScene(), holding_ ? "true" : "false",
+                      static_cast<int>(gate().state()), right);
         return buf;
     }
 
 private:
-    void log(const std::string& line) { game_ ? game_->runtime().log(line) : pf_js_log(line.c_str()); }
-
-    void step() {
-        if (gate_.isOpen())
-            gate_.step(static_cast<float>(FixedStep::kStep));
-        else
-            rt().frame();
-    }
+    void log(const std::string& line) { shell_ ? shell_->runtime().log(line) : pf_js_log(line.c_str()); }
 
     std::string pagePoint(Vec2 view) const {
         Vec2 page = viewToWindow(view, geometry_.windowWidth, geometry_.windowHeight, geometry_.outputWidth,
@@ -252,38 +233,24 @@ private:
 
     void present(double now, bool mayHold = true) {
         lastNow_ = now;
-        buildDrawList(rt(), frame_);
-        if (gate_.isOpen()) addGateOverlay(gate_, frame_);
+        shell_->frame(frame_);
         // A new scene shows once its art is loaded, so nothing pops in; the wait is not game time.
-        bool newScene = rt().currentScene() != drawnScene_;
+        bool newScene = shell_->sceneChanged();
         if (newScene && waitSince_ < 0) waitSince_ = now;
         bool hold = mayHold && newScene && now - waitSince_ < kArtWait;
         int missing = draw_->draw(frame_, vp_, hold);
         holding_ = hold && missing > 0;
         if (holding_) return;
-        drawnScene_ = rt().currentScene();
+        shell_->sceneShown();
         waitSince_ = -1;
         ++drawn_;
         capture_->afterDraw(vp_);
     }
 
-    // The overlay takes a pointer that goes down while it shows, to its release; the game gets the rest.
-    void route(const PointerEvent& e) {
-        Vec3 w = rt().camera().screenToWorld({e.screen.x, e.screen.y, 0});
-        Vec2 at{w.x, w.y};
-        if (e.kind == PointerKind::press) gateHasPointer_ = gate_.isOpen();
-        if (!gateHasPointer_) {
-            rt().pushPointer(e);
-            return;
-        }
-        gate_.pointer(e.kind, at);
-        if (e.kind == PointerKind::release) gateHasPointer_ = false;
-    }
-
     void pollDownload() {
-        if (!downloadAsked_ || gate_.isOpen()) return;
+        if (!downloadAsked_ || gate().isOpen()) return;
         downloadAsked_ = false;
-        if (std::optional<std::string> approved = gate_.takeApproved(); approved && *approved == kDownloadRequest) {
+        if (std::optional<std::string> approved = gate().takeApproved(); approved && *approved == kDownloadRequest) {
             log("web: a grown-up downloads the picture");
             pf_js_download();
         } else {
@@ -293,21 +260,15 @@ private:
 
     Settings settings_;
     bool stepped_;
-    GrownUpGate gate_{std::random_device{}()};
     NullCursor cursor_;
     std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<WebLinks> deviceLinks_;
-    std::unique_ptr<GatedLinks> links_;
     std::unique_ptr<WebCapture> capture_;
-    std::unique_ptr<Game> game_;
-    std::unique_ptr<MutedSign> mutedSign_;
+    std::unique_ptr<Shell> shell_;
     std::unique_ptr<WebDraw> draw_;
     DrawList frame_;
-    FixedStep clock_;
-    PointerTracker tracker_;
     WindowGeometry geometry_;
     Viewport vp_;
-    bool gateHasPointer_ = false;
     bool downloadAsked_ = false;
     bool hidden_ = false;
     bool covered_ = false;
@@ -315,7 +276,6 @@ private:
     double last_ = -1;
     double waitSince_ = -1;
     double lastNow_ = 0;
-    int drawnScene_ = -1000;
     long drawn_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/null/null_services.hpp"
 #include "platform/sdl/capture.hpp"
 #include "platform/sdl/draw.hpp"
+#include "bench/sdl/draw_scene.hpp"
 
 namespace pf {
 namespace {
@@ -52,7 +53,7 @@ struct Scene {
     void load(int id) {
         rt().loadSceneNow(id);
         rt().frame();
-        draw->prepare(rt(), vp);
+        prepareScene(*draw, rt(), vp);
         draw->waitReady(30);
     }
     void tap(const std::string& name) {
@@ -78,7 +79,7 @@ void slowestFrames(benchmark::State& state, double from, double seconds, double 
             if (tapAt >= 0 && f == static_cast<int>((tapAt - from) * 60)) s.tap("Mobile1");
             auto start = std::chrono::steady_clock::now();
             s.rt().frame();
-            s.draw->draw(s.rt(), s.vp);
+            drawScene(*s.draw, s.rt(), s.vp);
             SDL_RenderFlush(s.renderer);
             double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             slowest = std::max(slowest, t);
@@ -105,7 +106,7 @@ void BM_ResultCaptureMainThread(benchmark::State& state) {
     Scene s(4);
     for (auto _ : state) {
         s.rt().sendMessage(s.rt().find("FinalScene"), "CaptureButtonUp");
-        s.capture.afterDraw(s.renderer, [&](SDL_Renderer*, const Viewport& at) { s.draw->draw(s.rt(), at); });
+        s.capture.afterDraw(s.renderer, [&](SDL_Renderer*, const Viewport& at) { drawScene(*s.draw, s.rt(), at); });
         state.PauseTiming();
         s.capture.finish();
         s.capture.deliver();
@@ -120,7 +121,7 @@ void BM_ResultCaptureUntilTheFileIsWritten(benchmark::State& state) {
     Scene s(4);
     for (auto _ : state) {
         s.rt().sendMessage(s.rt().find("FinalScene"), "CaptureButtonUp");
-        s.capture.afterDraw(s.renderer, [&](SDL_Renderer*, const Viewport& at) { s.draw->draw(s.rt(), at); });
+        s.capture.afterDraw(s.renderer, [&](SDL_Renderer*, const Viewport& at) { drawScene(*s.draw, s.rt(), at); });
         s.capture.finish();
         state.PauseTiming();
         s.capture.deliver();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bench/cleaning_wipe.hpp"
+#include "bench/sdl/draw_scene.hpp"
 #include "platform/sdl/draw.hpp"
 
 namespace pf {
@@ -20,11 +21,11 @@ void BM_CleaningFrameWhileTheTowelWipesDrawn(benchmark::State& state) {
         CleaningWipe scene(state.range(0) != 0);
         SdlDraw draw{renderer, scene.game.art(), std::filesystem::temp_directory_path() / "pf-bench-cache"};
         Viewport vp = letterbox(1280, 720);
-        draw.prepare(scene.game.runtime(), vp);
+        prepareScene(draw, scene.game.runtime(), vp);
         draw.waitReady(30);
         for (auto _ : state) {
             scene.frame();
-            draw.draw(scene.game.runtime(), vp);
+            drawScene(draw, scene.game.runtime(), vp);
         }
         if (!scene.wiping()) state.SkipWithError("the towel stopped wiping");
     }

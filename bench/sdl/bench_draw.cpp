@@ -18,6 +18,7 @@
 #include "platform/particles.hpp"
 #include "platform/sdl/capture.hpp"
 #include "platform/sdl/draw.hpp"
+#include "bench/sdl/draw_scene.hpp"
 
 namespace pf {
 namespace {
@@ -50,7 +51,7 @@ struct Menu {
         std::string error;
         game.launch(error);
         game.runtime().frames(400);
-        draw.prepare(game.runtime(), vp);
+        prepareScene(draw, game.runtime(), vp);
         draw.waitReady(30);
     }
 };
@@ -59,14 +60,14 @@ void BM_MenuFrameLogicAndDrawing(benchmark::State& state) {
     Menu m;
     for (auto _ : state) {
         m.game.runtime().frame();
-        m.draw.draw(m.game.runtime(), m.vp);
+        drawScene(m.draw, m.game.runtime(), m.vp);
     }
 }
 BENCHMARK(BM_MenuFrameLogicAndDrawing)->Unit(benchmark::kMillisecond);
 
 void BM_OurRendererDrawsTheMenu(benchmark::State& state) {
     Menu m;
-    for (auto _ : state) m.draw.draw(m.game.runtime(), m.vp);
+    for (auto _ : state) drawScene(m.draw, m.game.runtime(), m.vp);
 }
 BENCHMARK(BM_OurRendererDrawsTheMenu)->Unit(benchmark::kMillisecond);
 
@@ -161,16 +162,16 @@ void BM_SceneChangeToItsFirstFrameWarm(benchmark::State& state) {
     Runtime& rt = m.game.runtime();
     for (int scene : {1, 0}) {  // warm the cache for both scenes
         rt.loadSceneNow(scene);
-        m.draw.prepare(rt, m.vp);
+        prepareScene(m.draw, rt, m.vp);
         m.draw.waitReady(30);
     }
     int scene = 1;
     for (auto _ : state) {
         rt.loadSceneNow(scene);
         rt.frame();
-        m.draw.prepare(rt, m.vp);
+        prepareScene(m.draw, rt, m.vp);
         m.draw.waitReady(30);
-        m.draw.draw(rt, m.vp);
+        drawScene(m.draw, rt, m.vp);
         scene = 1 - scene;
     }
 }
@@ -183,7 +184,7 @@ void BM_CaptureOnTheMainThread(benchmark::State& state) {
     for (auto _ : state) {
         capture.capture("screenshot.png");
         capture.afterDraw(m.canvas.renderer,
-                          [&](SDL_Renderer*, const Viewport& vp) { m.draw.draw(m.game.runtime(), vp); });
+                          [&](SDL_Renderer*, const Viewport& vp) { drawScene(m.draw, m.game.runtime(), vp); });
         state.PauseTiming();
         capture.finish();
         state.ResumeTiming();

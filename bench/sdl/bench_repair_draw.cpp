@@ -17,6 +17,7 @@
 #include "app/core/script.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/sdl/draw.hpp"
+#include "bench/sdl/draw_scene.hpp"
 
 namespace pf {
 namespace {
@@ -57,7 +58,7 @@ struct RepairCanvas {
         std::string error;
         game.launch(error);
         game.runtime().loadSceneNow(3);
-        draw->prepare(game.runtime(), vp);
+        prepareScene(*draw, game.runtime(), vp);
         draw->waitReady(30);
     }
     ~RepairCanvas() {
@@ -79,7 +80,7 @@ void BM_RepairEveryFrameDrawn(benchmark::State& state) {
     long frames = 0;
     rt.onFrameEnd([&] {
         auto t0 = std::chrono::steady_clock::now();
-        c.draw->draw(rt, c.vp);
+        drawScene(*c.draw, rt, c.vp);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         total += ms;
         ++frames;
@@ -99,9 +100,9 @@ BENCHMARK(BM_RepairEveryFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_RepairPowerOnFrame(benchmark::State& state) {
     RepairCanvas c;
     c.play(repairPlay(3.4));
-    c.draw->prepare(c.game.runtime(), c.vp);
+    prepareScene(*c.draw, c.game.runtime(), c.vp);
     c.draw->waitReady(30);
-    for (auto _ : state) c.draw->draw(c.game.runtime(), c.vp);
+    for (auto _ : state) drawScene(*c.draw, c.game.runtime(), c.vp);
 }
 BENCHMARK(BM_RepairPowerOnFrame)->Unit(benchmark::kMillisecond);
 

@@ -11,10 +11,8 @@
 #include <cstring>
 
 #include "platform/art.hpp"
+#include "platform/draw_list.hpp"
 #include "platform/file_io.hpp"
-#include "platform/object.hpp"
-#include "platform/particles.hpp"
-#include "platform/runtime.hpp"
 
 namespace pf {
 
@@ -453,19 +451,14 @@ void ArtCache::prepareCollection(const std::string& collection, float spriteScal
     }
 }
 
-void ArtCache::prepare(const Runtime& rt, float ppu) {
+void ArtCache::prepare(const ArtWants& wants, float ppu) {
     collect();
     if (ppu != preparedPpu) {
         if (preparedPpu > 0) dropQueued();
         preparedPpu = ppu;
     }
-    for (const GameObject* o : rt.objects()) {
-        if (const Sprite* s = o->trySprite(); s && !s->collection.empty())
-            prepareCollection(s->collection, s->scale, ppu);
-        if (const ParticleEffect* p = o->tryParticles())
-            for (const std::string& name : p->system().artNames())
-                texture("particles", name, static_cast<float>(kParticlePx), true);
-    }
+    for (const ArtWants::Collection& c : wants.collections) prepareCollection(std::string(c.name), c.scale, ppu);
+    for (std::string_view name : wants.particles) texture("particles", name, static_cast<float>(kParticlePx), true);
 }
 
 bool ArtCache::waitReady(double maxSeconds) {

@@ -31,7 +31,7 @@
 namespace pf {
 
 class ArtLibrary;
-class Runtime;
+struct ArtWants;
 
 struct ImageRef {
     std::string_view collection;
@@ -103,7 +103,7 @@ public:
     // Every image of a collection at the size its sprites draw at.
     void prepareCollection(const std::string& collection, float spriteScale, float ppu);
     // Every image the runtime's objects can show, at the view's pixels a unit.
-    void prepare(const Runtime& rt, float ppu);
+    void prepare(const ArtWants& wants, float ppu);
     // Turns finished images into textures and logs the workers' lines.
     void collect();
     bool waitReady(double maxSeconds);

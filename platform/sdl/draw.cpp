@@ -49,7 +49,6 @@ struct SdlDraw::Impl {
     ArtCache cache;
     TextCache texts;
     long frame = 0;
-    DrawList list;  // the scene's, when asked to draw a runtime
     std::vector<ArtCache::Version*> particleArt;
 
     Impl(SDL_Renderer* r, const ArtLibrary& art, std::filesystem::path dir, int threads, SdlDraw::Log log)
@@ -212,7 +211,7 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem:
 
 SdlDraw::~SdlDraw() = default;
 
-void SdlDraw::prepare(const Runtime& rt, const Viewport& vp) { impl_->cache.prepare(rt, pixelsPerUnit(vp)); }
+void SdlDraw::prepare(const ArtWants& wants, const Viewport& vp) { impl_->cache.prepare(wants, pixelsPerUnit(vp)); }
 
 void SdlDraw::prepareCollection(const std::string& collection, const Viewport& vp) {
     impl_->cache.collect();
@@ -224,11 +223,6 @@ bool SdlDraw::ready() const { return impl_->cache.pending() == 0; }
 bool SdlDraw::waitReady(double maxSeconds) { return impl_->cache.waitReady(maxSeconds); }
 
 void SdlDraw::draw(const DrawList& list, const Viewport& vp) { impl_->draw(list, vp); }
-
-void SdlDraw::draw(const Runtime& rt, const Viewport& vp) {
-    buildDrawList(rt, impl_->list);
-    impl_->draw(impl_->list, vp);
-}
 
 double SdlDraw::rasterSeconds() const { return impl_->cache.rasterSeconds(); }
 
@@ -252,15 +246,17 @@ std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::fil
     {
         SdlDraw draw(renderer, art, cacheDir, 0, std::move(log));
         Viewport vp = letterbox(width, height);
-        draw.prepare(rt, vp);
+        ArtWants wants;
+        wantedArt(rt, wants);
         DrawList list;
+        buildDrawList(rt, list);
         if (overlay) {
-            draw.prepareCollection("common", vp);
-            buildDrawList(rt, list);
+            wants.collection("common");
             overlay(list);
         }
+        draw.prepare(wants, vp);
         draw.waitReady(10.0);
-        overlay ? draw.draw(list, vp) : draw.draw(rt, vp);
+        draw.draw(list, vp);
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);

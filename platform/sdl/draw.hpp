@@ -1,6 +1,7 @@
 // Drawing the engine's draw list with an SDL_Renderer: sprites rasterised from
 // their SVG at the pixel size the view needs (in parallel, with a disk cache keyed
-// by file content and size), text through SDL2_ttf, particles, fills.
+// by file content and size), text through SDL2_ttf, particles, fills. It knows
+// only the list and the art wanted, never the runtime's objects.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +18,7 @@ namespace pf {
 
 class ArtLibrary;
 class Runtime;
+struct ArtWants;
 struct DrawList;
 
 class SdlDraw {
@@ -31,10 +33,9 @@ public:
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
 
-    // Starts rasterising every image the runtime's objects can show (their sprites,
-    // the other sprites of their collections that animators and scripts switch to,
-    // particle art) at the size the viewport needs. Cheap when all are ready.
-    void prepare(const Runtime& rt, const Viewport& vp);
+    // Starts rasterising every image wanted (see wantedArt) at the size the viewport
+    // needs. Cheap when all are ready.
+    void prepare(const ArtWants& wants, const Viewport& vp);
     // Also rasterises one collection (overlays use this).
     void prepareCollection(const std::string& collection, const Viewport& vp);
     bool ready() const;
@@ -43,8 +44,6 @@ public:
 
     // Clears the output (bars in the outline colour) and draws the list into the viewport.
     void draw(const DrawList& list, const Viewport& vp);
-    // The same for the runtime's scene as buildDrawList makes it.
-    void draw(const Runtime& rt, const Viewport& vp);
 
     // The time spent rasterising so far, for benchmarks.
     double rasterSeconds() const;

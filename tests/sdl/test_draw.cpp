@@ -93,9 +93,9 @@ struct Canvas {
 
 void drawOnce(Canvas& canvas, const Runtime& rt, const ArtLibrary& art, const fs::path& cache = {}) {
     SdlDraw draw(canvas.renderer, art, cache, 2);
-    draw.prepare(rt, canvas.view());
+    draw.prepare(wantedArt(rt), canvas.view());
     ASSERT_TRUE(draw.waitReady(10.0));
-    draw.draw(rt, canvas.view());
+    draw.draw(drawListOf(rt), canvas.view());
     SDL_RenderFlush(canvas.renderer);
 }
 
@@ -464,13 +464,13 @@ TEST_F(DrawTest, DrawingAtAnotherSizeReusesTheTexturesUntilPrepared) {
     Canvas canvas(640, 360);
     SdlDraw draw(canvas.renderer, art, {}, 1);
     Viewport small = letterbox(320, 180);
-    draw.prepare(rt, small);
+    draw.prepare(wantedArt(rt), small);
     ASSERT_TRUE(draw.waitReady(10.0));
     int first = draw.rasterCount();
-    draw.draw(rt, canvas.view());  // as a capture at another size does
+    draw.draw(drawListOf(rt), canvas.view());  // as a capture at another size does
     EXPECT_TRUE(draw.ready());
     EXPECT_EQ(draw.rasterCount(), first);
-    draw.prepare(rt, canvas.view());
+    draw.prepare(wantedArt(rt), canvas.view());
     ASSERT_TRUE(draw.waitReady(10.0));
     EXPECT_EQ(draw.rasterCount(), 2 * first);
 }
@@ -529,9 +529,9 @@ struct CacheTest : DrawTest {
     }
     int rasterised() {
         SdlDraw draw(canvas.renderer, art, cache, 2);
-        draw.prepare(rt, canvas.view());
+        draw.prepare(wantedArt(rt), canvas.view());
         EXPECT_TRUE(draw.waitReady(10.0));
-        draw.draw(rt, canvas.view());
+        draw.draw(drawListOf(rt), canvas.view());
         SDL_RenderFlush(canvas.renderer);
         return draw.rasterCount();
     }

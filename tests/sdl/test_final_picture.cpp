@@ -8,6 +8,7 @@
 
 #include "app/core/game.hpp"
 #include "game/game_manager.hpp"
+#include "platform/draw_list.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/sdl/capture.hpp"
 #include "platform/sdl/draw.hpp"
@@ -49,13 +50,13 @@ struct FinalPictureTest : ::testing::Test {
         rt().frame();
         capture.deliver();
         Viewport vp{0, 0, 1280, 720};
-        draw->prepare(rt(), vp);
+        draw->prepare(wantedArt(rt()), vp);
         draw->waitReady(5);
-        draw->draw(rt(), vp);
+        draw->draw(drawListOf(rt()), vp);
         capture.afterDraw(renderer, [&](SDL_Renderer*, const Viewport& at) {
-            draw->prepare(rt(), at);
+            draw->prepare(wantedArt(rt()), at);
             draw->waitReady(5);
-            draw->draw(rt(), at);
+            draw->draw(drawListOf(rt()), at);
         });
     }
     void tapCamera() {
