@@ -61,16 +61,17 @@ void ToAndFro::bind(Methods<ToAndFro>& m) { m.on("onGems", &ToAndFro::onGems); }
 void ToAndFro::start() { startRoutine(toandfro()); }
 
 Routine ToAndFro::toandfro() {
-    co_await wait(0.1);
-    Vec3 p = gameObject().position();
-    tween(gameObject()).moveTo({.x = p.x + xAxis, .y = p.y + yAxis}).time(time).ease(Easing::linear);
-    co_await wait(time);
-    Sprite& sprite = gameObject().sprite();
-    sprite.flipX = !sprite.flipX;
-    p = gameObject().position();
-    tween(gameObject()).moveTo({.x = p.x - xAxis, .y = p.y - yAxis}).time(time).ease(Easing::linear);
-    co_await wait(time);
-    startRoutine(toandfro());
+    for (;;) {
+        co_await wait(0.1);
+        Vec3 p = gameObject().position();
+        tween(gameObject()).moveTo({.x = p.x + xAxis, .y = p.y + yAxis}).time(time).ease(Easing::linear);
+        co_await wait(time);
+        Sprite& sprite = gameObject().sprite();
+        sprite.flipX = !sprite.flipX;
+        p = gameObject().position();
+        tween(gameObject()).moveTo({.x = p.x - xAxis, .y = p.y - yAxis}).time(time).ease(Easing::linear);
+        co_await wait(time);
+    }
 }
 
 void ToAndFro::onGems(int n) { find("gm" + std::to_string(n)).sprite().color = {1, 1, 1, 0}; }
