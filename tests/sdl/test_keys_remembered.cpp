@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/window.hpp"
-#include "tests/sdl/temp_dir.hpp"
+#include "tests/sdl/small_window.hpp"
 
 namespace pf {
 namespace {
@@ -34,15 +34,10 @@ std::string runWithKeys(bool kiosk, const std::string& before, const std::vector
     TempDir dir;
     std::filesystem::path file = dir.path / "settings.txt";
     std::ofstream(file) << before;
-    AppConfig config;
+    AppConfig config = smallWindow(dir, 20);
+    config.settings.mute = false;  // the keys are what mute it here
     config.settings.kiosk = kiosk;
-    config.settings.windowWidth = 640;
-    config.settings.windowHeight = 360;
-    config.renderer = "software";
-    config.assets = std::filesystem::path(PF_SOURCE_DIR) / "assets";
-    config.dataDir = dir.path / "data";
     config.settingsFile = file;
-    config.quitAfter = 20;
     config.afterFrame = [&keys](long frame) {
         for (const Key& k : keys) {
             if (k.frame != frame) continue;
