@@ -19,6 +19,7 @@
 namespace pf {
 
 class ArtLibrary;
+class SoundBook;
 
 struct ComponentDesc {
     std::string type;
@@ -94,6 +95,7 @@ constexpr std::size_t kMaxTextBytes = 1000;
 struct SceneCheck {
     const Registry* registry = nullptr;
     const ArtLibrary* art = nullptr;  // null: art is not checked
+    const SoundBook* sounds = nullptr;  // null: sound names are not checked
 };
 
 // Reads and checks a scene file; null with error set when anything is wrong.

@@ -252,7 +252,7 @@ private:
             allowOnly(a, "audio.", {"clip", "loop", "music", "volume", "playOnAwake"});
             AudioDesc ad;
             ad.clip = text(a, "clip", "", "audio.");
-            if (!knownSound(ad.clip)) fail("audio.clip", "no sound named " + inQuotes(ad.clip));
+            if (check_.sounds && !check_.sounds->knows(ad.clip)) fail("audio.clip", "no sound named " + inQuotes(ad.clip));
             ad.loop = boolean(a, "loop", false, "audio.");
             ad.music = boolean(a, "music", false, "audio.");
             ad.volume = static_cast<float>(number(a, "volume", 1, "audio.", {0, 1}));

@@ -19,8 +19,9 @@ const std::filesystem::path kAssets = std::filesystem::path(PF_SOURCE_DIR) / "as
 struct SceneFileTest : ::testing::Test {
     Registry registry;
     ArtLibrary art{kAssets / "art"};
-    SceneCheck check{&registry, &art};
-    void SetUp() override { registerGameContent(registry); }
+    SoundBook sounds;
+    SceneCheck check{&registry, &art, &sounds};
+    void SetUp() override { registerGameContent(registry, sounds); }
 
     std::string errorOf(const std::string& text) {
         std::string error;

@@ -11,6 +11,7 @@
 #include "platform/art.hpp"
 #include "platform/registry.hpp"
 #include "platform/runtime.hpp"
+#include "platform/synth.hpp"
 
 namespace pf {
 
@@ -37,6 +38,7 @@ public:
     Runtime& runtime() { return runtime_; }
     const ArtLibrary& art() const { return art_; }
     const Registry& registry() const { return registry_; }
+    const SoundBook& sounds() const { return sounds_; }
     // Whose store pages the menu opens, and whether it shows them.
     StoreIdentity& store() { return store_; }
     const std::filesystem::path& assets() const { return assets_; }
@@ -56,6 +58,7 @@ private:
     std::filesystem::path assets_;
     StoreIdentity store_;
     Registry registry_;
+    SoundBook sounds_;
     ArtLibrary art_;
     Runtime runtime_;
     bool switchScan_ = false;

@@ -1,11 +1,9 @@
 // The engine plays and draws what the game adds at start; tests that use the engine
-// without a whole game see the game's sounds and particle looks as the game would.
+// without a whole game see the game's particle looks as the game would.
 #include "game/particle_presets.hpp"
-#include "game/sounds.hpp"
 
 namespace {
 const bool kContentAdded = [] {
-    pf::registerGameSounds();
     pf::registerGameParticles();
     return true;
 }();
