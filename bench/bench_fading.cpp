@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/core/components.hpp"
+#include "game/particle_presets.hpp"
 #include "game/sounds.hpp"
 #include "platform/art.hpp"
+#include "platform/particles.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 #include "platform/synth.hpp"
@@ -22,6 +24,8 @@ void BM_DragFrameOfATenSpriteFadingTool(benchmark::State& state) {
     registerGameComponents(registry);
     SoundBook sounds;
     registerGameSounds(sounds);
+    ParticleLooks looks;
+    registerGameParticles(looks);
     ArtLibrary art{std::filesystem::path(PF_SOURCE_DIR) / "assets" / "art"};
     std::string objects = R"({"name": "tool", "sortingOrder": 0, "collider": {"size": [1, 1]},
         "components": [{"type": "DragAlphaDECMulti", "rectSpr": "tool", "decreasingValue": 1e-9,
@@ -33,7 +37,7 @@ void BM_DragFrameOfATenSpriteFadingTool(benchmark::State& state) {
         objects += R"(, {"name": "s)" + std::to_string(k) + R"(", "sprite": {"collection": "common", "name": "next"}})";
     for (int i = 0; i < state.range(0); ++i) objects += R"(, {"name": "filler)" + std::to_string(i) + "\"}";
     std::string error;
-    auto desc = parseScene("{\"scene\": 4, \"objects\": [" + objects + "]}", "bench.json", {&registry, &art, &sounds}, error);
+    auto desc = parseScene("{\"scene\": 4, \"objects\": [" + objects + "]}", "bench.json", {&registry, &art, &sounds, &looks}, error);
     if (!desc) {
         state.SkipWithError(error.c_str());
         return;
@@ -41,6 +45,7 @@ void BM_DragFrameOfATenSpriteFadingTool(benchmark::State& state) {
     Runtime rt;
     rt.setRegistry(&registry);
     rt.setSounds(&sounds);
+    rt.setParticleLooks(&looks);
     rt.setArt(&art);
     rt.instantiate(*desc);
     rt.frame();

@@ -20,6 +20,7 @@ namespace pf {
 
 class ArtLibrary;
 class SoundBook;
+class ParticleLooks;
 
 struct ComponentDesc {
     std::string type;
@@ -96,6 +97,7 @@ struct SceneCheck {
     const Registry* registry = nullptr;
     const ArtLibrary* art = nullptr;  // null: art is not checked
     const SoundBook* sounds = nullptr;  // null: sound names are not checked
+    const ParticleLooks* looks = nullptr;  // null: particle looks are not checked
 };
 
 // Reads and checks a scene file; null with error set when anything is wrong.

@@ -264,7 +264,7 @@ private:
             allowOnly(p, "particles.", {"preset", "playOnAwake"});
             ParticlesDesc pd;
             pd.preset = text(p, "preset", "", "particles.");
-            if (!ParticleSystem::knownPreset(pd.preset))
+            if (check_.looks && !check_.looks->knows(pd.preset))
                 fail("particles.preset", "no particle preset " + inQuotes(pd.preset));
             pd.playOnAwake = boolean(p, "playOnAwake", false, "particles.");
             d.particles = pd;

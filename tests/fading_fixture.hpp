@@ -45,10 +45,11 @@ struct FadingFixture : ::testing::Test {
         rt = std::make_unique<Runtime>(devices.services());
         rt->setRegistry(&registry);
         rt->setSounds(&gameSounds());
+        rt->setParticleLooks(&gameLooks());
         rt->setArt(&art);
         std::string error;
         auto desc =
-            parseScene("{\"scene\": 4, \"objects\": [" + objects + "]}", "fading.json", {&registry, &art, &gameSounds()}, error);
+            parseScene("{\"scene\": 4, \"objects\": [" + objects + "]}", "fading.json", {&registry, &art, &gameSounds(), &gameLooks()}, error);
         ASSERT_NE(desc, nullptr) << error;
         rt->instantiate(*desc);
         rt->frame();

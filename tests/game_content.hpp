@@ -2,7 +2,9 @@
 // sounds and particle looks the game adds at start, built once.
 #pragma once
 
+#include "game/particle_presets.hpp"
 #include "game/sounds.hpp"
+#include "platform/particles.hpp"
 #include "platform/synth.hpp"
 
 namespace pf {
@@ -14,6 +16,15 @@ inline const SoundBook& gameSounds() {
         return b;
     }();
     return book;
+}
+
+inline const ParticleLooks& gameLooks() {
+    static const ParticleLooks looks = [] {
+        ParticleLooks l;
+        registerGameParticles(l);
+        return l;
+    }();
+    return looks;
 }
 
 }  // namespace pf

@@ -45,7 +45,7 @@ std::string chain(int length, bool cycle) {
 struct BadDataTest : ::testing::Test {
     Registry registry;
     ArtLibrary art{kAssets / "art"};
-    SceneCheck check{&registry, &art, &gameSounds()};
+    SceneCheck check{&registry, &art, &gameSounds(), &gameLooks()};
     void SetUp() override { registerGameComponents(registry); }
 
     std::string errorOf(const std::string& text) {

@@ -61,7 +61,7 @@ void registerGameComponents(Registry& r, const StoreIdentity* store) {
     r.add<ClearedSparkle>();
 }
 
-void registerGameContent(Registry& r, SoundBook& sounds, const StoreIdentity* store) {
+void registerGameContent(Registry& r, SoundBook& sounds, ParticleLooks& looks, const StoreIdentity* store) {
     registerGameComponents(r, store);
     registerNextSteps(SceneId::Main_Menu, mainMenuNextSteps());
     registerNextSteps(SceneId::Selection_Scene, selectionNextSteps());
@@ -69,7 +69,7 @@ void registerGameContent(Registry& r, SoundBook& sounds, const StoreIdentity* st
     registerNextSteps(SceneId::Repair_Scene, repairNextSteps());
     registerNextSteps(SceneId::FinalScene, finalNextSteps());
     registerGameSounds(sounds);
-    registerGameParticles();
+    registerGameParticles(looks);
 }
 
 }  // namespace pf

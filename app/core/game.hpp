@@ -9,6 +9,7 @@
 #include "app/core/settings.hpp"
 #include "game/store_links.hpp"
 #include "platform/art.hpp"
+#include "platform/particles.hpp"
 #include "platform/registry.hpp"
 #include "platform/runtime.hpp"
 #include "platform/synth.hpp"
@@ -39,6 +40,7 @@ public:
     const ArtLibrary& art() const { return art_; }
     const Registry& registry() const { return registry_; }
     const SoundBook& sounds() const { return sounds_; }
+    const ParticleLooks& particleLooks() const { return looks_; }
     // Whose store pages the menu opens, and whether it shows them.
     StoreIdentity& store() { return store_; }
     const std::filesystem::path& assets() const { return assets_; }
@@ -59,6 +61,7 @@ private:
     StoreIdentity store_;
     Registry registry_;
     SoundBook sounds_;
+    ParticleLooks looks_;
     ArtLibrary art_;
     Runtime runtime_;
     bool switchScan_ = false;
