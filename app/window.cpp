@@ -150,7 +150,7 @@ bool Window::open() {
            std::to_string(geometry_.windowWidth) + "x" + std::to_string(geometry_.windowHeight) + " window, " +
            std::to_string(geometry_.outputWidth) + "x" + std::to_string(geometry_.outputHeight) + " pixels");
 
-    audio_->open();
+    audio_->open(shell_->game().sounds());
     if (!shell_->launch(error)) {
         err_ << "phonefixer: " << error << "\n";
         return false;

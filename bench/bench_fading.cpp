@@ -7,9 +7,13 @@
 #include <string>
 
 #include "app/core/components.hpp"
+#include "game/particle_presets.hpp"
+#include "game/sounds.hpp"
 #include "platform/art.hpp"
+#include "platform/particles.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
+#include "platform/synth.hpp"
 #include "tools/drag_alpha_dec_multi.hpp"
 
 namespace pf {
@@ -18,6 +22,10 @@ namespace {
 void BM_DragFrameOfATenSpriteFadingTool(benchmark::State& state) {
     Registry registry;
     registerGameComponents(registry);
+    SoundBook sounds;
+    registerGameSounds(sounds);
+    ParticleLooks looks;
+    registerGameParticles(looks);
     ArtLibrary art{std::filesystem::path(PF_SOURCE_DIR) / "assets" / "art"};
     std::string objects = R"({"name": "tool", "sortingOrder": 0, "collider": {"size": [1, 1]},
         "components": [{"type": "DragAlphaDECMulti", "rectSpr": "tool", "decreasingValue": 1e-9,
@@ -29,13 +37,15 @@ void BM_DragFrameOfATenSpriteFadingTool(benchmark::State& state) {
         objects += R"(, {"name": "s)" + std::to_string(k) + R"(", "sprite": {"collection": "common", "name": "next"}})";
     for (int i = 0; i < state.range(0); ++i) objects += R"(, {"name": "filler)" + std::to_string(i) + "\"}";
     std::string error;
-    auto desc = parseScene("{\"scene\": 4, \"objects\": [" + objects + "]}", "bench.json", {&registry, &art}, error);
+    auto desc = parseScene("{\"scene\": 4, \"objects\": [" + objects + "]}", "bench.json", {&registry, &art, &sounds, &looks}, error);
     if (!desc) {
         state.SkipWithError(error.c_str());
         return;
     }
     Runtime rt;
     rt.setRegistry(&registry);
+    rt.setSounds(&sounds);
+    rt.setParticleLooks(&looks);
     rt.setArt(&art);
     rt.instantiate(*desc);
     rt.frame();

@@ -97,12 +97,12 @@ Wave current(int sr, long long n) {
 
 }  // namespace
 
-void registerActionSounds() {
-    addSound({"screw_drop", 0.35, false, -10, 0.05, screwDrop});
-    addSound({"screw_turn", 1.15, false, -9, 0.05, screwTurn});
-    addSound({"pliers", 0.6, false, -10, 0.08, pliers});
-    addSound({"jumper", 0.45, false, -9, 0.1, jumper});
-    addSound({"current", 7.0, false, -18, 0.3, current});
+void registerActionSounds(SoundBook& book) {
+    book.add({"screw_drop", 0.35, false, -10, 0.05, screwDrop});
+    book.add({"screw_turn", 1.15, false, -9, 0.05, screwTurn});
+    book.add({"pliers", 0.6, false, -10, 0.08, pliers});
+    book.add({"jumper", 0.45, false, -9, 0.1, jumper});
+    book.add({"current", 7.0, false, -18, 0.3, current});
 }
 
 }  // namespace pf

@@ -5,8 +5,8 @@
 
 namespace pf {
 
-void registerGameParticles() {
-    ParticleSystem::addPreset({.name = "gear_sparkles",
+void registerGameParticles(ParticleLooks& looks) {
+    looks.add({.name = "gear_sparkles",
                                .art = {"gear", "spark"},
                                .colors = {palette::yellow, palette::blue, palette::paper},
                                .rate = 5.5f,
@@ -25,7 +25,7 @@ void registerGameParticles() {
                                .fadeOut = 0.6f,
                                .alpha = 0.9f});
     // A small twinkle at a held tool, at every tenth of its count.
-    ParticleSystem::addPreset({.name = "progress_sparkle",
+    looks.add({.name = "progress_sparkle",
                                .art = {"spark", "star"},
                                .colors = {palette::yellow, palette::paper, palette::blue},
                                .burst = 8,
@@ -41,7 +41,7 @@ void registerGameParticles() {
                                .drag = 2.0f,
                                .fadeIn = 0.03f,
                                .fadeOut = 0.6f});
-    ParticleSystem::addPreset({.name = "reward_stars",
+    looks.add({.name = "reward_stars",
                                .art = {"star"},
                                .colors = {palette::yellow, palette::pink, palette::paper},
                                .burst = 24,
@@ -58,7 +58,7 @@ void registerGameParticles() {
                                .drag = 1.2f,
                                .fadeIn = 0.05f,
                                .fadeOut = 0.45f});
-    ParticleSystem::addPreset({.name = "spray_drops",
+    looks.add({.name = "spray_drops",
                                .art = {"drop"},
                                .colors = {palette::sky, palette::paper, palette::blue},
                                .rate = 60,
@@ -76,7 +76,7 @@ void registerGameParticles() {
                                .fadeIn = 0.03f,
                                .fadeOut = 0.2f,
                                .tumble = false});
-    ParticleSystem::addPreset({.name = "dryer_air",
+    looks.add({.name = "dryer_air",
                                .art = {"puff"},
                                .colors = {palette::paper, palette::sky},
                                .rate = 24,
@@ -94,7 +94,7 @@ void registerGameParticles() {
                                .fadeIn = 0.15f,
                                .fadeOut = 0.4f,
                                .alpha = 0.7f});
-    ParticleSystem::addPreset({.name = "power_on_burst",
+    looks.add({.name = "power_on_burst",
                                .art = {"spark", "star"},
                                .colors = {palette::blue, palette::green, palette::yellow},
                                .burst = 32,
@@ -112,7 +112,7 @@ void registerGameParticles() {
                                .drag = 1.5f,
                                .fadeIn = 0.04f,
                                .fadeOut = 0.4f});
-    ParticleSystem::addPreset({.name = "final_celebration",
+    looks.add({.name = "final_celebration",
                                .art = {"confetti"},
                                .colors = {palette::blue, palette::green, palette::yellow, palette::pink, palette::violet, palette::paper, palette::sky},
                                .rate = 15,
@@ -129,7 +129,7 @@ void registerGameParticles() {
                                .swayRate = {0.5f, 0.9f},
                                .fadeIn = 0.3f,
                                .fadeOut = 0.6f});
-    ParticleSystem::addPreset({.name = "bubbles",
+    looks.add({.name = "bubbles",
                                .art = {"bubble"},
                                .colors = {palette::sky, palette::paper, palette::blue, palette::violet},
                                .rate = 10,
@@ -150,7 +150,7 @@ void registerGameParticles() {
                                .fadeOut = 0.4f,
                                .alpha = 0.85f,
                                .tumble = false});
-    ParticleSystem::setDefaultPreset("gear_sparkles");
+    looks.setDefault("gear_sparkles");
 }
 
 }  // namespace pf

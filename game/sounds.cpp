@@ -305,28 +305,28 @@ Wave progressNote(int sr, long long n) {
 }
 
 template <int... K>
-void addProgressNotes(std::integer_sequence<int, K...>) {
-    (addSound({"progress" + std::to_string(K + 1), 0.22, false, -12, 0.05, progressNote<K + 1>}), ...);
+void addProgressNotes(SoundBook& book, std::integer_sequence<int, K...>) {
+    (book.add({"progress" + std::to_string(K + 1), 0.22, false, -12, 0.05, progressNote<K + 1>}), ...);
 }
 
 }  // namespace
 
-void registerGameSounds() {
-    registerActionSounds();
-    addSound({"music_menu", kMusicEighths * 30.0 / kMenuBpm, true, -10, 0, menuMusic});
-    addSound({"music_work", kMusicEighths * 30.0 / kWorkBpm, true, -10, 0, workMusic});
-    addSound({"spray", 1.6, true, -15, 0, spray});
-    addSound({"towel", 0.8, true, -10, 0, towel});
-    addSound({"dryer", 1.0, true, -10, 0, dryer});
-    addSound({"stars", 1.2, false, -6, 0.3, stars});
-    addSound({"laser", 1.6, true, -20, 0, laser});
-    addSound({"power_on", 1.0, false, -6, 0.15, powerOn});
-    addSound({"tap", 0.12, false, -9, 0.02, tap});
-    addSound({"whoosh", 0.4, false, -8, 0.03, whoosh});
-    addSound({"camera", 0.35, false, -6, 0.03, camera});
-    addSound({"unlock", 0.5, false, -6, 0.12, unlock});
-    addSound({"not_yet", 0.3, false, -15, 0.06, notYet});
-    addProgressNotes(std::make_integer_sequence<int, 10>{});  // "progress1" to "progress10"
+void registerGameSounds(SoundBook& book) {
+    registerActionSounds(book);
+    book.add({"music_menu", kMusicEighths * 30.0 / kMenuBpm, true, -10, 0, menuMusic});
+    book.add({"music_work", kMusicEighths * 30.0 / kWorkBpm, true, -10, 0, workMusic});
+    book.add({"spray", 1.6, true, -15, 0, spray});
+    book.add({"towel", 0.8, true, -10, 0, towel});
+    book.add({"dryer", 1.0, true, -10, 0, dryer});
+    book.add({"stars", 1.2, false, -6, 0.3, stars});
+    book.add({"laser", 1.6, true, -20, 0, laser});
+    book.add({"power_on", 1.0, false, -6, 0.15, powerOn});
+    book.add({"tap", 0.12, false, -9, 0.02, tap});
+    book.add({"whoosh", 0.4, false, -8, 0.03, whoosh});
+    book.add({"camera", 0.35, false, -6, 0.03, camera});
+    book.add({"unlock", 0.5, false, -6, 0.12, unlock});
+    book.add({"not_yet", 0.3, false, -15, 0.06, notYet});
+    addProgressNotes(book, std::make_integer_sequence<int, 10>{});  // "progress1" to "progress10"
 }
 
 }  // namespace pf

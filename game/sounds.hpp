@@ -1,13 +1,15 @@
-// The game's sounds: each clip's recipe, added to the synthesizer at start. The
+// The game's sounds: each clip's recipe, added to the game's SoundBook at start. The
 // names are the ones scene files and scripts play (music_menu, tap, spray, ...).
 #pragma once
 
 namespace pf {
 
+class SoundBook;
+
 // Adds every clip of the game; calling it again changes nothing.
-void registerGameSounds();
+void registerGameSounds(SoundBook& book);
 // The repair scene's small actions (screw_drop, screw_turn, pliers, jumper, current); part of registerGameSounds.
-void registerActionSounds();
+void registerActionSounds(SoundBook& book);
 
 // The sound every button makes when it is tapped.
 inline constexpr const char* kButtonSound = "tap";

@@ -53,10 +53,10 @@ std::string describeArg(const MessageArg& arg) {
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_ || !knownSound(clip)) return false;
+    const SoundBook* sounds = runtime_ ? runtime_->sounds() : nullptr;
+    if (!playing_ || !sounds || !sounds->knows(clip)) return false;
     if (loop) return true;
-    double now = runtime_ ? runtime_->time() : 0;
-    return now - startedAt_ < soundSeconds(clip);
+    return runtime_->time() - startedAt_ < sounds->seconds(clip);
 }
 
 }  // namespace pf

@@ -160,7 +160,12 @@ AudioSource& GameObject::addAudio() {
 }
 Collider& GameObject::addCollider() { return ensure(collider_, kNoSetUp); }
 SpriteButton& GameObject::addButton() { return ensure(button_, kNoSetUp); }
-ParticleEffect& GameObject::addParticles() { return ensure(particles_, kNoSetUp); }
+ParticleEffect& GameObject::addParticles() {
+    return ensure(particles_, [&](ParticleEffect& p) {
+        p.looks_ = runtime_->particleLooks();
+        if (p.looks_) p.setPreset(p.looks_->defaultLook());
+    });
+}
 SpriteAnimator& GameObject::addAnimator() { return ensure(animator_, kNoSetUp); }
 TextLabel& GameObject::addText() { return ensure(text_, kNoSetUp); }
 
@@ -278,7 +283,7 @@ void AudioSource::stop() {
     playing_ = false;
 }
 
-ParticleEffect::ParticleEffect() : system_(std::make_unique<ParticleSystem>(ParticleSystem::defaultPreset())) {}
+ParticleEffect::ParticleEffect() : system_(std::make_unique<ParticleSystem>()) {}
 ParticleEffect::~ParticleEffect() = default;
 ParticleEffect::ParticleEffect(ParticleEffect&&) noexcept = default;
 ParticleEffect& ParticleEffect::operator=(ParticleEffect&&) noexcept = default;
@@ -287,7 +292,8 @@ void ParticleEffect::play() { system_->play(); }
 void ParticleEffect::stop() { system_->stop(); }
 bool ParticleEffect::isPlaying() const { return system_->isPlaying(); }
 void ParticleEffect::setPreset(const std::string& name, std::uint32_t salt) {
-    system_ = std::make_unique<ParticleSystem>(name, salt);
+    static const ParticleLooks none;
+    system_ = std::make_unique<ParticleSystem>(looks_ ? *looks_ : none, name, salt);
 }
 const std::string& ParticleEffect::preset() const { return system_->preset(); }
 

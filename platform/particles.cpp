@@ -12,24 +12,6 @@ constexpr float kPi = 3.14159265f;
 // Longer steps are cut into pieces of this length so a hitch does not fling particles.
 constexpr float kMaxSubstep = 1.0f / 30;
 
-std::vector<ParticlePreset>& presets() {
-    static std::vector<ParticlePreset> table;
-    return table;
-}
-
-std::string& defaultName() {
-    static std::string name;
-    return name;
-}
-
-int findPreset(std::string_view name) {
-    const auto& table = presets();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // FNV-1a of the preset name, so each preset has its own but fixed sequence.
 std::uint32_t seedFor(std::string_view name, std::uint32_t salt) {
     std::uint32_t h = 2166136261u ^ (salt * 2654435761u);
@@ -57,46 +39,52 @@ void updateLook(Particle& q, float baseSize, const ParticlePreset& p) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(std::string preset, std::uint32_t salt) : preset_(std::move(preset)), salt_(salt) {
-    if (preset_.empty()) return;  // no look: never emits
-    presetIndex_ = findPreset(preset_);
-    if (presetIndex_ < 0) throw std::invalid_argument("unknown particle preset \"" + preset_ + "\"");
-    seed_ = seedFor(preset_, salt_);
-    std::size_t cap = presets()[static_cast<std::size_t>(presetIndex_)].maxLive;
-    particles_.reserve(cap);
-    motion_.reserve(cap);
+void ParticleLooks::add(ParticlePreset preset) {
+    for (ParticlePreset& p : looks_) {
+        if (p.name == preset.name) {
+            p = std::move(preset);
+            return;
+        }
+    }
+    looks_.push_back(std::move(preset));
 }
 
-bool ParticleSystem::knownPreset(std::string_view name) { return findPreset(name) >= 0; }
-
-void ParticleSystem::addPreset(ParticlePreset preset) {
-    int index = findPreset(preset.name);
-    if (index >= 0)
-        presets()[static_cast<std::size_t>(index)] = std::move(preset);
-    else
-        presets().push_back(std::move(preset));
+const ParticlePreset* ParticleLooks::find(std::string_view name) const {
+    for (const ParticlePreset& p : looks_)
+        if (p.name == name) return &p;
+    return nullptr;
 }
 
-void ParticleSystem::setDefaultPreset(std::string name) { defaultName() = std::move(name); }
-
-std::string ParticleSystem::defaultPreset() {
-    if (!defaultName().empty() || presets().empty()) return defaultName();
-    return presets().front().name;
-}
-
-std::vector<std::string> ParticleSystem::presetNames() {
+std::vector<std::string> ParticleLooks::names() const {
     std::vector<std::string> list;
-    for (const ParticlePreset& p : presets()) list.push_back(p.name);
+    for (const ParticlePreset& p : looks_) list.push_back(p.name);
     return list;
+}
+
+std::string ParticleLooks::defaultLook() const {
+    if (!default_.empty() || looks_.empty()) return default_;
+    return looks_.front().name;
+}
+
+ParticleSystem::ParticleSystem(const ParticleLooks& looks, std::string preset, std::uint32_t salt)
+    : preset_(std::move(preset)), salt_(salt) {
+    if (preset_.empty()) return;  // no look: never emits
+    const ParticlePreset* look = looks.find(preset_);
+    if (!look) throw std::invalid_argument("unknown particle preset \"" + preset_ + "\"");
+    look_ = *look;
+    hasLook_ = true;
+    seed_ = seedFor(preset_, salt_);
+    particles_.reserve(look_.maxLive);
+    motion_.reserve(look_.maxLive);
 }
 
 const std::vector<std::string>& ParticleSystem::artNames() const {
     static const std::vector<std::string> none;
-    return presetIndex_ < 0 ? none : presets()[static_cast<std::size_t>(presetIndex_)].art;
+    return hasLook_ ? look_.art : none;
 }
 
 Box ParticleSystem::area(Vec3 emitter) const {
-    Vec2 half = presetIndex_ < 0 ? Vec2{} : presets()[static_cast<std::size_t>(presetIndex_)].areaHalf;
+    Vec2 half = hasLook_ ? look_.areaHalf : Vec2{};
     return {{emitter.x - half.x, emitter.y - half.y}, {emitter.x + half.x, emitter.y + half.y}};
 }
 
@@ -127,8 +115,8 @@ float ParticleSystem::random() {
 }
 
 void ParticleSystem::step(float dt, Vec3 emitter) {
-    if (!(dt > 0) || presetIndex_ < 0) return;
-    const ParticlePreset& p = presets()[static_cast<std::size_t>(presetIndex_)];
+    if (!(dt > 0) || !hasLook_) return;
+    const ParticlePreset& p = look_;
     // A long step outlives every particle alive now, so only its last stretch is simulated.
     float needed = p.life.max + kMaxSubstep;
     if (dt > needed) {
@@ -143,7 +131,7 @@ void ParticleSystem::step(float dt, Vec3 emitter) {
 }
 
 void ParticleSystem::advance(float dt, Vec3 emitter) {
-    const ParticlePreset& p = presets()[static_cast<std::size_t>(presetIndex_)];
+    const ParticlePreset& p = look_;
     float keep = p.drag > 0 ? std::exp(-p.drag * dt) : 1;
     std::size_t live = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
@@ -182,7 +170,7 @@ void ParticleSystem::advance(float dt, Vec3 emitter) {
 }
 
 void ParticleSystem::spawn(Vec3 emitter, int index) {
-    const ParticlePreset& p = presets()[static_cast<std::size_t>(presetIndex_)];
+    const ParticlePreset& p = look_;
     if (particles_.size() >= p.maxLive) return;
     Particle q;
     Motion m;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -34,7 +35,7 @@ struct Range {
     float max = 0;
 };
 
-// One look of the particle system; the game adds its looks at start.
+// One look of the particle system; the game adds its looks to its ParticleLooks at start.
 struct ParticlePreset {
     std::string name{};
     std::vector<std::string> art{};
@@ -61,19 +62,31 @@ struct ParticlePreset {
     bool tumble = true;       // born at a random angle; drops and bubbles stay upright
 };
 
+// The game's particle looks by name. The game fills one at start and hands it to the
+// runtime (for the effects of its objects) and to the scene file checker.
+class ParticleLooks {
+public:
+    // Adds a look, or replaces the one of that name.
+    void add(ParticlePreset preset);
+    const ParticlePreset* find(std::string_view name) const;  // null when unknown
+    bool knows(std::string_view name) const { return find(name) != nullptr; }
+    std::vector<std::string> names() const;
+    // The look a new effect starts with: the one set, else the first added, else none ("").
+    void setDefault(std::string name) { default_ = std::move(name); }
+    std::string defaultLook() const;
+
+private:
+    std::vector<ParticlePreset> looks_;
+    std::string default_;
+};
+
 class ParticleSystem {
 public:
-    // salt varies the random sequence, so two emitters of one preset differ. An empty
-    // preset never emits; an unknown one throws std::invalid_argument naming it.
-    explicit ParticleSystem(std::string preset, std::uint32_t salt = 0);
-
-    // Adds a look, or replaces the one of that name. The game adds its looks at start.
-    static void addPreset(ParticlePreset preset);
-    static bool knownPreset(std::string_view name);
-    static std::vector<std::string> presetNames();
-    // The look a new effect starts with: the one set, else the first added, else none ("").
-    static void setDefaultPreset(std::string name);
-    static std::string defaultPreset();
+    ParticleSystem() = default;  // no look: never emits
+    // Takes its own copy of the named look. salt varies the random sequence, so two emitters
+    // of one preset differ. An empty preset never emits; an unknown one throws
+    // std::invalid_argument naming it.
+    ParticleSystem(const ParticleLooks& looks, std::string preset, std::uint32_t salt = 0);
 
     const std::string& preset() const { return preset_; }
     void play();
@@ -91,7 +104,8 @@ public:
 
 private:
     std::string preset_;
-    int presetIndex_ = -1;
+    bool hasLook_ = false;
+    ParticlePreset look_;
     bool emitting_ = false;
     float emitted_ = 0;   // emission progress since play, in particles
     float playTime_ = 0;  // seconds since play

@@ -20,6 +20,7 @@
 namespace pf {
 
 class GameObject;
+class ParticleLooks;
 class ParticleSystem;
 class Runtime;
 
@@ -122,13 +123,15 @@ public:
     // Stops emitting; live particles fade out.
     void stop();
     bool isPlaying() const;
-    // Picks the named look (one the game added); drops live particles.
+    // Picks the named look (one of the runtime's looks); drops live particles.
     void setPreset(const std::string& name, std::uint32_t salt = 0);
     const std::string& preset() const;
     ParticleSystem& system() { return *system_; }
     const ParticleSystem& system() const { return *system_; }
 
 private:
+    friend class GameObject;
+    const ParticleLooks* looks_ = nullptr;  // the runtime's; none: every named look is unknown
     std::unique_ptr<ParticleSystem> system_;
 };
 

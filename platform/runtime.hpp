@@ -36,6 +36,8 @@ namespace pf {
 
 class ArtLibrary;
 class Registry;
+class SoundBook;
+class ParticleLooks;
 struct SceneDesc;
 
 enum class PointerKind { press, move, release };
@@ -70,6 +72,12 @@ public:
     void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
     void setRegistry(const Registry* registry) { registry_ = registry; }
     const Registry* registry() const { return registry_; }
+    // The clips audio sources know by name; none set: every clip is unknown and never playing.
+    void setSounds(const SoundBook* sounds) { sounds_ = sounds; }
+    const SoundBook* sounds() const { return sounds_; }
+    // The looks particle effects pick by name; none set: every named look is unknown.
+    void setParticleLooks(const ParticleLooks* looks) { particleLooks_ = looks; }
+    const ParticleLooks* particleLooks() const { return particleLooks_; }
     // Loads a scene at once (used at launch and by tests); false with the error logged when it fails.
     bool loadSceneNow(int sceneId);
     // Asks for a scene load at the end of the current frame (button handlers use this).
@@ -194,6 +202,8 @@ private:
     Camera camera_;
     TweenManager tweens_;
     const Registry* registry_ = nullptr;
+    const SoundBook* sounds_ = nullptr;
+    const ParticleLooks* particleLooks_ = nullptr;
     std::string buttonSound_;
     std::vector<std::string> soundsStarted_;
     std::string refusedSound_;

@@ -19,6 +19,8 @@
 namespace pf {
 
 class ArtLibrary;
+class SoundBook;
+class ParticleLooks;
 
 struct ComponentDesc {
     std::string type;
@@ -94,6 +96,8 @@ constexpr std::size_t kMaxTextBytes = 1000;
 struct SceneCheck {
     const Registry* registry = nullptr;
     const ArtLibrary* art = nullptr;  // null: art is not checked
+    const SoundBook* sounds = nullptr;  // null: sound names are not checked
+    const ParticleLooks* looks = nullptr;  // null: particle looks are not checked
 };
 
 // Reads and checks a scene file; null with error set when anything is wrong.

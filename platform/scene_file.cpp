@@ -252,7 +252,7 @@ private:
             allowOnly(a, "audio.", {"clip", "loop", "music", "volume", "playOnAwake"});
             AudioDesc ad;
             ad.clip = text(a, "clip", "", "audio.");
-            if (!knownSound(ad.clip)) fail("audio.clip", "no sound named " + inQuotes(ad.clip));
+            if (check_.sounds && !check_.sounds->knows(ad.clip)) fail("audio.clip", "no sound named " + inQuotes(ad.clip));
             ad.loop = boolean(a, "loop", false, "audio.");
             ad.music = boolean(a, "music", false, "audio.");
             ad.volume = static_cast<float>(number(a, "volume", 1, "audio.", {0, 1}));
@@ -264,7 +264,7 @@ private:
             allowOnly(p, "particles.", {"preset", "playOnAwake"});
             ParticlesDesc pd;
             pd.preset = text(p, "preset", "", "particles.");
-            if (!ParticleSystem::knownPreset(pd.preset))
+            if (check_.looks && !check_.looks->knows(pd.preset))
                 fail("particles.preset", "no particle preset " + inQuotes(pd.preset));
             pd.playOnAwake = boolean(p, "playOnAwake", false, "particles.");
             d.particles = pd;

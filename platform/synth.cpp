@@ -9,22 +9,6 @@
 namespace pf {
 namespace {
 
-std::vector<SoundRecipe>& recipes() {
-    static std::vector<SoundRecipe> all;
-    return all;
-}
-
-std::vector<std::string>& names() {
-    static std::vector<std::string> all;
-    return all;
-}
-
-const SoundRecipe& clipNamed(std::string_view name) {
-    for (const SoundRecipe& c : recipes())
-        if (name == c.name) return c;
-    throw std::invalid_argument("unknown sound: \"" + std::string(name) + "\"");
-}
-
 // Removes any DC, shapes the ends of one-shot clips and sets the peak level.
 void finish(synth::Wave& w, const SoundRecipe& def, int sr) {
     if (w.empty()) return;
@@ -57,27 +41,31 @@ void finish(synth::Wave& w, const SoundRecipe& def, int sr) {
 
 }  // namespace
 
-void addSound(SoundRecipe recipe) {
-    for (std::size_t i = 0; i < recipes().size(); ++i) {
-        if (recipes()[i].name == recipe.name) {
-            recipes()[i] = std::move(recipe);
+const SoundRecipe& SoundBook::recipe(std::string_view name) const {
+    for (const SoundRecipe& c : recipes_)
+        if (name == c.name) return c;
+    throw std::invalid_argument("unknown sound: \"" + std::string(name) + "\"");
+}
+
+void SoundBook::add(SoundRecipe recipe) {
+    for (SoundRecipe& c : recipes_) {
+        if (c.name == recipe.name) {
+            c = std::move(recipe);
             return;
         }
     }
-    names().push_back(recipe.name);
-    recipes().push_back(std::move(recipe));
+    names_.push_back(recipe.name);
+    recipes_.push_back(std::move(recipe));
 }
 
-const std::vector<std::string>& soundNames() { return names(); }
-
-bool knownSound(std::string_view name) {
-    return std::any_of(recipes().begin(), recipes().end(), [&](const SoundRecipe& c) { return name == c.name; });
+bool SoundBook::knows(std::string_view name) const {
+    return std::any_of(recipes_.begin(), recipes_.end(), [&](const SoundRecipe& c) { return name == c.name; });
 }
 
-double soundSeconds(std::string_view name) { return clipNamed(name).seconds; }
+double SoundBook::seconds(std::string_view name) const { return recipe(name).seconds; }
 
-SoundClip synthesize(std::string_view name, int sampleRate) {
-    const SoundRecipe& def = clipNamed(name);
+SoundClip SoundBook::synthesize(std::string_view name, int sampleRate) const {
+    const SoundRecipe& def = recipe(name);
     if (sampleRate < 8000 || sampleRate > 192000)
         throw std::invalid_argument("sound \"" + std::string(name) + "\": unsupported sample rate " +
                                     std::to_string(sampleRate));

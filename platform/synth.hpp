@@ -1,8 +1,9 @@
-// The sound synthesizer: every clip is computed from a recipe the game adds at
-// start, written with the building blocks of platform/synth_blocks.hpp.
+// The sound synthesizer: every clip is computed from a recipe the game adds to its
+// SoundBook at start, written with the building blocks of platform/synth_blocks.hpp.
 //
-//   addSound({.name = "click", .seconds = 0.12, .peakDb = -9, .fadeOut = 0.02, .render = click});
-//   SoundClip clip = synthesize("click");   // 16-bit mono at 44100 Hz
+//   SoundBook book;
+//   book.add({.name = "click", .seconds = 0.12, .peakDb = -9, .fadeOut = 0.02, .render = click});
+//   SoundClip clip = book.synthesize("click");   // 16-bit mono at 44100 Hz
 //
 // Rendering is deterministic (the same bytes on every call), uses no SDL and no threads,
 // so it runs in the core and in tests. A looping recipe renders exactly one loop, with
@@ -32,17 +33,27 @@ struct SoundRecipe {
     std::vector<float> (*render)(int sampleRate, long long samples) = nullptr;
 };
 
-// Adds a sound, or replaces the one of that name. The game adds its sounds at start, before a device plays one.
-void addSound(SoundRecipe recipe);
+// The game's sounds by name. The game fills one at start, before a device plays a clip,
+// and hands it to the runtime, the audio device and the scene file checker.
+class SoundBook {
+public:
+    // Adds a sound, or replaces the one of that name.
+    void add(SoundRecipe recipe);
+    // Every clip name added, in the order they were added.
+    const std::vector<std::string>& names() const { return names_; }
+    bool knows(std::string_view name) const;
+    // Length in seconds of the clip, without synthesizing it (cheap; used for is-playing in game time).
+    // Unknown name: throws std::invalid_argument naming it.
+    double seconds(std::string_view name) const;
+    // Synthesizes the clip; deterministic (same bytes every call). Unknown name, or a sample rate
+    // outside 8000..192000: throws std::invalid_argument naming it.
+    SoundClip synthesize(std::string_view name, int sampleRate = 44100) const;
 
-// Every clip name added, in the order they were added.
-const std::vector<std::string>& soundNames();
-bool knownSound(std::string_view name);
-// Length in seconds of the clip, without synthesizing it (cheap; used for is-playing in game time).
-// Unknown name: throws std::invalid_argument naming it.
-double soundSeconds(std::string_view name);
-// Synthesizes the clip; deterministic (same bytes every call). Unknown name, or a sample rate
-// outside 8000..192000: throws std::invalid_argument naming it.
-SoundClip synthesize(std::string_view name, int sampleRate = 44100);
+private:
+    std::vector<SoundRecipe> recipes_;
+    std::vector<std::string> names_;
+
+    const SoundRecipe& recipe(std::string_view name) const;
+};
 
 }  // namespace pf

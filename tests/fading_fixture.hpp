@@ -15,6 +15,7 @@
 #include "platform/null/null_services.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
+#include "tests/game_content.hpp"
 
 namespace pf {
 
@@ -43,10 +44,12 @@ struct FadingFixture : ::testing::Test {
         registerGameComponents(registry);
         rt = std::make_unique<Runtime>(devices.services());
         rt->setRegistry(&registry);
+        rt->setSounds(&gameSounds());
+        rt->setParticleLooks(&gameLooks());
         rt->setArt(&art);
         std::string error;
         auto desc =
-            parseScene("{\"scene\": 4, \"objects\": [" + objects + "]}", "fading.json", {&registry, &art}, error);
+            parseScene("{\"scene\": 4, \"objects\": [" + objects + "]}", "fading.json", {&registry, &art, &gameSounds(), &gameLooks()}, error);
         ASSERT_NE(desc, nullptr) << error;
         rt->instantiate(*desc);
         rt->frame();

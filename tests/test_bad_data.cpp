@@ -19,6 +19,7 @@
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 #include "platform/shown_text.hpp"
+#include "tests/game_content.hpp"
 #include "tests/sdl/temp_dir.hpp"
 
 namespace pf {
@@ -44,7 +45,7 @@ std::string chain(int length, bool cycle) {
 struct BadDataTest : ::testing::Test {
     Registry registry;
     ArtLibrary art{kAssets / "art"};
-    SceneCheck check{&registry, &art};
+    SceneCheck check{&registry, &art, &gameSounds(), &gameLooks()};
     void SetUp() override { registerGameComponents(registry); }
 
     std::string errorOf(const std::string& text) {

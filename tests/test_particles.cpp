@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/object.hpp"
+#include "platform/palette.hpp"
+#include "platform/runtime.hpp"
+#include "tests/game_content.hpp"
 
 namespace pf {
 namespace {
@@ -60,21 +63,23 @@ void run(ParticleSystem& system, int frames, Vec3 emitter = {}) {
 }
 
 TEST(ParticlePresets, NamesAreExactlyTheGamesPresets) {
-    std::vector<std::string> names = ParticleSystem::presetNames();
+    std::vector<std::string> names = gameLooks().names();
     std::vector<std::string> expected;
     for (const PresetCase& c : kPresets) expected.push_back(c.name);
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
-    for (const std::string& name : ParticleSystem::presetNames()) EXPECT_TRUE(ParticleSystem::knownPreset(name));
+    for (const std::string& name : gameLooks().names()) EXPECT_TRUE(gameLooks().knows(name));
     for (const char* name : {"", "sparkles", "Reward_Stars", "bubbles ", "confetti"}) {
-        EXPECT_FALSE(ParticleSystem::knownPreset(name)) << name;
+        EXPECT_FALSE(gameLooks().knows(name)) << name;
     }
 }
 
 TEST(ParticlePresets, ANewEffectStartsAsTheGamesGearSparklesAndAnEmptyLookNeverEmits) {
-    EXPECT_EQ(ParticleEffect().preset(), "gear_sparkles");
-    ParticleSystem none("");
+    Runtime rt;
+    rt.setParticleLooks(&gameLooks());
+    EXPECT_EQ(rt.createObject("fx").addParticles().preset(), "gear_sparkles");
+    ParticleSystem none(gameLooks(), "");
     none.play();
     run(none, 60);
     EXPECT_TRUE(none.particles().empty());
@@ -83,11 +88,35 @@ TEST(ParticlePresets, ANewEffectStartsAsTheGamesGearSparklesAndAnEmptyLookNeverE
 
 TEST(ParticlePresets, UnknownPresetThrowsNamingIt) {
     try {
-        ParticleSystem system("glitter_rain");
+        ParticleSystem system(gameLooks(), "glitter_rain");
         FAIL() << "no exception";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("glitter_rain"), std::string::npos) << e.what();
     }
+}
+
+// Looks belong to the runtime they were handed to: one without any knows no name, and a book of looks
+// starts new effects as its first look unless told otherwise.
+TEST(ParticlePresets, AnEffectKnowsOnlyItsRuntimesLooks) {
+    Runtime bare;
+    ParticleEffect& fx = bare.createObject("fx").addParticles();
+    EXPECT_EQ(fx.preset(), "");
+    EXPECT_THROW(fx.setPreset("reward_stars"), std::invalid_argument);
+    ParticleLooks looks;
+    EXPECT_EQ(looks.defaultLook(), "");
+    looks.add({.name = "dust", .art = {"puff"}, .colors = {palette::sky}, .burst = 3, .maxLive = 3, .life = {1, 1}});
+    looks.add({.name = "rain", .art = {"drop"}, .colors = {palette::sky}, .rate = 10, .maxLive = 5, .life = {1, 1}});
+    looks.add({.name = "dust", .art = {"spark"}, .colors = {palette::sky}, .burst = 2, .maxLive = 2, .life = {1, 1}});
+    EXPECT_EQ(looks.names(), (std::vector<std::string>{"dust", "rain"}));
+    EXPECT_EQ(looks.defaultLook(), "dust");
+    looks.setDefault("rain");
+    EXPECT_EQ(looks.defaultLook(), "rain");
+    EXPECT_FALSE(gameLooks().knows("dust"));
+    ParticleSystem dust(looks, "dust");
+    dust.play();
+    run(dust, 1);
+    EXPECT_EQ(dust.particles().size(), 2u);
+    EXPECT_EQ(dust.artNames(), (std::vector<std::string>{"spark"}));
 }
 
 std::string caseName(const testing::TestParamInfo<PresetCase>& c) { return c.param.name; }
@@ -96,7 +125,7 @@ class EveryPreset : public testing::TestWithParam<PresetCase> {};
 
 TEST_P(EveryPreset, DrawsOnlyTheParticleSprites) {
     const std::set<std::string> sprites = {"gear", "star", "drop", "puff", "spark", "confetti", "bubble"};
-    ParticleSystem system(GetParam().name);
+    ParticleSystem system(gameLooks(), GetParam().name);
     ASSERT_FALSE(system.artNames().empty());
     for (const std::string& art : system.artNames()) EXPECT_TRUE(sprites.count(art)) << art;
     system.play();
@@ -110,8 +139,8 @@ TEST_P(EveryPreset, DrawsOnlyTheParticleSprites) {
 }
 
 TEST_P(EveryPreset, PlayWhilePlayingLeavesTheEffectUndisturbed) {
-    ParticleSystem once(GetParam().name);
-    ParticleSystem twice(GetParam().name);
+    ParticleSystem once(gameLooks(), GetParam().name);
+    ParticleSystem twice(gameLooks(), GetParam().name);
     once.play();
     twice.play();
     for (int i = 0; i < 90; ++i) {
@@ -124,7 +153,7 @@ TEST_P(EveryPreset, PlayWhilePlayingLeavesTheEffectUndisturbed) {
 }
 
 TEST_P(EveryPreset, StopEndsEmissionAndLiveParticlesFadeAway) {
-    ParticleSystem system(GetParam().name);
+    ParticleSystem system(gameLooks(), GetParam().name);
     system.play();
     run(system, 30);
     std::size_t before = system.particles().size();
@@ -149,7 +178,7 @@ TEST_P(EveryPreset, StopEndsEmissionAndLiveParticlesFadeAway) {
 }
 
 TEST_P(EveryPreset, ParticlesFadeInAtBirthAndOutBeforeDeath) {
-    ParticleSystem system(GetParam().name);
+    ParticleSystem system(gameLooks(), GetParam().name);
     system.play();
     int newborns = 0;
     int dying = 0;
@@ -175,7 +204,7 @@ TEST_P(EveryPreset, ParticlesFadeInAtBirthAndOutBeforeDeath) {
 }
 
 TEST_P(EveryPreset, ParticlesAreBornInsideTheSpawnAreaWhereverTheEmitterIs) {
-    ParticleSystem system(GetParam().name);
+    ParticleSystem system(gameLooks(), GetParam().name);
     system.play();
     int newborns = 0;
     for (int i = 0; i < 600; ++i) {
@@ -193,7 +222,7 @@ TEST_P(EveryPreset, ParticlesAreBornInsideTheSpawnAreaWhereverTheEmitterIs) {
 }
 
 TEST_P(EveryPreset, AreaIsAroundTheEmitterAndMovesWithIt) {
-    ParticleSystem system(GetParam().name);
+    ParticleSystem system(gameLooks(), GetParam().name);
     Box a = system.area({0, 0, 0});
     Box b = system.area({2, -1, 5});
     EXPECT_LE(a.min.x, 0);
@@ -205,8 +234,8 @@ TEST_P(EveryPreset, AreaIsAroundTheEmitterAndMovesWithIt) {
 }
 
 TEST_P(EveryPreset, SameCallsGiveTheSameParticles) {
-    ParticleSystem a(GetParam().name);
-    ParticleSystem b(GetParam().name);
+    ParticleSystem a(gameLooks(), GetParam().name);
+    ParticleSystem b(gameLooks(), GetParam().name);
     for (ParticleSystem* s : {&a, &b}) {
         s->play();
         run(*s, 50, {0.5f, 1, 0});
@@ -222,7 +251,7 @@ TEST_P(EveryPreset, SameCallsGiveTheSameParticles) {
     a.clear();
     EXPECT_TRUE(a.particles().empty());
     EXPECT_FALSE(a.isPlaying());
-    ParticleSystem fresh(GetParam().name);
+    ParticleSystem fresh(gameLooks(), GetParam().name);
     a.play();
     fresh.play();
     run(a, 40);
@@ -231,7 +260,7 @@ TEST_P(EveryPreset, SameCallsGiveTheSameParticles) {
 }
 
 TEST_P(EveryPreset, ZeroTimeStepChangesNothing) {
-    ParticleSystem system(GetParam().name);
+    ParticleSystem system(gameLooks(), GetParam().name);
     system.play();
     system.step(0, {});
     EXPECT_TRUE(system.particles().empty()) << "nothing is born in no time";
@@ -246,7 +275,7 @@ TEST_P(EveryPreset, ZeroTimeStepChangesNothing) {
 
 TEST_P(EveryPreset, HugeTimeStepStaysBounded) {
     const PresetCase& c = GetParam();
-    ParticleSystem system(c.name);
+    ParticleSystem system(gameLooks(), c.name);
     system.play();
     run(system, 10);
     system.step(1000, {});
@@ -271,7 +300,7 @@ class BurstPreset : public testing::TestWithParam<PresetCase> {};
 
 TEST_P(BurstPreset, EmitsOnceEndsByItselfAndPlaysAgain) {
     const PresetCase& c = GetParam();
-    ParticleSystem system(c.name);
+    ParticleSystem system(gameLooks(), c.name);
     EXPECT_FALSE(system.isPlaying());
     for (int round = 0; round < 2; ++round) {
         system.play();
@@ -294,7 +323,7 @@ TEST_P(BurstPreset, EmitsOnceEndsByItselfAndPlaysAgain) {
 
 TEST_P(BurstPreset, PlayRightAfterStopThrowsAFullNewBurst) {
     const PresetCase& c = GetParam();
-    ParticleSystem system(c.name);
+    ParticleSystem system(gameLooks(), c.name);
     system.play();
     run(system, 10);
     system.stop();
@@ -306,7 +335,7 @@ TEST_P(BurstPreset, PlayRightAfterStopThrowsAFullNewBurst) {
 
 TEST_P(BurstPreset, ReplayingOverAndOverStaysUnderTheCap) {
     const PresetCase& c = GetParam();
-    ParticleSystem system(c.name);
+    ParticleSystem system(gameLooks(), c.name);
     for (int i = 0; i < 120; ++i) {
         system.stop();
         system.play();
@@ -316,7 +345,7 @@ TEST_P(BurstPreset, ReplayingOverAndOverStaysUnderTheCap) {
 }
 
 TEST_P(BurstPreset, FliesOutInEveryDirection) {
-    ParticleSystem system(GetParam().name);
+    ParticleSystem system(gameLooks(), GetParam().name);
     system.play();
     system.step(kFrame, {1, 1, 0});
     int quadrants[4] = {};
@@ -330,7 +359,7 @@ class StreamPreset : public testing::TestWithParam<PresetCase> {};
 
 TEST_P(StreamPreset, LongRunKeepsABoundedNumberOfLiveParticles) {
     const PresetCase& c = GetParam();
-    ParticleSystem system(c.name);
+    ParticleSystem system(gameLooks(), c.name);
     system.play();
     system.step(kFrame, {});
     std::size_t capacity = system.particles().capacity();
@@ -354,7 +383,7 @@ TEST_P(StreamPreset, LongRunKeepsABoundedNumberOfLiveParticles) {
 TEST_P(StreamPreset, BlowsTheWayThePresetPoints) {
     const PresetCase& c = GetParam();
     const Vec3 emitter{1, -1, 0};
-    ParticleSystem system(c.name);
+    ParticleSystem system(gameLooks(), c.name);
     system.play();
     run(system, 180, emitter);
     Vec2 sum;
@@ -374,7 +403,7 @@ TEST_P(StreamPreset, BlowsTheWayThePresetPoints) {
 INSTANTIATE_TEST_SUITE_P(Particles, StreamPreset, testing::ValuesIn(presetsWhere(false)), caseName);
 
 TEST(ParticleTrail, ParticlesStayInTheWorldWhenTheEmitterMoves) {
-    ParticleSystem system("reward_stars");
+    ParticleSystem system(gameLooks(), "reward_stars");
     system.play();
     system.step(kFrame, {-3, 0, 0});
     for (int i = 0; i < 30; ++i) system.step(kFrame, {4, 2, 0});
@@ -385,7 +414,7 @@ TEST(ParticleTrail, ParticlesStayInTheWorldWhenTheEmitterMoves) {
 }
 
 TEST(ParticleCelebration, ConfettiRainsFromTheWholeWidthOfTheScreen) {
-    ParticleSystem system("final_celebration");
+    ParticleSystem system(gameLooks(), "final_celebration");
     Box area = system.area({0, 3.8f, 0});
     EXPECT_NEAR(area.max.x - area.min.x, 12, 1);
     system.play();

@@ -19,8 +19,10 @@ const std::filesystem::path kAssets = std::filesystem::path(PF_SOURCE_DIR) / "as
 struct SceneFileTest : ::testing::Test {
     Registry registry;
     ArtLibrary art{kAssets / "art"};
-    SceneCheck check{&registry, &art};
-    void SetUp() override { registerGameContent(registry); }
+    SoundBook sounds;
+    ParticleLooks looks;
+    SceneCheck check{&registry, &art, &sounds, &looks};
+    void SetUp() override { registerGameContent(registry, sounds, looks); }
 
     std::string errorOf(const std::string& text) {
         std::string error;
@@ -118,6 +120,8 @@ TEST_F(SceneFileTest, AFailedLoadLeavesTheRunningSceneWhole) {
     NullDevices devices;
     Runtime rt(devices.services());
     rt.setRegistry(&registry);
+    rt.setSounds(&sounds);
+    rt.setParticleLooks(&looks);
     rt.setArt(&art);
     rt.setSceneSource([&](int id, std::string& error) -> std::unique_ptr<SceneDesc> {
         if (id == 0) return loadSceneFile((kAssets / "scenes/main_menu.json").string(), check, error);

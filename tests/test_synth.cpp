@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/sounds.hpp"
+#include "tests/game_content.hpp"
 
 namespace pf {
 namespace {
@@ -51,7 +52,7 @@ double meanDifference(const std::vector<std::int16_t>& s, int order) {
 const SoundClip& clipNamed(const std::string& name) {
     static std::map<std::string, SoundClip> made;
     auto it = made.find(name);
-    if (it == made.end()) it = made.emplace(name, synthesize(name)).first;
+    if (it == made.end()) it = made.emplace(name, gameSounds().synthesize(name)).first;
     return it->second;
 }
 
@@ -86,46 +87,61 @@ const std::vector<GameSound> kGameSounds = {
 };
 
 TEST(Synth, OffersEverySoundTheGamePlays) {
-    const std::set<std::string> names(soundNames().begin(), soundNames().end());
-    EXPECT_EQ(names.size(), soundNames().size()) << "a name is listed twice";
+    const std::set<std::string> names(gameSounds().names().begin(), gameSounds().names().end());
+    EXPECT_EQ(names.size(), gameSounds().names().size()) << "a name is listed twice";
     for (const GameSound& sound : kGameSounds) {
         EXPECT_TRUE(names.count(sound.name)) << sound.name;
-        ASSERT_TRUE(knownSound(sound.name)) << sound.name;
+        ASSERT_TRUE(gameSounds().knows(sound.name)) << sound.name;
         EXPECT_EQ(clipNamed(sound.name).loops, sound.loops) << sound.name;
     }
 }
 
 TEST(Synth, AddingTheGamesSoundsAgainChangesNothing) {
-    const std::vector<std::string> before = soundNames();
-    const std::vector<std::int16_t> tap = synthesize("tap").samples;
-    registerGameSounds();
-    EXPECT_EQ(soundNames(), before);
-    EXPECT_EQ(synthesize("tap").samples, tap);
+    SoundBook book = gameSounds();
+    registerGameSounds(book);
+    EXPECT_EQ(book.names(), gameSounds().names());
+    EXPECT_EQ(book.synthesize("tap").samples, clipNamed("tap").samples);
+}
+
+// Each book holds only its own sounds, and a recipe of a name it has replaces the old one in place.
+TEST(Synth, ABookKnowsOnlyTheSoundsAddedToIt) {
+    SoundBook book;
+    EXPECT_FALSE(book.knows("tap"));
+    EXPECT_THROW(book.synthesize("tap"), std::invalid_argument);
+    auto quiet = [](int, long long n) { return std::vector<float>(std::size_t(n), 0.0f); };
+    book.add({"hum", 0.5, true, -6, 0, quiet});
+    book.add({"beep", 0.1, false, -6, 0.01, quiet});
+    book.add({"hum", 0.25, true, -6, 0, quiet});
+    EXPECT_EQ(book.names(), (std::vector<std::string>{"hum", "beep"}));
+    EXPECT_EQ(book.seconds("hum"), 0.25);
+    EXPECT_FALSE(SoundBook().knows("hum"));
+    EXPECT_TRUE(gameSounds().knows("tap"));
+    EXPECT_FALSE(gameSounds().knows("hum"));
 }
 
 TEST(Synth, RejectsUnknownNamesNamingThem) {
     for (const std::string name : {"", "Tap", "tap ", "music", "explosion"}) {
-        EXPECT_FALSE(knownSound(name)) << '"' << name << '"';
+        EXPECT_FALSE(gameSounds().knows(name)) << '"' << name << '"';
         try {
-            synthesize(name);
+            gameSounds().synthesize(name);
             ADD_FAILURE() << '"' << name << "\" synthesized";
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find('"' + name + '"'), std::string::npos) << e.what();
         }
-        EXPECT_THROW(soundSeconds(name), std::invalid_argument) << '"' << name << '"';
+        EXPECT_THROW(gameSounds().seconds(name), std::invalid_argument) << '"' << name << '"';
     }
 }
 
 TEST(Synth, RejectsSampleRatesItCannotRender) {
-    for (int rate : {0, -44100, 7999, 192001}) EXPECT_THROW(synthesize("tap", rate), std::invalid_argument) << rate;
+    for (int rate : {0, -44100, 7999, 192001}) EXPECT_THROW(gameSounds().synthesize("tap", rate), std::invalid_argument) << rate;
 }
 
 TEST(Synth, MusicIsASoftLoopOfUsefulLength) {
     for (const std::string name : {"music_menu", "music_work"}) {
         const SoundClip& clip = clipNamed(name);
         EXPECT_TRUE(clip.loops) << name;
-        EXPECT_GE(soundSeconds(name), 16.0) << name;
-        EXPECT_LE(soundSeconds(name), 24.0) << name;
+        EXPECT_GE(gameSounds().seconds(name), 16.0) << name;
+        EXPECT_LE(gameSounds().seconds(name), 24.0) << name;
         EXPECT_NEAR(dbfs(peakOf(clip.samples)), -10.0, 2.0) << name;
     }
 }
@@ -136,7 +152,7 @@ TEST_P(EachSound, LastsAsLongAsSoundSecondsSays) {
     const SoundClip& clip = clipNamed(GetParam());
     EXPECT_EQ(clip.name, GetParam());
     EXPECT_EQ(clip.sampleRate, 44100);
-    EXPECT_NEAR(double(clip.samples.size()), soundSeconds(GetParam()) * 44100.0, 1.0);
+    EXPECT_NEAR(double(clip.samples.size()), gameSounds().seconds(GetParam()) * 44100.0, 1.0);
 }
 
 TEST_P(EachSound, IsAudibleWithHeadroomAndNoOffset) {
@@ -149,7 +165,7 @@ TEST_P(EachSound, IsAudibleWithHeadroomAndNoOffset) {
     EXPECT_LT(std::abs(sum / double(s.size())), 0.002 * kFullScale) << "DC offset";
 }
 
-TEST_P(EachSound, IsTheSameEveryTime) { EXPECT_EQ(synthesize(GetParam()).samples, clipNamed(GetParam()).samples); }
+TEST_P(EachSound, IsTheSameEveryTime) { EXPECT_EQ(gameSounds().synthesize(GetParam()).samples, clipNamed(GetParam()).samples); }
 
 TEST_P(EachSound, LoopsSeamlesslyOrStartsAndEndsInSilence) {
     const SoundClip& clip = clipNamed(GetParam());
@@ -161,9 +177,9 @@ TEST_P(EachSound, LoopsSeamlesslyOrStartsAndEndsInSilence) {
 
 TEST_P(EachSound, KeepsItsLengthAndShapeAtOtherSampleRates) {
     for (int rate : {22050, 48000}) {
-        const SoundClip clip = synthesize(GetParam(), rate);
+        const SoundClip clip = gameSounds().synthesize(GetParam(), rate);
         EXPECT_EQ(clip.sampleRate, rate);
-        EXPECT_NEAR(double(clip.samples.size()), soundSeconds(GetParam()) * rate, 1.0) << rate;
+        EXPECT_NEAR(double(clip.samples.size()), gameSounds().seconds(GetParam()) * rate, 1.0) << rate;
         EXPECT_LT(dbfs(peakOf(clip.samples)), -1.0) << rate;
         if (clip.loops)
             expectSeamless(clip);
@@ -172,7 +188,7 @@ TEST_P(EachSound, KeepsItsLengthAndShapeAtOtherSampleRates) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSounds, EachSound, testing::ValuesIn(soundNames()),
+INSTANTIATE_TEST_SUITE_P(AllSounds, EachSound, testing::ValuesIn(gameSounds().names()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

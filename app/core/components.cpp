@@ -61,15 +61,15 @@ void registerGameComponents(Registry& r, const StoreIdentity* store) {
     r.add<ClearedSparkle>();
 }
 
-void registerGameContent(Registry& r, const StoreIdentity* store) {
+void registerGameContent(Registry& r, SoundBook& sounds, ParticleLooks& looks, const StoreIdentity* store) {
     registerGameComponents(r, store);
     registerNextSteps(SceneId::Main_Menu, mainMenuNextSteps());
     registerNextSteps(SceneId::Selection_Scene, selectionNextSteps());
     registerNextSteps(SceneId::Cleaning_Scene, cleaningNextSteps());
     registerNextSteps(SceneId::Repair_Scene, repairNextSteps());
     registerNextSteps(SceneId::FinalScene, finalNextSteps());
-    registerGameSounds();
-    registerGameParticles();
+    registerGameSounds(sounds);
+    registerGameParticles(looks);
 }
 
 }  // namespace pf

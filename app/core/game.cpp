@@ -49,18 +49,20 @@ StoreIdentity storeIdentityOf(const Settings& settings) {
 
 Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store)
     : assets_(assets), store_(store), art_(assets / "art"), runtime_(services) {
-    registerGameContent(registry_, &store_);
+    registerGameContent(registry_, sounds_, looks_, &store_);
     runtime_.setButtonSound(kButtonSound);
     runtime_.setRefusedSound(kRefusedSound);
     runtime_.setButtonMarks({"common", "tick", "glow"});
     runtime_.setRegistry(&registry_);
+    runtime_.setSounds(&sounds_);
+    runtime_.setParticleLooks(&looks_);
     runtime_.setArt(&art_);
     runtime_.setSceneSource([this](int id, std::string& error) -> std::unique_ptr<SceneDesc> {
         if (id < 0 || id >= kSceneCount) {
             error = "no scene with the index " + std::to_string(id);
             return nullptr;
         }
-        std::unique_ptr<SceneDesc> desc = loadSceneFile(sceneFile(id).string(), SceneCheck{&registry_, &art_}, error);
+        std::unique_ptr<SceneDesc> desc = loadSceneFile(sceneFile(id).string(), SceneCheck{&registry_, &art_, &sounds_, &looks_}, error);
         if (!desc) sceneError_ = error;  // launch hands it to its caller
         return desc;
     });

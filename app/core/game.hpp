@@ -9,8 +9,10 @@
 #include "app/core/settings.hpp"
 #include "game/store_links.hpp"
 #include "platform/art.hpp"
+#include "platform/particles.hpp"
 #include "platform/registry.hpp"
 #include "platform/runtime.hpp"
+#include "platform/synth.hpp"
 
 namespace pf {
 
@@ -37,6 +39,8 @@ public:
     Runtime& runtime() { return runtime_; }
     const ArtLibrary& art() const { return art_; }
     const Registry& registry() const { return registry_; }
+    const SoundBook& sounds() const { return sounds_; }
+    const ParticleLooks& particleLooks() const { return looks_; }
     // Whose store pages the menu opens, and whether it shows them.
     StoreIdentity& store() { return store_; }
     const std::filesystem::path& assets() const { return assets_; }
@@ -56,6 +60,8 @@ private:
     std::filesystem::path assets_;
     StoreIdentity store_;
     Registry registry_;
+    SoundBook sounds_;
+    ParticleLooks looks_;
     ArtLibrary art_;
     Runtime runtime_;
     bool switchScan_ = false;

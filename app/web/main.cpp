@@ -67,6 +67,7 @@ public:
                            .settings = settings_,
                            .checks = {.seed = std::random_device{}(), .logPrefix = "web"}},
             services, *this, [this](const std::string& l) { log(l); });
+        audio_->useSounds(shell_->game().sounds());
         Runtime& rt = shell_->runtime();
         rt.addLogSink([](const std::string& line) { pf_js_log(line.c_str()); });
         for (const std::string& note : notes) rt.log(note);

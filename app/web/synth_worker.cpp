@@ -12,15 +12,23 @@ namespace {
 
 pf::SoundClip clip;
 
+const pf::SoundBook& sounds() {
+    static const pf::SoundBook book = [] {
+        pf::SoundBook b;
+        pf::registerGameSounds(b);
+        return b;
+    }();
+    return book;
+}
+
 }  // namespace
 
 extern "C" {
 
 // The clip's samples (16-bit mono), valid until the next call; null for an unknown name.
 EMSCRIPTEN_KEEPALIVE const short* pf_synth(const char* name) {
-    pf::registerGameSounds();
     try {
-        clip = pf::synthesize(name);
+        clip = sounds().synthesize(name);
     } catch (const std::exception&) {
         clip = {};
         return nullptr;

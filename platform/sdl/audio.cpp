@@ -46,8 +46,9 @@ SdlAudio::~SdlAudio() {
     if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudio::open(bool inBackground) {
+bool SdlAudio::open(const SoundBook& sounds, bool inBackground) {
     if (open_) return true;
+    sounds_ = sounds;
     quietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -87,9 +88,9 @@ bool SdlAudio::open(bool inBackground) {
 void SdlAudio::synthesizeAll(int rate, int channels) {
     // Clips a scene has asked for come first, then the shortest: a quick exit
     // never waits long for a clip that nothing plays.
-    std::vector<std::string> left = soundNames();
+    std::vector<std::string> left = sounds_.names();
     std::stable_sort(left.begin(), left.end(),
-                     [](const std::string& a, const std::string& b) { return soundSeconds(a) < soundSeconds(b); });
+                     [this](const std::string& a, const std::string& b) { return sounds_.seconds(a) < sounds_.seconds(b); });
     while (!left.empty()) {
         if (quit_) return;
         auto next = left.begin();
@@ -107,7 +108,7 @@ void SdlAudio::synthesizeAll(int rate, int channels) {
         left.erase(next);
         Rendered r{name, {}, {}};
         try {
-            SoundClip clip = synthesize(name, rate);
+            SoundClip clip = sounds_.synthesize(name, rate);
             r.frames.resize(clip.samples.size() * static_cast<std::size_t>(channels));
             for (std::size_t i = 0; i < clip.samples.size(); ++i)
                 std::fill_n(r.frames.begin() + static_cast<std::ptrdiff_t>(i) * channels, channels, clip.samples[i]);
@@ -120,7 +121,7 @@ void SdlAudio::synthesizeAll(int rate, int channels) {
     }
 }
 
-bool SdlAudio::allReady() const { return open_ && clips_.size() == soundNames().size(); }
+bool SdlAudio::allReady() const { return open_ && clips_.size() == sounds_.names().size(); }
 
 void SdlAudio::poll() {
     if (!open_ || allReady()) return;
@@ -176,7 +177,7 @@ int SdlAudio::play(const std::string& clip, bool loop, bool music, float volume)
     if (!open_) return -1;
     auto it = clips_.find(clip);
     if (it != clips_.end()) return start(it->second, loop, music, volume);
-    if (!knownSound(clip)) {
+    if (!sounds_.knows(clip)) {
         log_("sound: no clip named \"" + clip + "\"");
         return -1;
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/services.hpp"
+#include "platform/synth.hpp"
 
 struct Mix_Chunk;
 
@@ -34,9 +35,9 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the mixer and starts synthesizing; false (one log line) when there is no device.
+    // Opens the mixer and starts synthesizing a copy of sounds; false (one log line) when there is no device.
     // inBackground false renders every clip before returning (tests); they still reach the mixer at poll().
-    bool open(bool inBackground = true);
+    bool open(const SoundBook& sounds, bool inBackground = true);
     bool available() const { return open_; }
     // Main thread, once a frame: hands finished clips to the mixer and starts the plays waiting for them.
     void poll();
@@ -77,6 +78,8 @@ private:
     int channelVolume(bool music, float volume) const;
     void applyPause();
     void synthesizeAll(int rate, int channels);
+
+    SoundBook sounds_;  // its own copy: the worker reads it while the game may already be gone
 
     float musicVolume_;
     float effectsVolume_;

@@ -20,6 +20,7 @@
 #include "platform/draw_list.hpp"
 #include "platform/file_io.hpp"
 #include "platform/object.hpp"
+#include "platform/palette.hpp"
 #include "platform/particles.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl/art_cache.hpp"
@@ -31,7 +32,6 @@ namespace pf {
 
 namespace {
 
-constexpr Uint8 kBarR = 0x2B, kBarG = 0x2D, kBarB = 0x42;
 constexpr long kTextIdleCheck = 300;  // frames between sweeps of the unused text
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
@@ -184,7 +184,7 @@ struct SdlDraw::Impl {
         texts.setFrame(frame);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, kBarR, kBarG, kBarB, 255);
+        SDL_SetRenderDrawColor(renderer, channel(palette::outline.r), channel(palette::outline.g), channel(palette::outline.b), 255);
         SDL_RenderClear(renderer);
         Rgba bg = list.background;
         SDL_SetRenderDrawColor(renderer, channel(bg.r), channel(bg.g), channel(bg.b), 255);

@@ -27,12 +27,12 @@ void WebAudio::send(const std::string& clip) {
         pf_js_request(clip.c_str());
         return;
     }
-    SoundClip c = synthesize(clip);
+    SoundClip c = sounds_.synthesize(clip);
     pf_js_clip(clip.c_str(), c.samples.data(), static_cast<int>(c.samples.size()), c.sampleRate);
 }
 
 int WebAudio::play(const std::string& clip, bool loop, bool music, float volume) {
-    if (!knownSound(clip)) return -1;
+    if (!sounds_.knows(clip)) return -1;
     int voice = nextVoice_++;
     float gain = volume * (music ? musicVolume_ : effectsVolume_);
     if (sent_.count(clip))
@@ -72,7 +72,7 @@ void WebAudio::setMuted(bool muted) {
 // With the page's sound worker every clip is asked for at once, the ones a play waits for first; without it
 // the synthesizer runs here, one clip a frame: the first a play waits for, else the next of the game's sounds.
 void WebAudio::poll() {
-    const std::vector<std::string>& names = soundNames();
+    const std::vector<std::string>& names = sounds_.names();
     do {
         while (ahead_ < names.size() && sent_.count(names[ahead_])) ++ahead_;
         if (!waiting_.empty() && !sent_.count(waiting_.front().clip))

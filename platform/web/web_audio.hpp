@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/services.hpp"
+#include "platform/synth.hpp"
 
 namespace pf {
 
@@ -27,6 +28,8 @@ public:
     void stop(int voice) override;
     void pauseAll(bool paused) override;
 
+    // The clips it may play: a copy of the game's (none until then).
+    void useSounds(const SoundBook& sounds) { sounds_ = sounds; }
     void poll();
     void setMuted(bool muted);
     bool muted() const { return muted_; }
@@ -52,6 +55,7 @@ private:
     int nextVoice_ = 1;
     std::set<std::string> sent_;
     std::vector<Waiting> waiting_;
+    SoundBook sounds_;
     std::size_t ahead_ = 0;  // the next clip name to synthesize ahead
 };
 

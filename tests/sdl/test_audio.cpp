@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/sdl/audio.hpp"
+#include "tests/game_content.hpp"
 
 namespace pf {
 namespace {
@@ -31,7 +32,7 @@ struct AudioTest : ::testing::Test {
     }
     // Renders every clip on this thread and hands them to the mixer: no waiting on a worker.
     void openReady() {
-        ASSERT_TRUE(audio->open(false));
+        ASSERT_TRUE(audio->open(gameSounds(), false));
         audio->poll();
         ASSERT_TRUE(audio->allReady());
     }
@@ -55,7 +56,7 @@ TEST_F(AudioTest, AStaleHandleNeverStopsALaterSoundOnTheSameChannel) {
 }
 
 TEST_F(AudioTest, APlayBeforeItsClipIsReadyStartsWhenItArrives) {
-    ASSERT_TRUE(audio->open(false));
+    ASSERT_TRUE(audio->open(gameSounds(), false));
     int music = audio->play("music_menu", true, true, 1);
     int stopped = audio->play("towel", true, false, 1);
     ASSERT_GE(music, 0);
@@ -110,7 +111,7 @@ TEST(AudioWithoutDevice, RunsSilent) {
     std::vector<std::string> log;
     {
         SdlAudio audio(1, 1, false, [&](const std::string& l) { log.push_back(l); });
-        EXPECT_FALSE(audio.open());
+        EXPECT_FALSE(audio.open(gameSounds()));
         audio.poll();
         EXPECT_EQ(audio.play("tap", false, false, 1), -1);
         audio.stop(5);

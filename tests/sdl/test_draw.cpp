@@ -21,6 +21,7 @@
 #include "platform/runtime.hpp"
 #include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/draw.hpp"
+#include "tests/game_content.hpp"
 #include "tests/sdl/temp_dir.hpp"
 
 namespace pf {
@@ -106,6 +107,7 @@ struct DrawTest : ::testing::Test {
     void SetUp() override {
         writeTestArt(dir.path / "art");
         rt.setArt(&art);
+        rt.setParticleLooks(&gameLooks());
     }
     GameObject& square(const std::string& name, Rgba tint, int order = 0, float z = 0) {
         GameObject& o = rt.createObject(name);
