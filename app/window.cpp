@@ -73,6 +73,7 @@ private:
     void updateGeometry();
     void updateSuspended();
     void present(double loopStart, bool waited);
+    void pace(double end);
 
     AppConfig config_;
     std::ostream& err_;
@@ -84,7 +85,6 @@ private:
     std::unique_ptr<SdlCapture> capture_;
     std::unique_ptr<Shell> shell_;
     std::unique_ptr<SdlDraw> draw_;
-    DrawList frame_;
     DrawList picture_;  // a capture's
     ArtWants wants_;
 
@@ -226,7 +226,8 @@ void Window::loop() {
             continue;
         }
         double t = now();
-        shell_->advance(focused_ ? t - last : 0);
+        // While a new scene is held for its art the game waits; the wait is not game time.
+        shell_->advance(focused_ && !shell_->holding() ? t - last : 0);
         last = t;
         audio_->poll();
         shell_->poll();
@@ -236,25 +237,20 @@ void Window::loop() {
         for (const std::string& line : capture_->takeLogLines()) rt.log(line);
         capture_->deliver();
 
-        bool waited = false;
-        shell_->wantedArt(wants_);
-        draw_->prepare(wants_, vp_);
-        if (shell_->sceneChanged()) {
-            // A new scene is drawn only once its art is ready, so nothing pops in.
-            draw_->waitReady(2.0);
-            shell_->sceneShown();
-            waited = true;
-        }
+        // A new scene's frame (held or not) is no measure of the loop's speed.
+        bool waited = shell_->sceneChanged();
         present(loopStart, waited);
-        if (waited) last = now();  // the wait is not game time
     }
 }
 
 void Window::present(double loopStart, bool waited) {
     Runtime& rt = shell_->runtime();
     double drawStart = now();
-    shell_->frame(frame_);
-    draw_->draw(frame_, vp_);
+    if (!shell_->show(*draw_, vp_, drawStart)) {
+        lastLoop_ = loopStart;  // held: the last frame stays up
+        pace(drawStart);
+        return;
+    }
     capture_->afterDraw(window_.renderer(), [&](SDL_Renderer*, const Viewport& vp) {
         // The picture is drawn at its own size, so its art is rasterised for it first; it shows the scene alone.
         wantedArt(rt, wants_);
@@ -263,7 +259,7 @@ void Window::present(double loopStart, bool waited) {
         buildDrawList(rt, picture_);
         draw_->draw(picture_, vp);
     });
-    window_.present();
+    draw_->present();
     double end = now();
     if (framesDrawn_++ == 0) {
         double ms = std::chrono::duration<double>(std::chrono::steady_clock::now() - config_.started).count();
@@ -291,8 +287,12 @@ void Window::present(double loopStart, bool waited) {
         slowSince_ = std::max(slowSince_, end - 1.0);
     }
 
-    // About 60 frames a second: a vsync present at 60 Hz already waits, and without one (or with a
-    // faster display, or a renderer whose vsync does not wait) the loop sleeps to the next frame.
+    pace(end);
+}
+
+// About 60 frames a second: a vsync present at 60 Hz already waits, and without one (or with a
+// faster display, or a renderer whose vsync does not wait) the loop sleeps to the next frame.
+void Window::pace(double end) {
     nextFrame_ = std::max(nextFrame_ + kStep, end - kStep);
     if (running_) SdlWindow::sleep(nextFrame_ - now());
 }

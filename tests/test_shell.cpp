@@ -8,6 +8,7 @@
 
 #include "app/core/shell.hpp"
 #include "game/game_manager.hpp"
+#include "platform/null/null_renderer.hpp"
 #include "platform/null/null_services.hpp"
 
 namespace pf {
@@ -166,6 +167,63 @@ TEST_F(ShellTest, ANewSceneWaitsUntilItIsShown) {
     shell->sceneShown();
     shell->forgetShownScene();  // a new window: its renderer has none of the art
     EXPECT_TRUE(shell->sceneChanged());
+}
+
+// Frames at 60 a second on a renderer whose art is ready from readyAt on: the first frame drawn after a new scene.
+TEST_F(ShellTest, ANewSceneIsHeldUntilItsArtIsReadyAtMostTwoSeconds) {
+    constexpr double kNever = 1e9;
+    struct Case {
+        const char* name;
+        double readyAt;
+        double drawnAt;
+    } cases[] = {
+        {"art ready at once", 0, 0},
+        {"art ready after half a second", 0.5, 0.5},
+        {"art never ready: shown after the wait", kNever, Shell::kArtWait},
+    };
+    const Viewport vp = letterbox(1280, 720);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.reset();
+        start(Settings{});
+        NullRenderer renderer;
+        double drawnAt = -1;
+        for (int frame = 0; frame <= 200 && drawnAt < 0; ++frame) {
+            double now = 10 + frame / 60.0;
+            renderer.ready = now - 10 >= c.readyAt - 1e-9;
+            if (shell->show(renderer, vp, now)) drawnAt = now - 10;
+            else EXPECT_TRUE(shell->holding());
+        }
+        EXPECT_NEAR(drawnAt, c.drawnAt, 1.5 / 60);
+        EXPECT_EQ(renderer.drawn, 1);
+        EXPECT_FALSE(shell->holding());
+        EXPECT_FALSE(shell->sceneChanged());
+        EXPECT_GT(renderer.lastItems, 0u);
+    }
+}
+
+// Art a shown scene starts to want later (a collection switched to) is drawn as it comes: no hold.
+TEST_F(ShellTest, AShownSceneIsNeverHeld) {
+    start(Settings{});
+    NullRenderer renderer;
+    const Viewport vp = letterbox(1280, 720);
+    ASSERT_TRUE(shell->show(renderer, vp, 0));
+    renderer.ready = false;
+    EXPECT_TRUE(shell->show(renderer, vp, 0.1));
+    EXPECT_FALSE(shell->holding());
+    // A new scene is held, and a picture asked for draws the frame all the same.
+    rt().loadScene(1);
+    shell->step();
+    EXPECT_FALSE(shell->show(renderer, vp, 0.2));
+    EXPECT_TRUE(shell->holding());
+    shell->drawNow(renderer, vp);
+    EXPECT_FALSE(shell->holding());
+    EXPECT_EQ(renderer.drawn, 3);
+    // A new window has none of the art: the scene is held again, from its own start.
+    shell->forgetShownScene();
+    EXPECT_FALSE(shell->show(renderer, vp, 5));
+    EXPECT_FALSE(shell->show(renderer, vp, 5 + Shell::kArtWait - 0.1));
+    EXPECT_TRUE(shell->show(renderer, vp, 5 + Shell::kArtWait));
 }
 
 }  // namespace

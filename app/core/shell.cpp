@@ -170,16 +170,34 @@ void Shell::addOverlays(DrawList& list) const {
     if (noticeSteps_ > 0) addStoreNotice(list);
 }
 
-std::vector<std::string> Shell::overlayCollections() const {
-    std::vector<std::string> out{"common"};
-    if (options_.settings.adverts) out.push_back("adverts");  // a card can come up any time
-    return out;
+bool Shell::show(FrameRenderer& renderer, const Viewport& vp, double now) {
+    wantedArt(wants_);
+    bool ready = renderer.prepare(wants_, vp);
+    if (sceneChanged() && !ready) {
+        if (holdSince_ < 0) holdSince_ = now;
+        if (now - holdSince_ < kArtWait) return false;
+    }
+    drawOn(renderer, vp);
+    return true;
+}
+
+void Shell::drawNow(FrameRenderer& renderer, const Viewport& vp) {
+    wantedArt(wants_);
+    renderer.prepare(wants_, vp);
+    drawOn(renderer, vp);
+}
+
+void Shell::drawOn(FrameRenderer& renderer, const Viewport& vp) {
+    holdSince_ = -1;
+    sceneShown();
+    frame(list_);
+    renderer.draw(list_, vp);
 }
 
 void Shell::wantedArt(ArtWants& out) const {
     pf::wantedArt(runtime(), out);
     out.collection("common");
-    if (options_.settings.adverts) out.collection("adverts");
+    if (options_.settings.adverts) out.collection("adverts");  // a card can come up any time
 }
 
 }  // namespace pf

@@ -3,13 +3,14 @@
 // fixed step, the pointer's route and the keys for the focus. It hands out the
 // frame's draw list and the art collections it wants ready; a backend is left
 // with its platform half (events, clock, links, storage: a ShellPlatform) and
-// its renderer half (prepare the art, draw the list, present).
+// its renderer half (prepare the art, draw the list, present: a FrameRenderer).
 //
 //   Shell shell(options, Services{&audio, nullptr, nullptr, &capture, &cursor}, platform, log);
 //   shell.launch(error);
 //   shell.advance(elapsed);                 // the steps the time asks for
 //   shell.pointer(raw, geometry);  shell.key("Space", true, false);
-//   shell.poll();  shell.frame(list);       // once a frame
+//   shell.poll();                           // once a frame, then
+//   if (shell.show(renderer, viewport, now)) renderer.present();
 #pragma once
 
 #include <functional>
@@ -22,6 +23,8 @@
 #include "app/core/grown_up_checks.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/pointer_tracker.hpp"
+#include "platform/frame_renderer.hpp"
+#include "platform/viewport.hpp"
 
 namespace pf {
 
@@ -53,6 +56,7 @@ public:
         bool demo = false;               // the game plays itself until a real tap or key
     };
     static constexpr int kNoticeSteps = 6 * 60;
+    static constexpr double kArtWait = 2.0;  // seconds a new scene waits for its art at most
 
     // services.links is the device's; the game gets it behind the grown-ups' gate.
     Shell(Options options, Services services, ShellPlatform& platform, Log log);
@@ -94,19 +98,25 @@ public:
     // The frame: the scene, then the checks and the notice on top.
     void frame(DrawList& list) const;
     void addOverlays(DrawList& list) const;
-    // The art collections the overlays draw from, to be ready before they show.
-    std::vector<std::string> overlayCollections() const;
     // All the art the scene and the overlays may show (valid until the next step).
     void wantedArt(ArtWants& out) const;
+    // The frame on a renderer. A new scene is held until the renderer has its art ready, at most kArtWait seconds
+    // by now (the backend's clock, in seconds): the last frame stays up and the game waits (holding()). True when
+    // the frame was drawn, for the backend to present.
+    bool show(FrameRenderer& renderer, const Viewport& vp, double now);
+    bool holding() const { return holdSince_ >= 0; }
+    // The frame at once, held or not (a picture asked for shows the frame that asked).
+    void drawNow(FrameRenderer& renderer, const Viewport& vp);
     // A new scene is shown only once its art is ready: true until sceneShown() after a change.
     bool sceneChanged() const { return runtime().currentScene() != shownScene_; }
     void sceneShown() { shownScene_ = runtime().currentScene(); }
-    void forgetShownScene() { shownScene_ = kNoScene; }
+    void forgetShownScene() { shownScene_ = kNoScene, holdSince_ = -1; }
 
 private:
     static constexpr int kNoScene = -1000;
     const Runtime& runtime() const { return game_->runtime(); }
     bool endDemo();  // true when a demo was playing
+    void drawOn(FrameRenderer& renderer, const Viewport& vp);
     void toggleMute();
     void remember(const std::string& key, bool on);
 
@@ -123,6 +133,9 @@ private:
     bool noticeHasPointer_ = false;
     bool quit_ = false;
     int shownScene_ = kNoScene;
+    double holdSince_ = -1;  // when the held scene's wait began; -1 when none is held
+    DrawList list_;
+    ArtWants wants_;
 };
 
 }  // namespace pf

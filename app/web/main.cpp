@@ -51,7 +51,6 @@ namespace {
 
 // What the gate lets through when a grown-up asks for the picture; never a link.
 const std::string kDownloadRequest = "download";
-constexpr double kArtWait = 2.0;  // a new scene waits this long at most for its art
 
 // The page's platform half for the shell: the sound's mute, and the settings kept in the page's storage.
 class WebApp : public ShellPlatform {
@@ -113,16 +112,13 @@ public:
         double now = nowMs / 1000.0;
         double elapsed = last_ < 0 ? 0 : now - last_;
         last_ = now;
-        if (!stepped_ && !hidden_ && !covered_ && !holding_) shell_->advance(elapsed);
+        // While a new scene is held for its art the game waits; the wait is not game time.
+        if (!stepped_ && !hidden_ && !covered_ && !shell_->holding()) shell_->advance(elapsed);
         shell_->poll();
         pollDownload();
         present(now);
-        // The first frame comes first: the sounds and the overlay's art follow it, a little each frame.
-        if (drawn_ > 0 && !holding_) {
-            if (drawn_ == 1)
-                for (const std::string& collection : shell_->overlayCollections()) draw_->preload(collection);
-            audio_->poll();
-        }
+        // The first frame comes first: the sounds follow it, a little each frame.
+        if (drawn_ > 0 && !shell_->holding()) audio_->poll();
     }
 
     void pointer(int kind, int source, int finger, float x, float y) {
@@ -216,7 +212,7 @@ public:
         std::snprintf(buf, sizeof buf,
                       "{\"frames\": %ld, \"items\": %zu, \"scene\": %d, \"holding\": %s, \"gate\": %d, "
                       "\"rightAnswer\": %d}",
-                      drawn_, draw_->packedItems(), shell_->runtime().currentScene(), holding_ ? "true" : "false",
+                      drawn_, draw_->packedItems(), shell_->runtime().currentScene(), shell_->holding() ? "true" : "false",
                       static_cast<int>(gate().state()), right);
         return buf;
     }
@@ -234,16 +230,10 @@ private:
 
     void present(double now, bool mayHold = true) {
         lastNow_ = now;
-        shell_->frame(frame_);
-        // A new scene shows once its art is loaded, so nothing pops in; the wait is not game time.
-        bool newScene = shell_->sceneChanged();
-        if (newScene && waitSince_ < 0) waitSince_ = now;
-        bool hold = mayHold && newScene && now - waitSince_ < kArtWait;
-        int missing = draw_->draw(frame_, vp_, hold);
-        holding_ = hold && missing > 0;
-        if (holding_) return;
-        shell_->sceneShown();
-        waitSince_ = -1;
+        if (!mayHold)
+            shell_->drawNow(*draw_, vp_);
+        else if (!shell_->show(*draw_, vp_, now))
+            return;  // held: the canvas keeps the last frame
         ++drawn_;
         capture_->afterDraw(vp_);
     }
@@ -267,15 +257,12 @@ private:
     std::unique_ptr<WebCapture> capture_;
     std::unique_ptr<Shell> shell_;
     std::unique_ptr<WebDraw> draw_;
-    DrawList frame_;
     WindowGeometry geometry_;
     Viewport vp_;
     bool downloadAsked_ = false;
     bool hidden_ = false;
     bool covered_ = false;
-    bool holding_ = false;
     double last_ = -1;
-    double waitSince_ = -1;
     double lastNow_ = 0;
     long drawn_ = 0;
 };

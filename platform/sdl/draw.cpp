@@ -211,7 +211,10 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem:
 
 SdlDraw::~SdlDraw() = default;
 
-void SdlDraw::prepare(const ArtWants& wants, const Viewport& vp) { impl_->cache.prepare(wants, pixelsPerUnit(vp)); }
+bool SdlDraw::prepare(const ArtWants& wants, const Viewport& vp) {
+    impl_->cache.prepare(wants, pixelsPerUnit(vp));
+    return ready();
+}
 
 void SdlDraw::prepareCollection(const std::string& collection, const Viewport& vp) {
     impl_->cache.collect();
@@ -223,6 +226,8 @@ bool SdlDraw::ready() const { return impl_->cache.pending() == 0; }
 bool SdlDraw::waitReady(double maxSeconds) { return impl_->cache.waitReady(maxSeconds); }
 
 void SdlDraw::draw(const DrawList& list, const Viewport& vp) { impl_->draw(list, vp); }
+
+void SdlDraw::present() { SDL_RenderPresent(impl_->renderer); }
 
 double SdlDraw::rasterSeconds() const { return impl_->cache.rasterSeconds(); }
 

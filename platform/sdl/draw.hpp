@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/math.hpp"
+#include "platform/frame_renderer.hpp"
 #include "platform/viewport.hpp"
 
 struct SDL_Renderer;
@@ -21,7 +22,7 @@ class Runtime;
 struct ArtWants;
 struct DrawList;
 
-class SdlDraw {
+class SdlDraw : public FrameRenderer {
 public:
     using Log = std::function<void(const std::string&)>;
 
@@ -29,13 +30,13 @@ public:
     // Problems (missing art, a picture that cannot be drawn) go to log, on the calling thread; no log: stderr.
     SdlDraw(SDL_Renderer* renderer, const ArtLibrary& art, std::filesystem::path cacheDir, int threads = 0,
             Log log = {});
-    ~SdlDraw();
+    ~SdlDraw() override;
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
 
     // Starts rasterising every image wanted (see wantedArt) at the size the viewport
-    // needs. Cheap when all are ready.
-    void prepare(const ArtWants& wants, const Viewport& vp);
+    // needs; true when all are ready. Cheap when they are.
+    bool prepare(const ArtWants& wants, const Viewport& vp) override;
     // Also rasterises one collection (overlays use this).
     void prepareCollection(const std::string& collection, const Viewport& vp);
     bool ready() const;
@@ -43,7 +44,8 @@ public:
     bool waitReady(double maxSeconds);
 
     // Clears the output (bars in the outline colour) and draws the list into the viewport.
-    void draw(const DrawList& list, const Viewport& vp);
+    void draw(const DrawList& list, const Viewport& vp) override;
+    void present() override;
 
     // The time spent rasterising so far, for benchmarks.
     double rasterSeconds() const;

@@ -8,7 +8,6 @@ const pfWeb = (() => {
   const kBar = "#2B2D42";
   const kStride = 20;
   const kMaxRaster = 4096;
-  const kRasterBudgetMs = 8;  // a held frame rasterises a new scene's art for this long
   const kIdleFrames = 600;     // art not drawn for this long gives back its raster (a HiDPI tablet has little to spare)
   let drawCount = 0;
   const kLogLines = 4000;
@@ -137,28 +136,18 @@ const pfWeb = (() => {
     return Math.max(items[o + 8], items[o + 9] / Math.max(e.aspect, 1e-3));
   }
 
-  // The art still loading; with rasterBudget (ms) the loaded art is also rasterised, a few ms a frame,
-  // and what is left over counts as missing, so a new scene's first frame does not stall on it.
-  function missingArt(items, count, rasterBudget, started) {
-    let missing = 0;
-    for (let i = 0; i < count; ++i) {
-      const o = i * kStride;
-      if (items[o] !== 1) continue;
-      const e = images[items[o + 1]];
-      if (!e || e.failed) continue;
-      if (!e.ready) ++missing;
-      else if (rasterBudget > 0 && !rastered(e, pixelsWide(e, items, o))) {
-        if (performance.now() - started < rasterBudget) raster(e, pixelsWide(e, items, o));
-        else ++missing;
-      }
+  // How many of the images are still loading; art that failed is not waited for.
+  function loading(ids) {
+    let n = 0;
+    for (const id of ids) {
+      const e = images[id];
+      if (e && !e.ready && !e.failed) ++n;
     }
-    return missing;
+    return n;
   }
 
-  function draw(items, count, x, y, w, h, br, bg, bb, hold) {
+  function draw(items, count, x, y, w, h, br, bg, bb) {
     const started = performance.now();
-    const missing = missingArt(items, count, hold ? kRasterBudgetMs : 0, started);
-    if (hold && missing > 0) return missing;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = kBar;
@@ -213,7 +202,6 @@ const pfWeb = (() => {
     if (++drawCount % 300 === 0) dropIdle();
     frameMs.push(performance.now() - started);
     if (frameMs.length > 600) frameMs.shift();
-    return missing;
   }
 
   // Sound: the context is made at once but only runs after the first pointer-up.
@@ -447,7 +435,7 @@ const pfWeb = (() => {
   }
 
   return {
-    attach, image, text, textWidth, draw, clip, soundWorker, requestClip, play, stop, masterGain, pauseSound, unlock, capture, download, openLink,
+    attach, image, text, textWidth, loading, draw, clip, soundWorker, requestClip, play, stop, masterGain, pauseSound, unlock, capture, download, openLink,
     loadSettings, saveSettings, readFile, pictures, log,
     get lines() { return lines; },
     get opened() { return opened; },

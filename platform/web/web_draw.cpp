@@ -13,9 +13,10 @@
 EM_JS(void, pf_js_image, (int id, const char* path), { pfWeb.image(id, UTF8ToString(path)); });
 EM_JS(void, pf_js_text, (int id, const char* text), { pfWeb.text(id, UTF8ToString(text)); });
 EM_JS(float, pf_js_text_width, (const char* text), { return pfWeb.textWidth(UTF8ToString(text)); });
-EM_JS(int, pf_js_draw, (const float* items, int count, int x, int y, int w, int h, float r, float g, float b, int hold),
+EM_JS(int, pf_js_loading, (const int* ids, int count), { return pfWeb.loading(HEAP32.subarray(ids >> 2, (ids >> 2) + count)); });
+EM_JS(void, pf_js_draw, (const float* items, int count, int x, int y, int w, int h, float r, float g, float b),
       {
-          return pfWeb.draw(HEAPF32.subarray(items >> 2, (items >> 2) + count * 20), count, x, y, w, h, r, g, b, hold);
+          return pfWeb.draw(HEAPF32.subarray(items >> 2, (items >> 2) + count * 20), count, x, y, w, h, r, g, b);
       });
 
 namespace pf {
@@ -51,9 +52,31 @@ int WebDraw::textId(const std::string& text) {
     return id;
 }
 
-void WebDraw::preload(const std::string& collection) {
-    if (const std::vector<std::string>* names = art_.collection(collection))
-        for (const std::string& name : *names) imageId(collection, name);
+// Each collection is asked about until all of its art has loaded, then never again.
+bool WebDraw::prepare(const ArtWants& wants, const Viewport&) {
+    bool ready = true;
+    for (const ArtWants::Collection& c : wants.collections) {
+        std::string collection(c.name);
+        if (loaded_.count(collection)) continue;
+        ids_.clear();
+        if (const std::vector<std::string>* names = art_.collection(collection))
+            for (const std::string& name : *names) ids_.push_back(imageId(collection, name));
+        ready = loaded(collection) && ready;
+    }
+    for (std::string_view p : wants.particles) {
+        std::string name(p);
+        std::string key = "particles/" + name;
+        if (loaded_.count(key)) continue;
+        ids_.assign(1, imageId("particles", name));
+        ready = loaded(key) && ready;
+    }
+    return ready;
+}
+
+bool WebDraw::loaded(const std::string& key) {
+    if (pf_js_loading(ids_.data(), static_cast<int>(ids_.size())) > 0) return false;
+    loaded_.insert(key);
+    return true;
 }
 
 // The canvas matrix of an image drawn into the unit square around the origin: the world transform,
@@ -162,7 +185,7 @@ void WebDraw::particles(const DrawItem& item, float ppu, float ox, float oy) {
     }
 }
 
-int WebDraw::draw(const DrawList& list, const Viewport& vp, bool hold) {
+void WebDraw::draw(const DrawList& list, const Viewport& vp) {
     packed_.clear();
     float ppu = static_cast<float>(vp.h) / (2 * Camera::kHalfHeight);
     float ox = static_cast<float>(vp.x) + Camera::kHalfWidth * ppu;
@@ -187,8 +210,7 @@ int WebDraw::draw(const DrawList& list, const Viewport& vp, bool hold) {
         }
     }
     const Rgba& bg = list.background;
-    return pf_js_draw(packed_.data(), static_cast<int>(packedItems()), vp.x, vp.y, vp.w, vp.h, bg.r, bg.g, bg.b,
-                      hold ? 1 : 0);
+    pf_js_draw(packed_.data(), static_cast<int>(packedItems()), vp.x, vp.y, vp.w, vp.h, bg.r, bg.g, bg.b);
 }
 
 }  // namespace pf

@@ -3,14 +3,16 @@
 // draws the art it has rasterised from the SVG files at the screen's pixels.
 //
 //   WebDraw draw(art);
-//   int missing = draw.draw(list, viewport, holdIfMissing);  // art not loaded yet
+//   if (draw.prepare(wants, viewport)) draw.draw(list, viewport);  // once the wanted art has loaded
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/draw_list.hpp"
+#include "platform/frame_renderer.hpp"
 #include "platform/text_layout.hpp"
 #include "platform/viewport.hpp"
 
@@ -18,23 +20,24 @@ namespace pf {
 
 class ArtLibrary;
 
-class WebDraw {
+class WebDraw : public FrameRenderer {
 public:
     // Numbers per packed item: op, id, the canvas matrix (6), width, height, colour (4), shade, outline (4), spare.
     static constexpr int kStride = 20;
 
     explicit WebDraw(const ArtLibrary& art) : art_(art) {}
 
-    // Draws the list; returns how many pieces of art it uses are still loading. With hold set and
-    // something still loading, the canvas keeps the last frame instead.
-    int draw(const DrawList& list, const Viewport& vp, bool hold);
-    // Starts loading every sprite of a collection, so it is ready before it is drawn.
-    void preload(const std::string& collection);
+    // Starts loading every sprite of the wanted collections and the particles' art; true when all has loaded
+    // (the page rasterises it at the screen's pixels as it first draws it).
+    bool prepare(const ArtWants& wants, const Viewport& vp) override;
+    void draw(const DrawList& list, const Viewport& vp) override;
+    void present() override {}  // the canvas shows what was drawn once the page's frame returns
     // The packed items of the last draw (tests and the timing page).
     std::size_t packedItems() const { return packed_.size() / kStride; }
 
 private:
     int imageId(const std::string& collection, const std::string& name);
+    bool loaded(const std::string& key);  // whether all of ids_ has loaded; the key is remembered if so
     int textId(const std::string& text);
     void sprite(const DrawItem& item, float ppu, float ox, float oy);
     void text(const DrawItem& item, float ppu, float ox, float oy);
@@ -48,6 +51,8 @@ private:
     std::map<std::string, int> texts_;
     std::map<std::string, TextLines> fitted_;  // by size, box and text
     std::vector<float> packed_;
+    std::set<std::string> loaded_;  // the collections (and "particles/" art) whose art has all loaded
+    std::vector<int> ids_;
 };
 
 }  // namespace pf
