@@ -223,6 +223,7 @@ int headless(const Run& run) {
     ScriptHooks hooks;
     hooks.dump = [&] { return withGate(dumpState(rt), shell.checks().gate()); };
     hooks.pointer = [&](const PointerEvent& e) { shell.route(e); };
+    hooks.key = [&](const std::string& name, bool down, bool pad) { shell.key(name, down, pad); };
     hooks.step = [&] {
         shell.step();
         shell.poll();

@@ -136,8 +136,12 @@ void command(Runtime& rt, const std::vector<std::string>& args, const ScriptHook
         Guide* guide = Guide::of(rt);
         if (!guide) throw ScriptError{"no game is running to take keys"};
         budget.spend(1);
-        guide->focus.key(rt, *k, true);
-        guide->focus.key(rt, *k, false);
+        for (bool down : {true, false}) {
+            if (hooks.key)
+                hooks.key(args[1], down, pad);
+            else
+                guide->focus.key(rt, *k, down);
+        }
         advance(rt, hooks, 1);
     } else if (cmd == "load") {
         arity(2, "load SCENEID");

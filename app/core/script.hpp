@@ -31,6 +31,9 @@ struct ScriptHooks {
     // (the headless runner puts its grown-up checks in front of the game here).
     std::function<void()> step;
     std::function<void(const PointerEvent&)> pointer;
+    // One key or gamepad button by SDL's name, down or up; by default straight to the focus
+    // (the headless runner routes it as the window does, so the grown-ups' check keeps it from the focus).
+    std::function<void(const std::string& name, bool down, bool pad)> key;
 };
 
 // Runs the script; returns 0 when it ran to its end, otherwise writes one
