@@ -20,7 +20,7 @@ struct SvgLimits {
     static constexpr std::size_t kMaxElements = 4000;
     static constexpr std::size_t kMaxPathNumbers = 40000;  // the numbers of every d and points attribute
     static constexpr std::size_t kMaxGradients = 256;
-    static constexpr int kMaxGradientChain = 8;  // gradients naming gradients by xlink:href
+    static constexpr int kMaxGradientChain = 2;  // gradients naming gradients by xlink:href: a longer chain of mixed kinds crashed the rasteriser
     // partsPerPixel times the pixels drawn, at most: our menu background (488 parts) fills a 4K screen within it,
     // and the dearest picture allowed, every element covering the whole, takes about 6 s. Past it, a picture is
     // drawn with fewer pixels.

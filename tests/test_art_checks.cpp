@@ -91,10 +91,10 @@ TEST(SvgFacts, ArtTooDearToDrawOrThatBreaksTheRasteriserIsRefused) {
          "has 42002 path numbers, over the limit of 40000"},
         {"polygon points count too", head + "<polygon points=\"" + repeated("1,2 ", 20001) + "\"/>",
          "path numbers, over the limit of 40000"},
-        {"a ring of three gradients", gradientChain(3, true), "gradient \"g0\" names more than 8 gradients in a row"},
-        {"a long chain of gradients", gradientChain(12, false), "names more than 8 gradients in a row"},
+        {"a ring of three gradients", gradientChain(3, true), "gradient \"g0\" names more than 2 gradients in a row"},
+        {"a long chain of gradients", gradientChain(6, false), "names more than 2 gradients in a row"},
         {"a ring of 100,000 gradients", gradientChain(100000, true), "has more than 256 gradients"},
-        {"a short chain is fine", gradientChain(8, false), ""},
+        {"a short chain is fine", gradientChain(2, false), ""},
         {"at the limits", head + repeated("<rect/>", 3998) + "<path d=\"" + repeated("1 ", 40000) + "\"/>", ""},
     };
     for (const Case& c : cases) {
