@@ -506,7 +506,7 @@ TEST_F(DrawTest, APictureIsRasterisedAtTheSizeReadAndWithinThePixelLimit) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[0].find("sneaky.svg is 100x100000 px, over the limit of 4096 px a side"), std::string::npos)
         << lines[0];
-    EXPECT_NE(lines[1].find("ring.svg gradient \"a\" names more than 8 gradients in a row"), std::string::npos)
+    EXPECT_NE(lines[1].find("ring.svg gradient \"a\" names more than 2 gradients in a row"), std::string::npos)
         << lines[1];
 }
 
