@@ -4,6 +4,7 @@
 #include "platform/runtime.hpp"
 #include "scenes/repair/jacks.hpp"
 #include "scenes/repair/repair_scene.hpp"
+#include "scenes/tool_box.hpp"
 #include "tools/drag.hpp"
 
 namespace pf {
@@ -54,6 +55,7 @@ Routine Repair_Scene::laserout() {
     find("light").setLocalScale({0, 0, 0});
     find("StarsParticles").particles().play();
     find("StarsSound").audio().play();
+    toolWorkDone(*this, "Laser_Button");
     GameObject& pliersButton = find("Plass_Button");
     pliersButton.button().enabled = true;
     pliersButton.add<scaleAim>();
@@ -66,6 +68,7 @@ void Repair_Scene::Moveout() {
     if (phone) find(phone->inner).setLocalScale({1, 1, 1});
     startRoutine(metre());
     find("PliersSound").audio().play();
+    toolWorkDone(*this, "Plass_Button");
     // The cut front goes with the phone the pliers lift (none for an unknown choice).
     if (phone)
         for (const char* cut : kCuts) find(cut).setParent(&find(phone->body));
