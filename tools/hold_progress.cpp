@@ -19,6 +19,7 @@ void HoldProgress::settings(Fields<HoldProgress>& f) {
     f.add("growAlpha", &HoldProgress::growAlpha, SettingRange{0, 1});
     f.add("shrink", &HoldProgress::shrink);
     f.add("shrinkTo", &HoldProgress::shrinkTo, SettingRange{0, 1});
+    f.add("soak", &HoldProgress::soak);
 }
 
 void HoldProgress::start() {
@@ -51,6 +52,9 @@ void HoldProgress::update() {
         // The drag tool leaves its tool when the step is complete.
         if (!counting_) return;
         done_ = true;
+        if (!soak.empty())
+            for (GameObject* o : gameObject().runtime().objects())
+                if (o->name().rfind(soak, 0) == 0 && o->trySprite()) o->sprite().setSprite(o->sprite().name() + "_wet");
         tenth(kTenths);
         return;
     }
