@@ -34,8 +34,9 @@ void HoldProgress::tenth(int k) {
     note.play();
     if (!sparkle) return;
     GameObject& held = ref(tool, "tool");
-    // Over the top of the tool, where the hand holding it does not hide it.
-    Box b = held.renderer().bounds();
+    // Over the top of the tool, where the hand holding it does not hide it: its collider is the tool
+    // itself, its art may reach further round its pivot.
+    Box b = held.tryCollider() ? held.collider().worldBox(held) : held.renderer().bounds();
     sparkle->setPosition({(b.min.x + b.max.x) / 2, b.max.y, 0});
     sparkle->particles().stop();
     sparkle->particles().play();
