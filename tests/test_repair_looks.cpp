@@ -76,8 +76,14 @@ TEST_F(RepairLooksTest, ThePowerButtonLooksUsedOnceTapped) {
         seconds(10);
         const std::string display = phone == 1 ? "LcdMobile1" : "LcdMobile2";
         const std::string power = phone == 1 ? "On_Button" : "On_Button1";
+        Vec3 key = object(power).position();
+        EXPECT_TRUE(object(power).renderer().bounds().max.x > object(power).renderer().bounds().min.x + 0.5f)
+            << "the open phone shows its power key before the display comes";
         dropOnPhone(display, {0, -0.8f, 0});
-        seconds(3);
+        seconds(0.5);
+        EXPECT_EQ(object(power).position(), key) << "the key stays on the phone while the display slides in";
+        seconds(2.5);
+        EXPECT_EQ(object(power).position(), key);
         EXPECT_EQ(object(power).sprite().name(), "power");
         tap(power);
         EXPECT_EQ(object(power).sprite().name(), "power_used");
