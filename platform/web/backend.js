@@ -146,6 +146,29 @@ const pfWeb = (() => {
     return n;
   }
 
+  // The scene's backdrop (its first sprite, upright and covering the view) carried on into the
+  // letterbox bars: the row or column of its picture at the view's edge, stretched across each bar.
+  function extendBackdrop(items, count, x, y, w, h) {
+    if (count === 0 || items[0] !== 1 || (x <= 0 && y <= 0)) return;
+    if (items[3] !== 0 || items[4] !== 0 || items[2] <= 0 || items[5] <= 0 || items[13] < 1) return;
+    const e = images[items[1]];
+    if (!e || !e.ready) return;
+    const bw = items[2], bh = items[5], left = items[6] - bw / 2, top = items[7] - bh / 2;
+    if (left > x + 0.5 || top > y + 0.5 || left + bw < x + w - 0.5 || top + bh < y + h - 0.5) return;
+    const src = raster(e, pixelsWide(e, items, 0));
+    const at = (p, from, size, n) => Math.min(n - 1, Math.max(0, Math.floor(((p - from) / size) * n)));
+    const x0 = at(x, left, bw, src.width), x1 = at(x + w - 1, left, bw, src.width);
+    const y0 = at(y, top, bh, src.height), y1 = at(y + h - 1, top, bh, src.height);
+    if (x > 0) {
+      ctx.drawImage(src, x0, y0, 1, y1 - y0 + 1, 0, y, x, h);
+      ctx.drawImage(src, x1, y0, 1, y1 - y0 + 1, x + w, y, canvas.width - x - w, h);
+    }
+    if (y > 0) {
+      ctx.drawImage(src, x0, y0, x1 - x0 + 1, 1, x, 0, w, y);
+      ctx.drawImage(src, x0, y1, x1 - x0 + 1, 1, x, y + h, w, canvas.height - y - h);
+    }
+  }
+
   function draw(items, count, x, y, w, h, br, bg, bb) {
     const started = performance.now();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -154,6 +177,7 @@ const pfWeb = (() => {
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     ctx.fillStyle = rgba(br, bg, bb, 1);
     ctx.fillRect(x, y, w, h);
+    extendBackdrop(items, count, x, y, w, h);
     ctx.save();
     ctx.beginPath();
     ctx.rect(x, y, w, h);
