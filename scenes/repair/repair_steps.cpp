@@ -19,10 +19,12 @@ void showCut(const Component& c, int side) { c.find(kCuts[side]).setLocalScale({
 }  // namespace
 
 void Repair_Scene::laserfunction() {
-    find("Laser").sprite().flipX = false;  // it came in facing the phone; the beam leaves from the left
+    GameObject& laser = find("Laser");
+    laser.sprite().flipX = false;      // it came in facing the phone; the beam leaves from the left
+    laser.setLocalScale({1, 1, 1});  // its pulse was stopped wherever it was: the beam must reach the glass's edge
     find("LaserSound").audio().play();
     find("light").setLocalScale({1, 1, 1});
-    tween(find("Laser")).moveTo({.x = 2.518481f, .y = 1.103558f}).ease(Easing::easeOutBack);
+    tween(laser).moveTo({.x = 2.518481f, .y = 1.103558f}).ease(Easing::easeOutBack);
     startRoutine(laser1());
 }
 
