@@ -106,27 +106,32 @@ struct SdlDraw::Impl {
                   item.tint, item.shade);
     }
 
-    // The scene's backdrop (its first sprite, upright and covering the whole view) carried on into the
-    // letterbox bars: the row or column of its picture at the view's edge, stretched across each bar.
+    // The backdrop (the last sprite drawn upright, opaque and over the whole view: the scene's background,
+    // or a card covering it) carried on into the letterbox bars: the row or column of its picture at the
+    // view's edge, stretched across each bar.
     void extendBackdrop(const DrawList& list, const Viewport& vp, float ppu) {
-        if (list.items.empty() || (vp.x <= 0 && vp.y <= 0)) return;
-        const DrawItem& item = list.items.front();
+        if (vp.x <= 0 && vp.y <= 0) return;
+        for (auto it = list.items.rbegin(); it != list.items.rend(); ++it)
+            if (extendInto(*it, vp, ppu)) return;
+    }
+
+    bool extendInto(const DrawItem& item, const Viewport& vp, float ppu) {
         const Affine& m = item.world;
         if (item.kind != DrawItem::Kind::sprite || item.tint.a < 1 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0)
-            return;
+            return false;
         Vec2 size = item.size;
         if (size.x <= 0 || size.y <= 0) {
             ArtCache::Image* img = cache.image(item.collection, item.name);
-            if (img->failed) return;
+            if (img->failed) return false;
             size = *img->artSize;
         }
         float w = size.x * m.a * ppu, h = size.y * m.d * ppu, cx, cy;
         toPixels(vp, ppu, m.tx, m.ty, cx, cy);
         float left = cx - w / 2, top = cy - h / 2;
         if (left > vp.x + 0.5f || top > vp.y + 0.5f || left + w < vp.x + vp.w - 0.5f || top + h < vp.y + vp.h - 0.5f)
-            return;
+            return false;
         ArtCache::Version* v = cache.texture(item.collection, item.name, size.x * ppu, false);
-        if (!v || !v->texture) return;
+        if (!v || !v->texture) return true;
         applyMods(v->texture, v->mods, 255, 255, 255, 255, SDL_BLENDMODE_NONE);
         // The texture's pixel under a screen point, kept inside the picture.
         auto texX = [&](float px) { return std::clamp(static_cast<int>((px - left) / w * v->texW), 0, v->texW - 1); };
@@ -140,6 +145,7 @@ struct SdlDraw::Impl {
         strip({x1, y0, 1, y1 - y0 + 1}, {vp.x + vp.w, vp.y, outW - vp.x - vp.w, vp.h});
         strip({x0, y0, x1 - x0 + 1, 1}, {vp.x, 0, vp.w, vp.y});
         strip({x0, y1, x1 - x0 + 1, 1}, {vp.x, vp.y + vp.h, vp.w, outH - vp.y - vp.h});
+        return true;
     }
 
     void drawTextAt(std::string_view s, float cx, float cy, float scaleX, float scaleY, float angle, float size,
