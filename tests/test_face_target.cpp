@@ -24,8 +24,10 @@ TEST_F(FaceTargetTest, AToolHeldOnEitherSideOfThePhoneFacesItAndItsEffectGoesTow
         bool mirrored;
     };
     const Case cases[] = {
-        {"Cleaner", "Drops", 1.2f, false},        {"Cleaner", "Drops", -2.4f, true},
-        {"Dryer", "DryerParticles", 2.5f, false}, {"Dryer", "DryerParticles", -3.5f, true},
+        {"Cleaner", "Drops", 1.2f, false},
+        {"Cleaner", "Drops", -2.4f, true},
+        {"Dryer", "DryerParticles", 2.5f, false},
+        {"Dryer", "DryerParticles", -3.5f, true},
     };
     for (const Case& c : cases) {
         GameObject& tool = object(c.tool);
@@ -37,7 +39,8 @@ TEST_F(FaceTargetTest, AToolHeldOnEitherSideOfThePhoneFacesItAndItsEffectGoesTow
         std::string where = std::string(c.tool) + " at x " + std::to_string(c.x);
         EXPECT_EQ(tool.sprite().flipX, c.mirrored) << where;
         float side = c.mirrored ? 1.0f : -1.0f;  // towards the phone
-        EXPECT_GT(effect.position().x * side, tool.position().x * side) << where << ": the nozzle is on the phone's side";
+        EXPECT_GT(effect.position().x * side, tool.position().x * side)
+            << where << ": the nozzle is on the phone's side";
         EXPECT_LT(tool.collider().worldCentre(tool).x * side, tool.position().x * side + 0.01f)
             << where << ": the body the finger holds is behind the nozzle";
         const auto& live = effect.particles().system().particles();

@@ -67,14 +67,22 @@ const SceneLooks kScenes[] = {
      {
          {"box open", [](auto& t) { t.openBox(); }, {"ready", "disabled", "disabled"}},
          {"jacks out", [](auto& t) { t.bringJacks(); }, {"chosen", "disabled", "disabled"}},
-         {"three jacks in", [](auto& t) { for (const char* j : {"Jeck", "Jeck1", "Jeck2"}) t.dropOnPhone(j); t.seconds(2.5); },
+         {"three jacks in",
+          [](auto& t) {
+              for (const char* j : {"Jeck", "Jeck1", "Jeck2"}) t.dropOnPhone(j);
+              t.seconds(2.5);
+          },
           {"chosen", "disabled", "disabled"}},
          {"jacks turned", [](auto& t) { t.dropOnPhone("Jeck3"), t.seconds(2.5); }, {"used", "ready", "disabled"}},
          {"laser out", [](auto& t) { t.tap("Laser_Button"), t.seconds(4); }, {"used", "chosen", "disabled"}},
          {"cutting", [](auto& t) { t.dropOnPhone("Laser"), t.seconds(8); }, {"used", "chosen", "disabled"}},
          {"cut done", [](auto& t) { t.seconds(7); }, {"used", "used", "ready"}},
          {"pliers out", [](auto& t) { t.tap("Plass_Button"), t.seconds(3); }, {"used", "used", "chosen"}},
-         {"phone lifted", [](auto& t) { t.dropOnPhone("Plass", {0.5f, -1, 0}); }, {"used", "used", "used"}},
+         {"phone lifted",
+          [](auto& t) {
+              t.dropOnPhone("Plass", {0.5f, -1, 0});
+          },
+          {"used", "used", "used"}},
      }},
 };
 
@@ -88,8 +96,8 @@ TEST_F(ToolButtonLooksTest, AToolButtonIsTickedWhenItsToolsWorkIsDoneNotWhenTheT
             m.act(*this);
             std::map<std::string, std::string> shown = looks();
             for (std::size_t i = 0; i < s.buttons.size(); ++i)
-                EXPECT_EQ(shown[s.buttons[i]], m.looks[i]) << "scene " << s.scene << ", " << m.when << ": "
-                                                           << s.buttons[i];
+                EXPECT_EQ(shown[s.buttons[i]], m.looks[i])
+                    << "scene " << s.scene << ", " << m.when << ": " << s.buttons[i];
         }
     }
 }

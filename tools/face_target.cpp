@@ -9,7 +9,7 @@
 namespace pf {
 
 namespace {
-constexpr float kTurnBand = 0.2f;  // within this of the target's centre the tool keeps its side
+constexpr float kTurnBand = 0.2f;   // within this of the target's centre the tool keeps its side
 constexpr float kAimedNear = 0.3f;  // nearer than this the effect keeps its side's straight way
 constexpr float kMostFaster = 3;
 }  // namespace

@@ -20,7 +20,7 @@ void showCut(const Component& c, int side) { c.find(kCuts[side]).setLocalScale({
 
 void Repair_Scene::laserfunction() {
     GameObject& laser = find("Laser");
-    laser.sprite().flipX = false;      // it came in facing the phone; the beam leaves from the left
+    laser.sprite().flipX = false;  // it came in facing the phone; the beam leaves from the left
     laser.setLocalScale({1, 1, 1});  // its pulse was stopped wherever it was: the beam must reach the glass's edge
     find("LaserSound").audio().play();
     find("light").setLocalScale({1, 1, 1});
