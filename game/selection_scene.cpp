@@ -38,7 +38,13 @@ void Selection_Scene::choose(int mobile) {
     GameObject& next = find("Next_Button");
     tween(next).moveTo({.x = 3.865614f, .y = 1.844594f}).time(2.5f).ease(Easing::easeInQuart).loop(TweenLoop::none);
     for (const Phone& p : phones()) find(p.body).button().enabled = false;
-    find("Gearparticles").particles().play();
+    // The sparkle rises from the chosen phone's screen, and goes with it while it is still moving in.
+    GameObject& gears = find("Gearparticles");
+    if (const Phone* chosen = phoneById(mobile)) {
+        gears.setParent(&find(chosen->body));
+        gears.setLocalPosition({0, 0.2f, 0});
+    }
+    gears.particles().play();
     next.add<Effect>();
 }
 

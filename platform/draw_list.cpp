@@ -83,14 +83,15 @@ void showButtonState(const Runtime& rt, const GameObject& o, const SpriteButton&
         item.world = turned(
             item.world, kWobbleDegrees * fade * std::sin(static_cast<float>(sinceRefused) * kWobbleHz * 6.2831853f));
     }
-    if (b.enabled) return;
+    SpriteButton::Look look = b.look();
+    if (look == SpriteButton::Look::ready) return;
     const Runtime::ButtonMarks& marks = rt.buttonMarks();
     Box bounds = o.tryRenderer()->bounds();
     bool showing = bounds.max.x - bounds.min.x > 0.05f && bounds.max.y - bounds.min.y > 0.05f;
-    if (!b.used) {
+    if (look == SpriteButton::Look::disabled || look == SpriteButton::Look::dimmed) {
         item.tint.a *= kDisabledAlpha;
         item.shade *= kDisabledShade;
-    } else if (b.usedLook == SpriteButton::UsedLook::chosen) {
+    } else if (look == SpriteButton::Look::chosen) {
         item.world.ty += kChosenLift;
         item.world.a *= kChosenScale;
         item.world.b *= kChosenScale;

@@ -245,6 +245,23 @@ Vec2 Collider::effectiveSize(const GameObject& owner) const {
     return {0, 0};
 }
 
+SpriteButton::Look SpriteButton::look() const {
+    if (enabled) return Look::ready;
+    if (!used) return usedLook == UsedLook::chosen ? Look::dimmed : Look::disabled;
+    return usedLook == UsedLook::chosen || working ? Look::chosen : Look::used;
+}
+
+const char* lookName(SpriteButton::Look look) {
+    switch (look) {
+        case SpriteButton::Look::ready: return "ready";
+        case SpriteButton::Look::disabled: return "disabled";
+        case SpriteButton::Look::used: return "used";
+        case SpriteButton::Look::chosen: return "chosen";
+        case SpriteButton::Look::dimmed: return "dimmed";
+    }
+    return "ready";
+}
+
 bool Collider::contains(const GameObject& owner, Vec2 world) const {
     Vec2 sz = effectiveSize(owner);
     Vec3 local = owner.worldMatrix().applyInverse({world.x, world.y, 0});

@@ -169,13 +169,24 @@ void ParticleSystem::advance(float dt, Vec3 emitter) {
     playTime_ += dt;
 }
 
+void ParticleSystem::aim(float degrees, float speedScale) {
+    aimed_ = true;
+    aimDegrees_ = degrees;
+    speedScale_ = speedScale;
+}
+
+void ParticleSystem::unaim() {
+    aimed_ = false;
+    speedScale_ = 1;
+}
+
 void ParticleSystem::spawn(Vec3 emitter, int index) {
     const ParticlePreset& p = look_;
     if (particles_.size() >= p.maxLive) return;
     Particle q;
     Motion m;
     // A burst gives each particle its own slice of the circle, so no side is left bare.
-    float degrees = p.direction + (random() - 0.5f) * p.spread;
+    float degrees = (aimed_ ? aimDegrees_ : p.direction) + (random() - 0.5f) * p.spread;
     if (p.burst > 0) degrees += 360.0f * static_cast<float>(index) / static_cast<float>(p.burst);
     float a = degrees * kPi / 180;
     if (p.ring) {
@@ -185,7 +196,7 @@ void ParticleSystem::spawn(Vec3 emitter, int index) {
         float y = (2 * random() - 1) * p.areaHalf.y;
         q.position = {emitter.x + x, emitter.y + y};
     }
-    float speed = between(p.speed, random());
+    float speed = between(p.speed, random()) * speedScale_;
     q.velocity = {std::cos(a) * speed, std::sin(a) * speed};
     q.lifetime = between(p.life, random());
     m.baseSize = between(p.size, random());

@@ -101,6 +101,10 @@ public:
     const std::vector<std::string>& artNames() const;
     // World box of the spawn area around the emitter.
     Box area(Vec3 emitter) const;
+    // New particles leave towards `degrees` (spread as the look spreads them), speedScale times as fast;
+    // aims the look's own way again once unaim() is called.
+    void aim(float degrees, float speedScale = 1);
+    void unaim();
 
 private:
     std::string preset_;
@@ -110,6 +114,9 @@ private:
     float emitted_ = 0;   // emission progress since play, in particles
     float playTime_ = 0;  // seconds since play
     std::uint32_t seed_ = 1;
+    bool aimed_ = false;
+    float aimDegrees_ = 0;
+    float speedScale_ = 1;
     std::uint32_t salt_ = 0;
     std::vector<Particle> particles_;
 

@@ -74,10 +74,13 @@ public:
 
 // How a button shows its state, drawn by the engine alike in every scene: enabled as drawn,
 // disabled dimmed (a tap wobbles it "not yet"), used (disabled after its handler ran) with a tick,
-// or, for a choice, lifted and glowing.
+// or, for a choice and for a tool button whose tool is still at work, lifted and glowing.
 class SpriteButton {
 public:
     enum class UsedLook { tick, chosen };
+    // What it shows: ready (usable), disabled (not yet), used (a tick: its work is done), chosen
+    // (lifted with a glow), dimmed (a choice passed over).
+    enum class Look { ready, disabled, used, chosen, dimmed };
 
     bool enabled = true;                 // a tap on a disabled button does nothing but wobble
     std::string target;                  // name of the object whose scripts get the handler
@@ -85,8 +88,13 @@ public:
     bool pressed = false;                // held down right now (drawn a little darker)
     bool used = false;                   // its handler has run (its look while disabled)
     UsedLook usedLook = UsedLook::tick;  // how it shows it was used
+    bool working = false;                // its tool is out and at work: no tick until that work is done
     double refusedAt = -1;               // game time of the last tap while disabled, -1 for none
+
+    Look look() const;
 };
+
+const char* lookName(SpriteButton::Look look);
 
 class AudioSource {
 public:

@@ -19,4 +19,8 @@ void openToolBox(const Component& scene, std::span<const ToolSlot> slots) {
     scene.find("Box1").setLocalScale({1, 1, 1});
 }
 
+void toolOut(const Component& scene, const char* button) { scene.find(button).button().working = true; }
+
+void toolWorkDone(const Component& scene, const char* button) { scene.find(button).button().working = false; }
+
 }  // namespace pf

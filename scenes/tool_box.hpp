@@ -18,5 +18,8 @@ struct ToolSlot {
 // Moves every slot's button to x, at its slot's y.
 void moveToolButtons(const Component& scene, std::span<const ToolSlot> slots, float x, float time, Easing easing);
 void openToolBox(const Component& scene, std::span<const ToolSlot> slots);
+// A tool button whose tool is out shows it chosen while the tool works, and its tick once that work is done.
+void toolOut(const Component& scene, const char* button);
+void toolWorkDone(const Component& scene, const char* button);
 
 }  // namespace pf

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "effects/looping_effects.hpp"
+#include "platform/draw_list.hpp"
 #include "tests/game_fixture.hpp"
 #include "tools/drag.hpp"
 
@@ -517,6 +518,39 @@ TEST_F(CleaningTest, TheDryersDropsShrinkAsTheyDryWhileTheirAlphaFollowsTheCount
     EXPECT_NEAR(object("WaterDrops2").sprite().scale, own * (1 - 0.55f * 0.5f), 1e-3f);
     EXPECT_NEAR(alpha("WaterDrops2"), 1 - 350 * 0.0005f, 1e-4f);
     EXPECT_TRUE(playing("ProgressSparkle")) << "the fifth tenth sparkles";
+}
+
+// What the phone's face shows, as the drawing gets it: every sprite drawn over the face, by name.
+std::vector<std::string> onTheFace(CleaningTest& t) {
+    Box face = t.object("Rect").renderer().bounds();
+    std::vector<std::string> shown;
+    for (const DrawItem& item : drawListOf(t.rt()).items) {
+        bool over = face.min.x < item.world.tx && item.world.tx < face.max.x && face.min.y < item.world.ty &&
+                    item.world.ty < face.max.y;
+        if (item.kind == DrawItem::Kind::sprite && over && item.tint.a > 0.02f) shown.push_back(item.name);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+int smudges(const std::vector<std::string>& shown) {
+    return static_cast<int>(std::count_if(shown.begin(), shown.end(), [](const std::string& n) { return n.rfind("spot", 0) == 0; }));
+}
+
+TEST_F(CleaningTest, TheSprayLeavesTheDirtSoakedUntilTheTowelTakesItAway) {
+    openBox();
+    takeOut("Cleaner_Button", "Cleaner");
+    std::vector<std::string> before = onTheFace(*this);
+    EXPECT_EQ(smudges(before), 5);
+    finish("Cleaner", kOnThePhone, 400);
+    seconds(3);
+    std::vector<std::string> after = onTheFace(*this);
+    EXPECT_NE(after, before) << "three seconds after the spray the face still shows its work";
+    EXPECT_EQ(smudges(after), 5) << "the dirt is still there, soaked, for the towel";
+    EXPECT_EQ(std::count(after.begin(), after.end(), "spot5_wet"), 1);
+    finishTowel();
+    seconds(2);
+    EXPECT_EQ(smudges(onTheFace(*this)), 0) << "the towel took the smudges and their wet look away";
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(MenuTest, ReturningToTheMenuRunsTheChainAgainFromTheStart) {
     seconds(6);
     tap("Play_Button");
     ASSERT_EQ(rt().currentScene(), 1);
+    seconds(4.5);  // Back shows once the loading card is gone
     tap("Back_Button");
     ASSERT_EQ(rt().currentScene(), 0);
     EXPECT_EQ(object("Title").position(), (Vec3{1.84355f, 5.3f, 0}));

@@ -265,6 +265,8 @@ TEST_F(RepairTest, ThePowerButtonFadesTheScreenInThenItsContentsAndBringsNextInO
         SCOPED_TRACE(p.button);
         enter(p.phone);
         seconds(1);
+        // Open, as the pliers leave it: the power key sits on the phone's inside.
+        object(p.phone == 1 ? "Mobile1Inner" : "Mobile1InnerBlack").setLocalScale({1, 1, 1});
         if (p.phone == 1)
             step("LcdDrag");
         else

@@ -19,6 +19,7 @@ void HoldProgress::settings(Fields<HoldProgress>& f) {
     f.add("growAlpha", &HoldProgress::growAlpha, SettingRange{0, 1});
     f.add("shrink", &HoldProgress::shrink);
     f.add("shrinkTo", &HoldProgress::shrinkTo, SettingRange{0, 1});
+    f.add("soak", &HoldProgress::soak);
 }
 
 void HoldProgress::start() {
@@ -33,8 +34,9 @@ void HoldProgress::tenth(int k) {
     note.play();
     if (!sparkle) return;
     GameObject& held = ref(tool, "tool");
-    // Over the top of the tool, where the hand holding it does not hide it.
-    Box b = held.renderer().bounds();
+    // Over the top of the tool, where the hand holding it does not hide it: its collider is the tool
+    // itself, its art may reach further round its pivot.
+    Box b = held.tryCollider() ? held.collider().worldBox(held) : held.renderer().bounds();
     sparkle->setPosition({(b.min.x + b.max.x) / 2, b.max.y, 0});
     sparkle->particles().stop();
     sparkle->particles().play();
@@ -51,6 +53,9 @@ void HoldProgress::update() {
         // The drag tool leaves its tool when the step is complete.
         if (!counting_) return;
         done_ = true;
+        if (!soak.empty())
+            for (GameObject* o : gameObject().runtime().objects())
+                if (o->name().rfind(soak, 0) == 0 && o->trySprite()) o->sprite().setSprite(o->sprite().name() + "_wet");
         tenth(kTenths);
         return;
     }

@@ -1,8 +1,10 @@
 // Shows the progress of a long hold (the spray's 400 frames, the dryer's 700) while the tool's
 // drag tool counts them, without touching what the count or the fades depend on: a rising note
 // and a small sparkle at the tool at every tenth, an object that builds up with the count (the
-// foam softening the dirt) and sprites drawn smaller as it rises (the drying drops).
-//   {"type": "HoldProgress", "tool": "Cleaner", "sparkle": "ProgressSparkle", "grow": "Foam"}
+// foam softening the dirt) and sprites drawn smaller as it rises (the drying drops). Once the tool
+// is done, sprites named with the `soak` prefix switch to their "_wet" look (the soaked dirt), which
+// stays until the next tool fades them away.
+//   {"type": "HoldProgress", "tool": "Cleaner", "sparkle": "ProgressSparkle", "grow": "Foam", "soak": "Spot"}
 // The object carries the audio source the notes play on ("progress1" .. "progress10").
 #pragma once
 
@@ -24,6 +26,7 @@ public:
     float growAlpha = 0.75f;        // its alpha at the full count
     std::string shrink;             // sprites whose names begin so are drawn smaller as the count rises
     float shrinkTo = 0.45f;         // their size at the full count, against their own
+    std::string soak;               // sprites whose names begin so take their NAME_wet sprite when the tool is done
 
     static void settings(Fields<HoldProgress>& f);
     void start() override;

@@ -20,6 +20,7 @@
 #include "tools/drag_alpha_dec_multi.hpp"
 #include "tools/drag_alpha_in.hpp"
 #include "tools/drag_alpha_inc_multi.hpp"
+#include "tools/face_target.hpp"
 #include "tools/hold_progress.hpp"
 
 namespace pf {
@@ -39,6 +40,7 @@ void registerGameComponents(Registry& r, const StoreIdentity* store) {
     r.add<DragAlphaDECMulti>();
     r.add<DragAlphaINCMulti>();
     r.add<HoldProgress>();
+    r.add<FaceTarget>();
 
     r.add<Effect>();
     r.add<ArrowEffect>();

@@ -225,10 +225,12 @@ std::string dumpState(Runtime& rt) {
             out << "null, \"sprite\": null, \"flipX\": false";
         }
         out << ", \"button\": ";
-        if (const SpriteButton* b = o->tryButton())
-            out << (b->enabled ? "true" : "false");
-        else
+        if (const SpriteButton* b = o->tryButton()) {
+            out << (b->enabled ? "true" : "false") << ", \"look\": ";
+            string(out, lookName(b->look()));
+        } else {
             out << "null";
+        }
         out << ", \"sortingOrder\": ";
         if (const Renderer* r = o->tryRenderer())
             out << r->sortingOrder;

@@ -106,6 +106,48 @@ struct SdlDraw::Impl {
                   item.tint, item.shade);
     }
 
+    // The backdrop (the last sprite drawn upright, opaque and over the whole view: the scene's background,
+    // or a card covering it) carried on into the letterbox bars: the row or column of its picture at the
+    // view's edge, stretched across each bar.
+    void extendBackdrop(const DrawList& list, const Viewport& vp, float ppu) {
+        if (vp.x <= 0 && vp.y <= 0) return;
+        for (auto it = list.items.rbegin(); it != list.items.rend(); ++it)
+            if (extendInto(*it, vp, ppu)) return;
+    }
+
+    bool extendInto(const DrawItem& item, const Viewport& vp, float ppu) {
+        const Affine& m = item.world;
+        if (item.kind != DrawItem::Kind::sprite || item.tint.a < 1 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0)
+            return false;
+        Vec2 size = item.size;
+        if (size.x <= 0 || size.y <= 0) {
+            ArtCache::Image* img = cache.image(item.collection, item.name);
+            if (img->failed) return false;
+            size = *img->artSize;
+        }
+        float w = size.x * m.a * ppu, h = size.y * m.d * ppu, cx, cy;
+        toPixels(vp, ppu, m.tx, m.ty, cx, cy);
+        float left = cx - w / 2, top = cy - h / 2;
+        if (left > vp.x + 0.5f || top > vp.y + 0.5f || left + w < vp.x + vp.w - 0.5f || top + h < vp.y + vp.h - 0.5f)
+            return false;
+        ArtCache::Version* v = cache.texture(item.collection, item.name, size.x * ppu, false);
+        if (!v || !v->texture) return true;
+        applyMods(v->texture, v->mods, 255, 255, 255, 255, SDL_BLENDMODE_NONE);
+        // The texture's pixel under a screen point, kept inside the picture.
+        auto texX = [&](float px) { return std::clamp(static_cast<int>((px - left) / w * v->texW), 0, v->texW - 1); };
+        auto texY = [&](float py) { return std::clamp(static_cast<int>((py - top) / h * v->texH), 0, v->texH - 1); };
+        int y0 = texY(vp.y), y1 = texY(vp.y + vp.h - 1), x0 = texX(vp.x), x1 = texX(vp.x + vp.w - 1);
+        auto strip = [&](SDL_Rect from, SDL_Rect to) {
+            if (to.w > 0 && to.h > 0) SDL_RenderCopy(renderer, v->texture, &from, &to);
+        };
+        int outW = vp.x * 2 + vp.w, outH = vp.y * 2 + vp.h;
+        strip({x0, y0, 1, y1 - y0 + 1}, {0, vp.y, vp.x, vp.h});
+        strip({x1, y0, 1, y1 - y0 + 1}, {vp.x + vp.w, vp.y, outW - vp.x - vp.w, vp.h});
+        strip({x0, y0, x1 - x0 + 1, 1}, {vp.x, 0, vp.w, vp.y});
+        strip({x0, y1, x1 - x0 + 1, 1}, {vp.x, vp.y + vp.h, vp.w, outH - vp.y - vp.h});
+        return true;
+    }
+
     void drawTextAt(std::string_view s, float cx, float cy, float scaleX, float scaleY, float angle, float size,
                     Rgba color, Rgba outline, float outlineWidth, float ppu) {
         if (s.empty() || color.a <= 0 || size <= 0) return;
@@ -190,8 +232,9 @@ struct SdlDraw::Impl {
         SDL_SetRenderDrawColor(renderer, channel(bg.r), channel(bg.g), channel(bg.b), 255);
         SDL_Rect view{vp.x, vp.y, vp.w, vp.h};
         SDL_RenderFillRect(renderer, &view);
-        clip(vp);
         float ppu = pixelsPerUnit(vp);
+        extendBackdrop(list, vp, ppu);
+        clip(vp);
         for (const DrawItem& item : list.items) {
             switch (item.kind) {
             case DrawItem::Kind::sprite: drawSprite(item, vp, ppu); break;

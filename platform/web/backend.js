@@ -146,6 +146,38 @@ const pfWeb = (() => {
     return n;
   }
 
+  // The backdrop (the last sprite drawn upright, opaque and over the whole view: the scene's background,
+  // or a card covering it) carried on into the letterbox bars: the row or column of its picture at the
+  // view's edge, stretched across each bar.
+  function extendBackdrop(items, count, x, y, w, h) {
+    if (x <= 0 && y <= 0) return;
+    for (let i = count - 1; i >= 0; --i) {
+      if (extendInto(items, i * kStride, x, y, w, h)) return;
+    }
+  }
+
+  function extendInto(items, o, x, y, w, h) {
+    if (items[o] !== 1 || items[o + 3] !== 0 || items[o + 4] !== 0) return false;
+    if (items[o + 2] <= 0 || items[o + 5] <= 0 || items[o + 13] < 1) return false;
+    const e = images[items[o + 1]];
+    if (!e || !e.ready) return false;
+    const bw = items[o + 2], bh = items[o + 5], left = items[o + 6] - bw / 2, top = items[o + 7] - bh / 2;
+    if (left > x + 0.5 || top > y + 0.5 || left + bw < x + w - 0.5 || top + bh < y + h - 0.5) return false;
+    const src = raster(e, pixelsWide(e, items, o));
+    const at = (p, from, size, n) => Math.min(n - 1, Math.max(0, Math.floor(((p - from) / size) * n)));
+    const x0 = at(x, left, bw, src.width), x1 = at(x + w - 1, left, bw, src.width);
+    const y0 = at(y, top, bh, src.height), y1 = at(y + h - 1, top, bh, src.height);
+    if (x > 0) {
+      ctx.drawImage(src, x0, y0, 1, y1 - y0 + 1, 0, y, x, h);
+      ctx.drawImage(src, x1, y0, 1, y1 - y0 + 1, x + w, y, canvas.width - x - w, h);
+    }
+    if (y > 0) {
+      ctx.drawImage(src, x0, y0, x1 - x0 + 1, 1, x, 0, w, y);
+      ctx.drawImage(src, x0, y1, x1 - x0 + 1, 1, x, y + h, w, canvas.height - y - h);
+    }
+    return true;
+  }
+
   function draw(items, count, x, y, w, h, br, bg, bb) {
     const started = performance.now();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -154,6 +186,7 @@ const pfWeb = (() => {
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     ctx.fillStyle = rgba(br, bg, bb, 1);
     ctx.fillRect(x, y, w, h);
+    extendBackdrop(items, count, x, y, w, h);
     ctx.save();
     ctx.beginPath();
     ctx.rect(x, y, w, h);

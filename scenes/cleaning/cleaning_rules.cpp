@@ -5,6 +5,7 @@
 #include "effects/looping_effects.hpp"
 #include "game/game_manager.hpp"
 #include "platform/runtime.hpp"
+#include "scenes/tool_box.hpp"
 
 namespace pf {
 
@@ -116,6 +117,7 @@ void cleanerRule(Drag& tool, Vec3 dragPoint) {
     tool.find("Drops").particles().stop();
     rewardStars(tool);
     tool.find("SpraySound").audio().stop();
+    toolWorkDone(tool, "Cleaner_Button");
     unlock(tool, "Towel_Button");
 }
 
@@ -146,6 +148,7 @@ void towelRule(Drag& tool, Vec3 dragPoint) {
     tool.tween(towel).moveTo(Axes::all(kTowelAway)).time(1);
     tool.find("TowelSound").audio().stop();
     rewardStars(tool);
+    toolWorkDone(tool, "Towel_Button");
     unlock(tool, "Dryer_Button");
 }
 
@@ -171,6 +174,7 @@ void dryerRule(Drag& tool, Vec3 dragPoint) {
     tool.find("DryerSound").audio().stop();
     tool.find("DryerParticles").particles().stop();
     rewardStars(tool);
+    toolWorkDone(tool, "Dryer_Button");
     GameObject& next = tool.find("Next_Button");
     tool.tween(next).moveTo({.x = -4.128593f, .y = 1.21f}).time(1.5f).ease(Easing::easeOutBounce);
     next.add<scaleAim>();

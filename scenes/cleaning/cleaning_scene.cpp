@@ -74,6 +74,7 @@ void Cleaning_Scene::handOut(const char* button, const char* tool) {
     GameObject& b = find(button);
     stopTweens(b);
     b.button().enabled = false;
+    toolOut(*this, button);
     GameObject& t = find(tool);
     tween(t).moveTo({.x = 2.81005f, .y = 0.948849f}).time(2.5f).ease(Easing::linear);
     t.add<Drag>();

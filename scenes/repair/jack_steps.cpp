@@ -6,6 +6,7 @@
 #include "platform/runtime.hpp"
 #include "scenes/repair/jacks.hpp"
 #include "scenes/repair/repair_scene.hpp"
+#include "scenes/tool_box.hpp"
 #include "tools/drag.hpp"
 
 namespace pf {
@@ -44,6 +45,7 @@ Routine turnJack(Repair_Scene& scene, const Jack& step) {
     scene.find("TurnSound").audio().play();
     for (const Jack& jack : kJacks)
         if (gm.*jack.open) co_return;
+    toolWorkDone(scene, "jeck_button");
     GameObject& laserButton = scene.find("Laser_Button");
     laserButton.button().enabled = true;
     laserButton.add<scaleAim>();

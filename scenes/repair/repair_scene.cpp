@@ -106,6 +106,7 @@ void Repair_Scene::jeck_buttonBtnAction() {
     arrowAtHole(0);
     GameObject& button = find("jeck_button");
     button.button().enabled = false;
+    toolOut(*this, "jeck_button");
     stopTweens(button);
     button.setLocalScale({1, 1, 1});
     for (const Jack& jack : kJacks)
@@ -119,6 +120,7 @@ void Repair_Scene::Laser_ButtonBtnAction() {
     button.setLocalScale({1, 1, 1});
     find("Rectangle").setLocalScale({1, 1, 1});
     button.button().enabled = false;
+    toolOut(*this, "Laser_Button");
     stopTweens(button);
     GameObject& laser = find("Laser");
     laser.sprite().flipX = true;  // its tip toward the phone while it waits
@@ -132,6 +134,7 @@ void Repair_Scene::Plass_ButtonBtnAction() {
     stopTweens(button);
     button.setLocalScale({1, 1, 1});
     button.button().enabled = false;
+    toolOut(*this, "Plass_Button");
     GameObject& pliers = find("Plass");
     pliers.add<scaleAim>();
     tween(pliers).moveTo({.x = 2.705109f, .y = -0.2095968f}).time(2.5f).ease(Easing::easeOutBack);

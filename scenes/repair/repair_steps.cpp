@@ -4,6 +4,7 @@
 #include "platform/runtime.hpp"
 #include "scenes/repair/jacks.hpp"
 #include "scenes/repair/repair_scene.hpp"
+#include "scenes/tool_box.hpp"
 #include "tools/drag.hpp"
 
 namespace pf {
@@ -18,10 +19,12 @@ void showCut(const Component& c, int side) { c.find(kCuts[side]).setLocalScale({
 }  // namespace
 
 void Repair_Scene::laserfunction() {
-    find("Laser").sprite().flipX = false;  // it came in facing the phone; the beam leaves from the left
+    GameObject& laser = find("Laser");
+    laser.sprite().flipX = false;  // it came in facing the phone; the beam leaves from the left
+    laser.setLocalScale({1, 1, 1});  // its pulse was stopped wherever it was: the beam must reach the glass's edge
     find("LaserSound").audio().play();
     find("light").setLocalScale({1, 1, 1});
-    tween(find("Laser")).moveTo({.x = 2.518481f, .y = 1.103558f}).ease(Easing::easeOutBack);
+    tween(laser).moveTo({.x = 2.518481f, .y = 1.103558f}).ease(Easing::easeOutBack);
     startRoutine(laser1());
 }
 
@@ -54,6 +57,7 @@ Routine Repair_Scene::laserout() {
     find("light").setLocalScale({0, 0, 0});
     find("StarsParticles").particles().play();
     find("StarsSound").audio().play();
+    toolWorkDone(*this, "Laser_Button");
     GameObject& pliersButton = find("Plass_Button");
     pliersButton.button().enabled = true;
     pliersButton.add<scaleAim>();
@@ -66,6 +70,7 @@ void Repair_Scene::Moveout() {
     if (phone) find(phone->inner).setLocalScale({1, 1, 1});
     startRoutine(metre());
     find("PliersSound").audio().play();
+    toolWorkDone(*this, "Plass_Button");
     // The cut front goes with the phone the pliers lift (none for an unknown choice).
     if (phone)
         for (const char* cut : kCuts) find(cut).setParent(&find(phone->body));

@@ -167,6 +167,43 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTest,
                          ::testing::Values(ScreenshotCase{320, 180, false}, ScreenshotCase{1280, 720, false},
                                            ScreenshotCase{320, 320, true}, ScreenshotCase{500, 180, true}));
 
+// A scene's backdrop goes on into the letterbox bars: each bar shows the picture's edge, not the outline colour.
+TEST(Screenshot, TheBackdropCarriesOnIntoTheBars) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{2520, 1080}, Case{800, 600}}) {
+        TempDir dir;
+        ArtLibrary art(fs::path(PF_SOURCE_DIR) / "assets" / "art");
+        Runtime rt;
+        rt.setArt(&art);
+        GameObject& bg = rt.createObject("BG");
+        bg.addSprite().collection = "cleaning";
+        bg.sprite().setSprite("background");
+        bg.addRenderer().sortingOrder = -10;
+        std::string path = (dir.path / "shot.png").string();
+        ASSERT_EQ(renderToPng(rt, art, dir.path / "cache", c.w, c.h, path), "");
+        Surface png(IMG_Load(path.c_str()));
+        ASSERT_NE(png.s, nullptr) << IMG_GetError();
+        Viewport vp = letterbox(c.w, c.h);
+        std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
+        if (vp.x > 0) {
+            for (int y : {vp.h / 4, vp.h / 2, vp.h * 9 / 10}) {
+                SDL_Color bar = png.at(vp.x / 2, vp.y + y), edge = png.at(vp.x, vp.y + y);
+                EXPECT_TRUE(near(bar, edge.r, edge.g, edge.b, 8)) << size << " row " << y;
+                EXPECT_FALSE(near(bar, 0x2B, 0x2D, 0x42, 8)) << size << " row " << y;
+            }
+        } else {
+            for (int x : {vp.w / 4, vp.w / 2}) {
+                SDL_Color top = png.at(x, vp.y / 2), edge = png.at(x, vp.y);
+                SDL_Color bottom = png.at(x, c.h - vp.y / 2), lowEdge = png.at(x, vp.y + vp.h - 1);
+                EXPECT_TRUE(near(top, edge.r, edge.g, edge.b, 8)) << size << " column " << x;
+                EXPECT_TRUE(near(bottom, lowEdge.r, lowEdge.g, lowEdge.b, 8)) << size << " column " << x;
+            }
+        }
+    }
+}
+
 TEST(Screenshot, NamesThePathItCannotWrite) {
     Runtime rt;
     ArtLibrary art(fs::path(PF_SOURCE_DIR) / "assets" / "art");
