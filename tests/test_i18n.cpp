@@ -56,23 +56,11 @@ TEST(Catalog, ABrokenFileIsOneMessageAndNoTexts) {
     }
 }
 
-// The catalog below every entry of which names the same long translation: msgfmt never writes one.
+// Entries that all name one long translation.
 std::string sharedTranslation(std::uint32_t entries, std::uint32_t length) {
-    std::string out;
-    auto word = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-    };
-    std::uint32_t originals = 28, translations = originals + 8 * entries, strings = translations + 8 * entries;
-    word(0x950412de), word(0), word(entries), word(originals), word(translations), word(0), word(0);
-    std::string english;
-    for (std::uint32_t i = 0; i < entries; ++i) {
-        std::string e = "text " + std::to_string(i) + std::string(100, '.');
-        word(static_cast<std::uint32_t>(e.size())), word(strings + static_cast<std::uint32_t>(english.size()));
-        english += e + '\0';
-    }
-    std::uint32_t shared = strings + static_cast<std::uint32_t>(english.size());
-    for (std::uint32_t i = 0; i < entries; ++i) word(length), word(shared);
-    return out + english + std::string(length, 'w') + '\0';
+    std::vector<std::string> english;
+    for (std::uint32_t i = 0; i < entries; ++i) english.push_back("text " + std::to_string(i) + std::string(100, '.'));
+    return moSharedTranslation(english, length);
 }
 
 // Catalogs are input: a hostile one that msgfmt -c accepts is refused with one line, and keeps nothing.
