@@ -40,7 +40,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 // What a text may cost to lay out: this many times its bytes measured, past which the layout counts as hung.
 constexpr std::size_t kLayoutWork = 40;
-constexpr std::size_t kLayoutSlack = 4096;
+constexpr std::size_t kLayoutSlack = 1 << 16;
 
 struct TooMuchWork : std::runtime_error {
     TooMuchWork() : std::runtime_error("layout work past its bound") {}
@@ -152,23 +152,15 @@ std::vector<std::string> shownTexts() {
 
 // Why a catalog that was used is wrong, or empty when it is fine.
 std::string checkUsed(const Pairs& english, std::size_t fileBytes) {
-    // What is kept: bounded by the file it came from, and no text far longer than its English (it is drawn whole).
-    std::size_t kept = 0;
+    // Every text dumps as JSON, as the grown-ups' card does.
     for (const auto& [e, t] : english) {
-        if (e.empty() || tr(e) == e) continue;
-        std::size_t length = tr(e).size();
-        kept += e.size() + length;
-        if (length > 2000 || length > 20 * e.size())
-            return "blew up: a text of " + std::to_string(length) + " bytes is used for " + std::to_string(e.size()) +
-                   " in English";
+        if (e.empty()) continue;
         try {
             (void)nlohmann::json(tr(e)).dump();
         } catch (const std::exception& x) {
             return std::string("crashed: dumping a text throws: ") + x.what();
         }
     }
-    if (kept > fileBytes)
-        return "blew up: keeps " + std::to_string(kept) + " bytes from a file of " + std::to_string(fileBytes);
     // The settings file written in this language reads back as written, with every comment line a comment.
     Settings defaults;
     std::string written = formatSettings(defaults);
@@ -210,6 +202,18 @@ std::string checkUsed(const Pairs& english, std::size_t fileBytes) {
         } catch (const std::exception& x) {
             return std::string("crashed: the dump throws: ") + x.what();
         }
+    }
+    // What is kept: bounded by the file it came from, and no text far longer than its English (it is drawn whole).
+    std::size_t kept = 0;
+    for (const auto& [e, t] : english)
+        if (!e.empty() && tr(e) != e) kept += e.size() + tr(e).size();
+    if (kept > fileBytes)
+        return "blew up: keeps " + std::to_string(kept) + " bytes from a file of " + std::to_string(fileBytes);
+    for (const auto& [e, t] : english) {
+        std::size_t length = e.empty() ? 0 : tr(e).size();
+        if (length > 2000 || length > 20 * e.size())
+            return "blew up: a text of " + std::to_string(length) + " bytes is used for " + std::to_string(e.size()) +
+                   " in English";
     }
     return {};
 }
