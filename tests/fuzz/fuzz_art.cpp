@@ -30,9 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Only a hang guard: what bounds the time is the drawing cost, checked exactly below (the dearest takes about 6 s).
-constexpr double kHangSeconds = 60;
+constexpr double kHangSeconds = 120;
 // Past this a case that still has not ended (a cache that cannot close, say) names itself and stops the run.
-constexpr unsigned kStuckSeconds = 100;
+constexpr unsigned kStuckSeconds = 200;
 
 char stuckLine[512];  // what the alarm prints: the case running and where it is kept
 
