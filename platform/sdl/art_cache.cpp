@@ -290,7 +290,12 @@ bool ArtCache::rasterise(const Job& job, double& seconds, Life& life, int index,
         }
         life.drawing[index] = true;
         hold.unlock();
-        SDL_Surface* surface = drawNow(svg, expectW, expectH);
+        SDL_Surface* surface = nullptr;
+        try {
+            surface = drawNow(svg, expectW, expectH);
+        } catch (...) {
+            IMG_SetError("the rasteriser failed");  // the cache is taken back before anything is said
+        }
         hold.lock();
         life.drawing[index] = false;
         if (life.gone) {
