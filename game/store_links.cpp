@@ -31,7 +31,7 @@ std::string storePage(const std::string& host, const char* page, const std::stri
 }  // namespace
 
 bool storeHostName(const std::string& host) {
-    if (host.empty() || host.size() > 253) return false;
+    if (host.size() > 253 || host.find('.') == std::string::npos) return false;
     std::size_t start = 0;
     std::string last;
     while (true) {

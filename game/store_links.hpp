@@ -15,7 +15,8 @@ struct StoreIdentity {
 
 constexpr const char* kDefaultStoreHost = "play.google.com";
 
-// A DNS name (labels of letters, digits and inner hyphens, the last not all digits); no IP literal.
+// A DNS name of two labels or more (letters, digits and inner hyphens, the last not all digits); no IP literal,
+// and no single label such as "localhost", which names a machine on the player's own network.
 bool storeHostName(const std::string& host);
 
 // https://HOST/store/apps/details?id=APP_ID and https://HOST/store/apps/developer?id=NAME. In the query spaces

@@ -17,7 +17,33 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
     return n;
 }
 
+// The length of the character at s[i] when it is well-formed, else 0.
+std::size_t characterLength(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]) < 0x80 ? 1 : sequenceLength(s, i);
+}
+
 }  // namespace
+
+bool validUtf8(std::string_view s) {
+    for (std::size_t i = 0, n = 0; i < s.size(); i += n)
+        if ((n = characterLength(s, i)) == 0) return false;
+    return true;
+}
+
+std::string withValidUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        if (std::size_t n = characterLength(s, i); n > 0) {
+            out.append(s.substr(i, n));
+            i += n;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
 
 std::string shownText(std::string_view s, std::size_t maxChars) {
     std::string out;

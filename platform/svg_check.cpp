@@ -1,5 +1,7 @@
 #include "platform/svg_check.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -11,6 +13,15 @@ namespace {
 
 constexpr std::size_t kMaxAttributes = 127;  // the rasteriser ignores an element's attributes after these
 constexpr float kDpi = 96;
+constexpr double kMinSide = 0.01;  // pixels, or units of a view box
+constexpr double kMaxScale = 1e5;  // pixels a unit of the view box: past it the rasteriser's numbers lose their way
+
+// At most how many dashes the rasteriser makes: as if every element were dashed with the shortest dash, and each of
+// its segments (two path numbers, or four for a shape such as a circle) ran across the whole view.
+double dashCount(std::size_t elements, std::size_t pathNumbers, double diagonal, double shortest) {
+    double segments = static_cast<double>(pathNumbers) / 2 + 4.0 * static_cast<double>(elements);
+    return segments * diagonal / shortest;
+}
 
 bool space(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; }
 bool digit(char c) { return c >= '0' && c <= '9'; }
@@ -104,6 +115,57 @@ std::size_t numbersIn(std::string_view s) {
     return count;
 }
 
+// The dash pattern of a stroke-dasharray value as the rasteriser reads it: its shortest dash and the length of one
+// whole pattern (an odd list is repeated). A pattern of nothing, "none" or all zeros draws no dashes: 0, 0.
+struct Dashes {
+    double shortest = 0, pattern = 0;
+};
+
+Dashes dashesOf(std::string_view s) {
+    Dashes d;
+    double sum = 0, shortest = 0;
+    std::size_t count = 0;
+    while (!s.empty()) {
+        while (!s.empty() && (space(s.front()) || s.front() == ',')) s.remove_prefix(1);
+        if (s.empty() || s.front() == ';') break;
+        std::size_t end = 0;
+        double v = number(s, end);
+        if (end == 0) break;
+        s.remove_prefix(end);
+        while (!s.empty() && !space(s.front()) && s.front() != ',' && s.front() != ';') s.remove_prefix(1);  // units
+        v = v < 0 ? -v : v;
+        sum += v;
+        if (v > 0 && (shortest == 0 || v < shortest)) shortest = v;
+        ++count;
+    }
+    if (sum <= 1e-6) return d;
+    d.shortest = shortest;
+    d.pattern = count % 2 ? 2 * sum : sum;
+    return d;
+}
+
+// The dash pattern an element's attributes set, directly or in their style.
+Dashes dashesIn(const std::vector<Attribute>& attributes) {
+    Dashes d;
+    for (const Attribute& a : attributes) {
+        std::string_view v;
+        if (a.name == "stroke-dasharray") {
+            v = a.value;
+        } else if (a.name == "style") {
+            std::size_t at = a.value.find("stroke-dasharray");
+            if (at == std::string_view::npos) continue;
+            v = a.value.substr(at + 16);
+            while (!v.empty() && (space(v.front()) || v.front() == ':')) v.remove_prefix(1);
+        } else {
+            continue;
+        }
+        Dashes here = dashesOf(v);
+        if (here.pattern > 0 && (d.pattern == 0 || here.shortest < d.shortest)) d.shortest = here.shortest;
+        if (here.pattern > 0 && (d.pattern == 0 || here.pattern < d.pattern)) d.pattern = here.pattern;
+    }
+    return d;
+}
+
 std::string chainProblem(const std::vector<std::pair<std::string_view, std::string_view>>& gradients) {
     std::unordered_map<std::string_view, std::size_t> byId;  // the first gradient of each id, as looked up
     for (std::size_t i = 0; i < gradients.size(); ++i) byId.emplace(gradients[i].first, i);
@@ -127,8 +189,10 @@ SvgFacts readSvg(std::string_view text) {
     SvgFacts facts;
     if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
     double width = 0, height = 0, viewWidth = 0, viewHeight = 0;
+    bool hasViewBox = false;
     bool seenSvg = false;
     std::size_t elements = 0, pathNumbers = 0;
+    Dashes dashes;  // the shortest dash and pattern anywhere: an element may pass its pattern on to a group's
     std::vector<std::pair<std::string_view, std::string_view>> gradients;  // id, the id it names
     Tag tag;
     std::size_t pos = 0;
@@ -141,6 +205,10 @@ SvgFacts readSvg(std::string_view text) {
         if (++elements > SvgLimits::kMaxElements) {
             facts.problem = "has more than " + std::to_string(SvgLimits::kMaxElements) + " elements";
             return facts;
+        }
+        if (Dashes d = dashesIn(tag.attributes); d.pattern > 0) {
+            if (dashes.pattern == 0 || d.shortest < dashes.shortest) dashes.shortest = d.shortest;
+            if (dashes.pattern == 0 || d.pattern < dashes.pattern) dashes.pattern = d.pattern;
         }
         bool gradient = tag.name == "linearGradient" || tag.name == "radialGradient";
         std::string_view id, ref;
@@ -167,6 +235,7 @@ SvgFacts readSvg(std::string_view text) {
                 }
                 viewWidth = box[2];
                 viewHeight = box[3];
+                hasViewBox = true;
             }
         }
         seenSvg = seenSvg || tag.name == "svg";
@@ -190,10 +259,27 @@ SvgFacts readSvg(std::string_view text) {
     facts.elements = elements;
     facts.pathNumbers = pathNumbers;
     double w = width != 0 ? width : viewWidth, h = height != 0 ? height : viewHeight;
+    // Pixels per unit of the drawing: the rasteriser fits the view box in the picture's size, keeping its shape.
+    double scale = 1, viewW = w, viewH = h;
+    if (hasViewBox && viewWidth > 0 && viewHeight > 0) {
+        scale = std::min(w / viewWidth, h / viewHeight);
+        viewW = viewWidth;
+        viewH = viewHeight;
+    }
     if (!seenSvg) {
         facts.problem = "has no <svg> element";
-    } else if (!(w > 0 && h > 0 && w < 1e9 && h < 1e9)) {
+    } else if (!(w >= kMinSide && h >= kMinSide && w < 1e9 && h < 1e9)) {
         facts.problem = "has no width and height the picture can be drawn at";
+    } else if (hasViewBox && !(viewWidth >= kMinSide && viewHeight >= kMinSide && scale <= kMaxScale &&
+                               std::max(w / viewWidth, h / viewHeight) <= kMaxScale)) {
+        facts.problem = "has a view box with a side near zero, or too small for its size";
+    } else if (dashes.pattern > 0 && dashes.shortest * scale < SvgLimits::kMinDashPixels) {
+        facts.problem = "has a dash shorter than a pixel (" + std::to_string(dashes.shortest * scale) + " px)";
+    } else if (dashes.pattern > 0 &&
+               (facts.dashes = dashCount(elements, pathNumbers, std::hypot(viewW, viewH), dashes.shortest)) >
+                   SvgLimits::kMaxDashes) {
+        facts.problem = "has about " + std::to_string(static_cast<long long>(facts.dashes)) +
+                        " dashes, over the limit of " + std::to_string(static_cast<long long>(SvgLimits::kMaxDashes));
     } else {
         facts.size = Vec2{static_cast<float>(w), static_cast<float>(h)};
     }

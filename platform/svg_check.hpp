@@ -25,6 +25,10 @@ struct SvgLimits {
     // and the dearest picture allowed, every element covering the whole, takes about 6 s. Past it, a picture is
     // drawn with fewer pixels.
     static constexpr double kMaxDrawCost = 5e9;
+    // Dashes: each is a stroke of its own, and one much shorter than a pixel never lets the rasteriser finish. Our
+    // own dashed rings make under 2,000.
+    static constexpr double kMinDashPixels = 0.5;
+    static constexpr double kMaxDashes = 200000;
 };
 
 struct SvgFacts {
@@ -32,6 +36,7 @@ struct SvgFacts {
     std::string problem;       // why the picture is refused; empty when it may be drawn
     std::size_t elements = 0;
     std::size_t pathNumbers = 0;
+    double dashes = 0;  // at most how many dashes its strokes make
     // What drawing it costs a pixel, in elements (four path numbers count as one): each may cover every pixel.
     double partsPerPixel() const { return static_cast<double>(elements) + static_cast<double>(pathNumbers) / 4; }
 };

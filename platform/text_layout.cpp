@@ -7,6 +7,8 @@ namespace pf {
 
 namespace {
 
+constexpr float kEdge = 0.5f;  // capitals: a sum of widths this near the box's edge is measured again whole
+
 struct Piece {
     std::string text;
     bool spaceBefore = false;
@@ -71,21 +73,40 @@ TextLines layoutText(std::string_view text, float size, Vec2 box, const TextWidt
             return out;
         }
     }
+    // Each word is measured once; a line's width is the sum of its words' and spaces', measured again whole only
+    // when that sum comes near the box's edge, where the font's kerning could decide. So a long text lays out in
+    // time linear in its length.
+    std::vector<float> widths;
+    widths.reserve(words.size());
+    for (const Piece& w : words) widths.push_back(widthOf(w.text));
+    const float space = words.empty() ? 0 : widthOf(" ");
     float smallest = size * kSmallestShare;
     for (float s = size;; s *= 0.92f) {
         out.lines.clear();
         out.size = s;
         bool wide = false;
-        for (const Piece& w : words) {
+        const float room = box.x / s;
+        float lineWidth = 0;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const Piece& w = words[i];
             if (!out.lines.empty() && !w.lineBefore) {
-                std::string longer = out.lines.back() + (w.spaceBefore ? " " : "") + w.text;
-                if (box.x <= 0 || widthOf(longer) * s <= box.x) {
-                    out.lines.back() = std::move(longer);
+                float sum = lineWidth + (w.spaceBefore ? space : 0) + widths[i];
+                bool fits = box.x <= 0 || sum <= room - kEdge;
+                if (!fits && box.x > 0 && sum <= room + kEdge) {
+                    std::string longer = out.lines.back() + (w.spaceBefore ? " " : "") + w.text;
+                    fits = widthOf(longer) * s <= box.x;
+                }
+                if (fits) {
+                    std::string& line = out.lines.back();
+                    if (w.spaceBefore) line += ' ';
+                    line += w.text;
+                    lineWidth = sum;
                     continue;
                 }
             }
             out.lines.push_back(w.text);
-            if (box.x > 0 && widthOf(w.text) * s > box.x) wide = true;
+            lineWidth = widths[i];
+            if (box.x > 0 && widths[i] * s > box.x) wide = true;
         }
         // From the first line's capitals to the last line's descenders.
         float height = ((static_cast<float>(out.lines.size()) - 1) * kLineSpacing + 1.5f) * s;

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/game.hpp"
 #include "app/core/components.hpp"
 #include "game/store_links.hpp"
@@ -207,6 +209,22 @@ TEST_F(BadDataTest, TheDumpOfADeepChainGivesTheSameWorldValues) {
     }
 }
 
+// Names and texts come from files; whatever bytes they hold, the dump is JSON that parses.
+TEST_F(BadDataTest, TheDumpParsesWhateverBytesANameHolds) {
+    NullDevices devices;
+    Runtime rt(devices.services());
+    const std::string names[] = {"Sp\xC3", "\xC3\x28", "\xFF\xFE", "\xED\xA0\x80", "\xC0\xAF", "ok\x01\"\\"};
+    for (const std::string& name : names) rt.createObject(name, nullptr);
+    nlohmann::json dump;
+    ASSERT_NO_THROW(dump = nlohmann::json::parse(dumpState(rt)));
+    ASSERT_NO_THROW(dump.dump());
+    ASSERT_EQ(dump["objects"].size(), std::size(names));
+    EXPECT_EQ(dump["objects"][0]["name"], "Sp\xEF\xBF\xBD");
+    EXPECT_EQ(dump["objects"][5]["name"], "ok\x01\"\\");
+    EXPECT_TRUE(validUtf8("Sch\xC3\xB6n \xE7\x82\xB9 \xF0\x9F\x94\xA7"));
+    for (const char* bad : {"\xC3", "\xE7\x82", "\xF4\x90\x80\x80", "\xED\xBF\xBF"}) EXPECT_FALSE(validUtf8(bad)) << bad;
+}
+
 TEST(SmallFile, OnlyARegularFileWithinItsCapIsRead) {
     TempDir dir;
     std::ofstream(dir.path / "ok.txt") << "frames 1\n";
@@ -273,7 +291,7 @@ TEST(StoreLinks, TheQueryIsEncodedAndOnlyADnsNameIsTheHost) {
     EXPECT_EQ(appDetailsLink("store.example", "a&b=c#frag"),
               "https://store.example/store/apps/details?id=a%26b%3Dc%23frag");
     EXPECT_EQ(appDetailsLink("store.example", "com.a.b"), "https://store.example/store/apps/details?id=com.a.b");
-    for (const char* host : {"10.0.0.1", "[::1]", "127.1", "", "evil.example/x", "a..b", "x.-y"})
+    for (const char* host : {"10.0.0.1", "[::1]", "127.1", "", "evil.example/x", "a..b", "x.-y", "localhost", "store"})
         EXPECT_EQ(appDetailsLink(host, "id"), "https://play.google.com/store/apps/details?id=id") << host;
     EXPECT_EQ(developerPageLink("192.168.1.1", "A B"), "https://play.google.com/store/apps/developer?id=A+B");
     EXPECT_TRUE(storeHostName("play.google.com"));

@@ -8,29 +8,13 @@
 #include <vector>
 
 #include "app/core/i18n.hpp"
+#include "tests/mo_file.hpp"
 
 namespace pf {
 namespace {
 
-// A compiled catalog of the given pairs, little or big endian, as msgfmt writes it.
 std::string mo(const std::vector<std::pair<std::string, std::string>>& pairs, bool bigEndian = false) {
-    std::string out;
-    auto word = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * (bigEndian ? 3 - i : i)));
-    };
-    auto n = static_cast<std::uint32_t>(pairs.size());
-    std::uint32_t originals = 28, translations = originals + 8 * n, strings = translations + 8 * n;
-    word(0x950412de), word(0), word(n), word(originals), word(translations), word(0), word(0);
-    std::string data;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> table;  // length and offset of each string
-    for (int side = 0; side < 2; ++side)
-        for (const auto& p : pairs) {
-            const std::string& s = side == 0 ? p.first : p.second;
-            table.emplace_back(static_cast<std::uint32_t>(s.size()), strings + static_cast<std::uint32_t>(data.size()));
-            data += s + '\0';
-        }
-    for (const auto& [length, offset] : table) word(length), word(offset);
-    return out + data;
+    return moFile(pairs, bigEndian);
 }
 
 TEST(Catalog, ReadsBothByteOrdersAndSkipsTheHeaderAndTheUntranslated) {
@@ -72,6 +56,46 @@ TEST(Catalog, ABrokenFileIsOneMessageAndNoTexts) {
     }
 }
 
+// Entries that all name one long translation.
+std::string sharedTranslation(std::uint32_t entries, std::uint32_t length) {
+    std::vector<std::string> english;
+    for (std::uint32_t i = 0; i < entries; ++i) english.push_back("text " + std::to_string(i) + std::string(100, '.'));
+    return moSharedTranslation(english, length);
+}
+
+// Catalogs are input: a hostile one that msgfmt -c accepts is refused with one line, and keeps nothing.
+TEST(Catalog, AHostileCatalogIsRefusedWithOneLine) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"translations sharing their bytes", sharedTranslation(2000, 1900),
+         "shares its bytes with another; the texts hold more than the file"},
+        {"one word of a megabyte", mo({{"Later", std::string(1 << 20, 'x')}}), "over 20 times as long or over 2000"},
+        {"over 2,000 bytes for a long English", mo({{std::string(200, 'e'), std::string(2001, 't')}}),
+         "is 2001 bytes for 200 in English"},
+        {"over 20 times its English", mo({{"Later", std::string(101, 'x')}}), "is 101 bytes for 5 in English"},
+        {"a broken translation", mo({{"Later", "Sp\xC3\x28ter"}}), "text 1 of 1 is not valid UTF-8"},
+        {"a lone lead byte at the end", mo({{"Tap", "ok"}, {"Later", "Sp\xC3"}}), "text 2 of 2 is not valid UTF-8"},
+        {"a broken English", mo({{"Lat\xFF" "er", "Später"}}), "text 1 of 1 is not valid UTF-8"},
+        {"an overlong slash", mo({{"Later", "\xC0\xAF"}}), "text 1 of 1 is not valid UTF-8"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Catalog c;
+        std::string error;
+        EXPECT_FALSE(c.read(k.bytes, error));
+        EXPECT_NE(error.find(k.error), std::string::npos) << "got: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_EQ(c.size(), 0u);
+    }
+    Catalog fine;
+    std::string error;
+    EXPECT_TRUE(fine.read(mo({{"Later", std::string(100, 'x')}, {"Tap", "\xE7\x82\xB9\xE5\x87\xBB"}}), error)) << error;
+}
+
 TEST(Catalog, TrFallsBackToEnglish) {
     Catalog c;
     std::string error;
@@ -106,6 +130,19 @@ TEST(Language, TheFirstCandidateWithACatalogIsUsedAndABrokenOneIsOneNote) {
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0], "language: " + (locale / "xx/LC_MESSAGES/phonefixer.mo").string() +
                             ": not a compiled gettext catalog; the texts stay in English");
+}
+
+// A language chosen in the settings or by --lang with no catalog is one line, not a silent English.
+TEST(Language, AChosenLanguageWithNoCatalogIsOneNote) {
+    std::filesystem::path locale = std::filesystem::path(::testing::TempDir()) / "pf-no-locale";
+    std::vector<std::string> notes;
+    useLanguage(locale, languageCandidates("German", {}), notes);
+    EXPECT_EQ(currentLanguage(), "");
+    EXPECT_EQ(notes, std::vector<std::string>{"language: no catalog for \"German\" in " + locale.string() +
+                                              "; the texts stay in English"});
+    notes.clear();
+    useLanguage(locale, {}, notes);
+    EXPECT_TRUE(notes.empty());
 }
 
 TEST(Language, ComesFromTheChoiceElseTheLocaleVariablesInOrder) {

@@ -60,6 +60,31 @@ TEST(RotatingLog, AFileAlreadyTooLongIsTurnedOverAtTheStart) {
     EXPECT_EQ(fs::file_size(dir / "phonefixer.log.1"), 300u);
 }
 
+// A folder where the older half goes: nothing already written is lost, and the log says why it grows, once.
+TEST(RotatingLog, AnOlderHalfThatCannotBeReplacedKeepsTheCurrentFileAndSaysSoOnce) {
+    for (bool tooLongAtTheStart : {false, true}) {
+        SCOPED_TRACE(tooLongAtTheStart ? "too long at the start" : "past the limit while running");
+        fs::path dir = freshFolder("pf-rotating-log-stuck");
+        fs::path file = dir / "phonefixer.log", older = dir / "phonefixer.log.1";
+        fs::create_directories(older / "inside");
+        if (tooLongAtTheStart) std::ofstream(file) << std::string(150, 'x') << "\n";
+        {
+            RotatingLog log(file, 100);
+            ASSERT_TRUE(log.open());
+            for (int i = 0; i < 12; ++i) log.write("line " + std::to_string(i) + " of the run");
+        }
+        std::string text = read(file);
+        EXPECT_NE(text.find("line 0 of the run"), std::string::npos) << text;
+        EXPECT_NE(text.find("line 11 of the run"), std::string::npos) << text;
+        EXPECT_EQ(text.find(std::string(150, 'x')) != std::string::npos, tooLongAtTheStart);
+        std::size_t told = text.find("log: " + older.string() + " cannot be replaced (");
+        ASSERT_NE(told, std::string::npos) << text;
+        EXPECT_EQ(text.find("cannot be replaced", text.find("cannot be replaced", told) + 1), std::string::npos)
+            << "said once";
+        EXPECT_TRUE(fs::is_directory(older / "inside"));
+    }
+}
+
 TEST(RotatingLog, AFolderInItsPlaceLeavesTheLogOff) {
     fs::path dir = freshFolder("pf-rotating-log-folder");
     fs::create_directories(dir / "phonefixer.log");

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/core/i18n.hpp"
 #include "app/core/settings.hpp"
+#include "tests/mo_file.hpp"
 
 namespace pf {
 namespace {
@@ -121,6 +123,39 @@ TEST(SettingsFile, RoundTrips) {
     EXPECT_FLOAT_EQ(back.scanSeconds, 2.5f);
 }
 
+// A translated comment is text, never settings: its line breaks and control characters stay inside comments.
+TEST(SettingsFile, ATranslatedCommentCannotWriteASetting) {
+    const std::string evil = "Prüfung\ngrown_up_gate = off\r\nkiosk = off\rmute = on\x0b"
+                             "adverts = off\x1b[2J\x01\x7f";
+    Catalog c;
+    std::string error;
+    ASSERT_TRUE(c.read(moFile({{"Phone Fixer settings. The command line overrides them for one run.", evil + evil},
+                               {"Silence everything: on or off.", evil}}),
+                       error))
+        << error;
+    useCatalog(std::move(c), "xx");
+    std::string text = formatSettings(Settings{});
+    useCatalog(Catalog{}, "");
+    std::istringstream in(text);
+    std::string line;
+    int keys = 0;
+    while (std::getline(in, line)) {
+        EXPECT_EQ(line.find_first_of("\r\x0b\x1b\x01\x7f"), std::string::npos) << line;
+        if (line.empty() || line.rfind("# ", 0) == 0) continue;
+        ++keys;
+    }
+    EXPECT_EQ(keys, 17);
+    Settings back;
+    std::vector<std::string> problems;
+    parseSettings(text, "settings.txt", back, problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(back.grownUpGate);
+    EXPECT_FALSE(back.kiosk);
+    EXPECT_FALSE(back.mute);
+    EXPECT_EQ(back.adverts, Settings{}.adverts);
+    EXPECT_NE(text.find("# Prüfung\n# grown_up_gate = off\n# kiosk = off\n# mute = on"), std::string::npos) << text;
+}
+
 // The grown-ups' settings come first, each with a comment saying what it takes; the store's identity comes last.
 TEST(SettingsFile, TheWrittenFileExplainsTheGrownUpsSettingsAndEndsWithTheStore) {
     std::string text = formatSettings(Settings{});
@@ -208,6 +243,9 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
         {"store_host = -a.com\n", "settings.txt:1: store_host must be a host name",
          [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
         {"\xff\x01 = 1\n", "settings.txt:1: unknown setting \"??\"", [](const Settings&) { return true; }},
+        {"kiosk = On\nmute = YES\nadverts = Off\n", "", [](const Settings& s) { return s.kiosk && s.mute && !s.adverts; }},
+        {"store_host = localhost\n", "settings.txt:1: store_host must be a host name",
+         [](const Settings& s) { return s.storeHost == Settings{}.storeHost; }},
         {"language = pt_BR\n", "", [](const Settings& s) { return s.language == "pt_BR"; }},
         {"language =\n", "", [](const Settings& s) { return s.language.empty(); }},
         {"language = de/../../x\n", "settings.txt:1: language must be a language code such as de or pt_BR, or empty",

@@ -47,6 +47,37 @@ TEST(TextLayout, WrapsAtSpacesThenShrinksUntilEveryLineFits) {
     }
 }
 
+// A translation of many words lays out in work linear in its length: each word is measured about once, not the
+// whole growing line again for each word at each size tried.
+TEST(TextLayout, ALongTextIsMeasuredInLinearWork) {
+    struct Case {
+        const char* what;
+        std::size_t words;
+        Vec2 box;
+    };
+    const Case cases[] = {{"narrow lines", 20000, {8, 3}}, {"wide lines", 20000, {200, 3}}, {"no box", 20000, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        for (std::size_t i = 0; i < c.words; ++i) text += i % 7 ? "ab " : "abcdefgh ";
+        std::size_t calls = 0, measured = 0;
+        auto counting = [&](std::string_view s) {
+            ++calls;
+            measured += s.size();
+            return characters(s);
+        };
+        layoutText(text, 1, c.box, counting);
+        EXPECT_LT(calls, 3 * c.words);
+        EXPECT_LT(measured, 20 * text.size());
+    }
+    std::size_t measured = 0;
+    layoutText(std::string(1 << 20, 'w'), 1, {8, 3}, [&](std::string_view s) {
+        measured += s.size();
+        return characters(s);
+    });
+    EXPECT_LT(measured, 4u << 20) << "one word of a megabyte";
+}
+
 TEST(TextLayout, LinesStackAroundTheBoxCentre) {
     TextLines t = layoutText("aaaa bbbb cccc", 1, {2.5f, 10}, characters);
     ASSERT_EQ(t.lines.size(), 3u);

@@ -13,6 +13,7 @@
 #include "game/scene_flow.hpp"
 #include "game/sounds.hpp"
 #include "platform/scene.hpp"
+#include "platform/shown_text.hpp"
 
 namespace pf {
 
@@ -121,9 +122,10 @@ void vec(std::ostream& out, Vec3 v) {
     out << ']';
 }
 
-void string(std::ostream& out, const std::string& s) {
+// A JSON string; bytes that are not UTF-8 (a name from a file) become U+FFFD, so the dump always parses.
+void string(std::ostream& out, const std::string& text) {
     out << '"';
-    for (unsigned char c : s) {
+    for (unsigned char c : withValidUtf8(text)) {
         switch (c) {
         case '"': out << "\\\""; break;
         case '\\': out << "\\\\"; break;

@@ -27,7 +27,7 @@ std::string gateJson(const GrownUpGate& gate) {
                         {"lock", point(GrownUpGate::holdButton().centre)},
                         {"keys", keys},
                         {"answer", gate.answerLabels()}};
-    return j.dump();
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);  // a text never throws
 }
 
 std::string withGate(const std::string& dump, const GrownUpGate& gate) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/file_io.hpp"
+#include "platform/shown_text.hpp"
 
 namespace pf {
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::size_t kMaxCatalogBytes = 1u << 20;
 constexpr std::uint32_t kMagic = 0x950412de;
+constexpr std::size_t kMaxTranslationBytes = 2000;  // the longest grown-ups' text is a few hundred
+constexpr std::size_t kMaxGrowth = 20;              // a translation this many times its English is not one
 
 struct Current {
     Catalog catalog;
@@ -51,16 +54,26 @@ bool Catalog::read(std::string_view b, std::string& error) {
         out = b.substr(offset, length);
         return true;
     };
+    std::uint64_t kept = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::string_view english, translated;
-        if (!table(originals, i, english) || !table(translations, i, translated)) {
+        auto refuse = [&](const std::string& why) {
             texts_.clear();
-            return error = "text " + std::to_string(i + 1) + " of " + std::to_string(count) + " lies past the end",
-                   false;
-        }
+            error = "text " + std::to_string(i + 1) + " of " + std::to_string(count) + " " + why;
+            return false;
+        };
+        if (!table(originals, i, english) || !table(translations, i, translated)) return refuse("lies past the end");
         english = firstForm(english);
         translated = firstForm(translated);
+        if (!validUtf8(english) || !validUtf8(translated)) return refuse("is not valid UTF-8");
         if (english.empty() || translated.empty()) continue;  // the header, or a text not translated yet
+        if (translated.size() > kMaxTranslationBytes || translated.size() > kMaxGrowth * english.size())
+            return refuse("is " + std::to_string(translated.size()) + " bytes for " +
+                          std::to_string(english.size()) + " in English, over " + std::to_string(kMaxGrowth) +
+                          " times as long or over " + std::to_string(kMaxTranslationBytes));
+        // Texts of a compiled catalog lie side by side: more than the file holds means entries share their bytes.
+        if ((kept += english.size() + translated.size()) > b.size())
+            return refuse("shares its bytes with another; the texts hold more than the file");
         texts_[std::string(english)] = std::string(translated);
     }
     return true;
@@ -141,6 +154,7 @@ std::filesystem::path findLocale(const std::filesystem::path& executable, const 
 
 void useLanguage(const std::filesystem::path& localeDir, const std::vector<std::string>& candidates,
                  std::vector<std::string>& notes) {
+    const std::size_t before = notes.size();
     for (const std::string& language : candidates) {
         std::filesystem::path file = localeDir / language / "LC_MESSAGES" / "phonefixer.mo";
         std::error_code ec;
@@ -159,6 +173,9 @@ void useLanguage(const std::filesystem::path& localeDir, const std::vector<std::
         useCatalog(std::move(catalog), language);
         return;
     }
+    if (!candidates.empty() && notes.size() == before)
+        notes.push_back("language: no catalog for \"" + candidates.front() + "\" in " + localeDir.string() +
+                        "; the texts stay in English");
     useCatalog(Catalog{}, "");
 }
 

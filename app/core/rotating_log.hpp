@@ -1,7 +1,8 @@
 // The log a parent can send: with no --log, every log line also goes to
 // phonefixer.log in the data folder. Past its limit the file becomes
 // phonefixer.log.1 (replacing the older one) and a new file starts, so the
-// two together never hold more than twice the limit.
+// two together never hold more than twice the limit. When phonefixer.log.1
+// cannot be replaced, the current file goes on growing and says so once.
 //
 //   RotatingLog log(dataFolder / "phonefixer.log");
 //   rt.addLogSink([&log](const std::string& line) { log.write(line); });
@@ -31,6 +32,8 @@ private:
     std::filesystem::path file_;
     std::uintmax_t limit_;
     std::uintmax_t size_ = 0;
+    std::uintmax_t turnAt_ = limit_;  // the size past which the file is turned over
+    bool told_ = false;                // that the older file cannot be replaced
     std::ofstream out_;
 };
 

@@ -21,7 +21,8 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-bool toBool(const std::string& v, bool& out) {
+bool toBool(std::string v, bool& out) {
+    for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (v == "on" || v == "true" || v == "yes" || v == "1") return out = true, true;
     if (v == "off" || v == "false" || v == "no" || v == "0") return out = false, true;
     return false;
@@ -49,6 +50,21 @@ bool toSize(const std::string& v, int& w, int& h) {
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
+}
+
+// A comment as lines of the settings file, each starting with "# ": a translated text's line breaks start new
+// comment lines, and its other control characters become spaces, so no text can write a setting.
+std::string commentLines(const std::string& text) {
+    std::string out = "# ";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (c == '\n' || c == '\r' || c == '\f' || c == '\v')
+            out += "\n# ";
+        else
+            out += c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
+    }
+    return out + "\n";
 }
 
 }  // namespace
@@ -313,9 +329,9 @@ std::string formatSettings(const Settings& s) {
         {"developer_name", "", s.developerName},
     };
     std::ostringstream out;
-    out << "# " << tr("Phone Fixer settings. The command line overrides them for one run.") << "\n";
+    out << commentLines(tr("Phone Fixer settings. The command line overrides them for one run."));
     for (const Line& l : lines) {
-        if (!l.comment.empty()) out << "\n# " << l.comment << "\n";
+        if (!l.comment.empty()) out << "\n" << commentLines(l.comment);
         out << l.key << " = " << l.value << "\n";
     }
     return out.str();

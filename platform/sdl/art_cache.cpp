@@ -166,8 +166,16 @@ ArtCache::ArtCache(SDL_Renderer* r, const ArtLibrary& a, fs::path dir, int threa
             cacheBytes = trimCache(cacheDir, kCacheBudget);
         }
     }
+    draw = [](const std::string& svg, int w, int h) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        // Both sides given, so the rasteriser fits the picture in this box and can never make a larger one.
+        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        return surface;
+    };
     if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    for (int i = 0; i < threads; ++i) workers.emplace_back([this] { work(); });
+    life = std::make_shared<Life>(threads);
+    for (int i = 0; i < threads; ++i) workers.emplace_back([this, keep = life, i] { work(*keep, i); });
 }
 
 ArtCache::~ArtCache() {
@@ -177,7 +185,20 @@ ArtCache::~ArtCache() {
         jobs.clear();
     }
     workCv.notify_all();
-    for (std::thread& t : workers) t.join();
+    // Waits for the workers touching the cache, not for those drawing: a picture the rasteriser never finishes
+    // must not keep the game from closing. Those are left to end on their own, and touch nothing when they do.
+    {
+        std::unique_lock<std::shared_mutex> alone(life->inUse);
+        life->gone = true;
+    }
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        if (life->drawing[i]) {
+            log("art: a picture is still being drawn; it is left behind");
+            workers[i].detach();
+        } else {
+            workers[i].join();
+        }
+    }
     for (auto& [key, image] : images)
         for (Version& v : image.versions)
             if (v.texture) SDL_DestroyTexture(v.texture);
@@ -189,8 +210,14 @@ void ArtCache::noteCache(const std::string& what) {
     workerLines.push_back("art: art cache: " + what);
 }
 
+void ArtCache::drawWith(Draw d) {
+    std::lock_guard<std::mutex> lock(m);
+    draw = std::move(d);
+}
+
 // Worker side: nothing here touches the renderer.
-void ArtCache::work() {
+void ArtCache::work(Life& life, int index) {
+    std::shared_lock<std::shared_mutex> hold(life.inUse);
     for (;;) {
         Job job;
         {
@@ -203,7 +230,7 @@ void ArtCache::work() {
         double seconds = -1;
         Done result;
         try {
-            result = rasterise(job, seconds);
+            if (!rasterise(job, seconds, life, index, hold, result)) return;
         } catch (const std::exception& e) {
             result = Done{job.key, job.width};
             result.error = "cannot draw " + job.file.string() + ": " + e.what();
@@ -211,6 +238,7 @@ void ArtCache::work() {
             result = Done{job.key, job.width};
             result.error = "cannot draw " + job.file.string();
         }
+        if (!hold.owns_lock()) return;  // the cache went while this worker drew
         {
             std::lock_guard<std::mutex> lock(m);
             if (seconds >= 0) {
@@ -223,17 +251,17 @@ void ArtCache::work() {
     }
 }
 
-ArtCache::Done ArtCache::rasterise(const Job& job, double& seconds) {
-    Done d;
+bool ArtCache::rasterise(const Job& job, double& seconds, Life& life, int index,
+                         std::shared_lock<std::shared_mutex>& hold, Done& d) {
     d.key = job.key;
     d.width = job.width;
     std::string svg;
-    if (!readSmallFile(job.file, ArtLibrary::kMaxFileBytes, svg, d.error)) return d;
+    if (!readSmallFile(job.file, ArtLibrary::kMaxFileBytes, svg, d.error)) return true;
     // The file read now is the one drawn, so it is checked again here: it may have changed since its size was read.
     SvgFacts facts = checkedSvg(svg, job.file.string());
     if (!facts.problem.empty()) {
         d.error = facts.problem;
-        return d;
+        return true;
     }
     int expectW = 0, expectH = 0;
     rasterSize(facts, job.width, expectW, expectH);
@@ -255,21 +283,37 @@ ArtCache::Done ArtCache::rasterise(const Job& job, double& seconds) {
     }
     if (!have) {
         auto start = std::chrono::steady_clock::now();
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        // Both sides given, so the rasteriser fits the picture in this box and can never make a larger one.
-        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, expectW, expectH) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        Draw drawNow;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            drawNow = draw;
+        }
+        life.drawing[index] = true;
+        hold.unlock();
+        SDL_Surface* surface = nullptr;
+        try {
+            surface = drawNow(svg, expectW, expectH);
+        } catch (...) {
+            IMG_SetError("the rasteriser failed");  // the cache is taken back before anything is said
+        }
+        hold.lock();
+        life.drawing[index] = false;
+        if (life.gone) {
+            if (surface) SDL_FreeSurface(surface);
+            hold.unlock();
+            return false;
+        }
         if (!surface || surface->w <= 0 || surface->h <= 0) {
             d.error = "cannot draw " + job.file.string() + ": " + IMG_GetError();
             if (surface) SDL_FreeSurface(surface);
-            return d;
+            return true;
         }
         if (std::abs(surface->w - expectW) > 1 || std::abs(surface->h - expectH) > 1) {
             d.error = "cannot draw " + job.file.string() + ": it drew at " + std::to_string(surface->w) + "x" +
                       std::to_string(surface->h) + ", not at the size read, " + std::to_string(expectW) + "x" +
                       std::to_string(expectH);
             SDL_FreeSurface(surface);
-            return d;
+            return true;
         }
         d.w = surface->w;
         d.h = surface->h;
@@ -280,7 +324,7 @@ ArtCache::Done ArtCache::rasterise(const Job& job, double& seconds) {
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (rc != 0) {
             d.error = "cannot convert " + job.file.string() + ": " + SDL_GetError();
-            return d;
+            return true;
         }
         std::string error;
         std::size_t written = 0;
@@ -306,7 +350,7 @@ ArtCache::Done ArtCache::rasterise(const Job& job, double& seconds) {
             d.pixels.clear();
         }
     }
-    return d;
+    return true;
 }
 
 // Main thread: turns finished images into textures.

@@ -18,7 +18,9 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <memory>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -110,8 +112,22 @@ public:
     int pending() const { return pendingCount; }
     double rasterSeconds();
     int rasterCount();
+    // What turns an SVG text into pixels of the given size (the rasteriser; a test may stand in for it). Set it
+    // before asking for anything. It must touch nothing of the cache: a worker still in it when the cache goes is
+    // left to finish on its own.
+    using Draw = std::function<SDL_Surface*(const std::string& svg, int w, int h)>;
+    void drawWith(Draw draw);
 
 private:
+    // What the workers share with the cache and keep after it: a worker holds inUse (shared) whenever it touches the
+    // cache, and lets go only while it draws; the cache takes it alone to say it is gone.
+    struct Life {
+        explicit Life(int workers) : drawing(static_cast<std::size_t>(workers)) {}
+        std::shared_mutex inUse;
+        bool gone = false;
+        std::vector<std::atomic<bool>> drawing;  // each worker's: in the rasteriser now
+    };
+
     struct Job {
         ImageKey key;
         int width = 0;
@@ -127,8 +143,10 @@ private:
     };
 
     void noteCache(const std::string& what);
-    void work();
-    Done rasterise(const Job& job, double& seconds);
+    void work(Life& life, int index);
+    // False when the cache went while it drew: then nothing of the cache may be touched.
+    bool rasterise(const Job& job, double& seconds, Life& life, int index, std::shared_lock<std::shared_mutex>& hold,
+                   Done& d);
     void finish(Done& d);
     Version* closestReady(Image& img, int want);
     void dropQueued();
@@ -157,6 +175,8 @@ private:
     std::atomic<bool> cacheNoted{false};
     std::atomic<std::uintmax_t> cacheBytes{0};  // on disk, as last counted and written since
     std::mutex trimming;
+    Draw draw;
+    std::shared_ptr<Life> life;
     std::vector<std::thread> workers;
 };
 

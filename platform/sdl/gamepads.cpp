@@ -51,10 +51,15 @@ bool SdlGamepads::handle(const SDL_Event& e, const Button& button) {
         }
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
+        // An arrow its stick held is let go, or it would stay held with no pad to let go of it.
+        if (auto it = sticks_.find(e.cdevice.which); it != sticks_.end()) {
+            axis(e.cdevice.which, SDL_CONTROLLER_AXIS_LEFTX, 0, button);
+            axis(e.cdevice.which, SDL_CONTROLLER_AXIS_LEFTY, 0, button);
+            sticks_.erase(e.cdevice.which);
+        }
         if (auto it = open_.find(e.cdevice.which); it != open_.end()) {
             SDL_GameControllerClose(it->second);
             open_.erase(it);
-            sticks_.erase(e.cdevice.which);
             log_("gamepad: disconnected");
         }
         return true;

@@ -3,12 +3,15 @@
 # cleanly. Skipped (exit code 77) where Xvfb is not installed.
 set -uo pipefail
 game="$1"
-command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed: skipped"; exit 77; }
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --renderer software --quit-after 30 --log "$work/log.txt" \
-    --data-dir "$work/data" || { echo "FAIL: the window run exited non-zero"; cat "$work/log.txt"; exit 1; }
+bash "$(dirname "$0")/xserver.sh" 1280x720x24 "$game" --renderer software --quit-after 30 --log "$work/log.txt" \
+    --data-dir "$work/data"
+rc=$?
+[ "$rc" = 77 ] && exit 77
+[ "$rc" = 0 ] || { echo "FAIL: the window run exited non-zero"; cat "$work/log.txt"; exit 1; }
 grep -q '^window: first frame after' "$work/log.txt" || { echo "FAIL: no frame was drawn"; cat "$work/log.txt"; exit 1; }
 if grep -q '^error:' "$work/log.txt"; then echo "FAIL: errors in the log"; cat "$work/log.txt"; exit 1; fi
 echo "window run passed"

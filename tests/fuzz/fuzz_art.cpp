@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,10 +31,20 @@ namespace fs = std::filesystem;
 
 // Only a hang guard: what bounds the time is the drawing cost, checked exactly below (the dearest takes about 6 s).
 constexpr double kHangSeconds = 120;
+// Past this a case that still has not ended (a cache that cannot close, say) names itself and stops the run.
+constexpr unsigned kStuckSeconds = 200;
+
+char stuckLine[512];  // what the alarm prints: the case running and where it is kept
+
+void stuck(int) {
+    ssize_t ignored = ::write(2, stuckLine, std::strlen(stuckLine));
+    (void)ignored;
+    std::_Exit(1);
+}
 
 const char* const kSizes[] = {
     "0",   "-5", "1e9",  "4096", "4097", "1e-30", "100%", "2em",  "3in", "nan",
-    "inf", "",   "1e99", "7",    "0.01", "+12",   "1e",   "12mm", "5pc", "99999999999999999999"};
+    "inf", "",   "1e99", "7",    "0.01", "+12",   "1e",   "12mm", "5pc", "99999999999999999999", "1e-7"};
 const std::string kInserts[] = {
     R"(<!-- <svg width="1" height="1"> -->)",
     R"(<svg width="99999" height="5">)",
@@ -44,6 +56,9 @@ const std::string kInserts[] = {
     R"(<circle r="1000" stroke="#000" stroke-width="5000"/>)",
     R"(<path d="M0 0 C1e30 1e30 -1e30 -1e30 5 5 Z"/>)",
     R"svg(<g transform="scale(1e20)"><rect width="10" height="10"/></g>)svg",
+    R"(<circle r="40" stroke="#000" stroke-dasharray="0.00001"/>)",
+    R"(<path d="M0 0L90 90" stroke="#000" style="stroke-dasharray:1e-9 0.5"/>)",
+    R"svg(<g stroke="#000" stroke-dasharray="0.3"><circle r="30"/><rect width="50" height="50"/></g>)svg",
     "<",
     ">",
     "\"",
@@ -153,6 +168,7 @@ int run(unsigned seed, long count) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 36, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ArtFuzzer fuzz(seed);
+    std::signal(SIGALRM, stuck);
     long drawn = 0, refused = 0, failed = 0;
     auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < count; ++i) {
@@ -160,6 +176,11 @@ int run(unsigned seed, long count) {
         std::string svg = fuzz.mutate(originals[fuzz.below(originals.size())]);
         std::string name = "case" + std::to_string(i);
         std::ofstream(root / "art" / "fuzz" / (name + ".svg"), std::ios::binary) << svg;
+        fs::path kept = fs::temp_directory_path() / ("pf_fuzz_art_" + std::to_string(seed) + "_" + name + ".svg");
+        std::ofstream(kept, std::ios::binary) << svg;  // kept before it is drawn, so a case that never ends is too
+        std::snprintf(stuckLine, sizeof stuckLine, "art case %ld: still not ended after %u s; kept as %s\n", i,
+                      kStuckSeconds, kept.c_str());
+        ::alarm(kStuckSeconds);
         ArtLibrary art(root / "art");
         std::vector<std::string> lines;
         {
@@ -190,11 +211,11 @@ int run(unsigned seed, long count) {
                 }
             }
         }
-        if (failed > failedBefore) {
-            fs::path kept = fs::temp_directory_path() / ("pf_fuzz_art_" + std::to_string(seed) + "_" + name + ".svg");
-            fs::copy_file(root / "art" / "fuzz" / (name + ".svg"), kept, fs::copy_options::overwrite_existing);
+        ::alarm(0);
+        if (failed > failedBefore)
             std::cerr << "art case " << i << " kept as " << kept.string() << "\n";
-        }
+        else
+            fs::remove(kept);
         fs::remove(root / "art" / "fuzz" / (name + ".svg"));
     }
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -545,6 +549,36 @@ TEST_F(DrawTest, APictureIsRasterisedAtTheSizeReadAndWithinThePixelLimit) {
         << lines[0];
     EXPECT_NE(lines[1].find("ring.svg gradient \"a\" names more than 2 gradients in a row"), std::string::npos)
         << lines[1];
+}
+
+// A picture the rasteriser never finishes must not keep the game from closing: the cache goes without waiting
+// for a worker still drawing, and that worker touches nothing of it when it comes back.
+TEST_F(DrawTest, AWorkerThatNeverComesBackDoesNotHoldTheCacheFromClosing) {
+    Canvas canvas(64, 36);
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> once{false};
+    std::vector<std::string> lines;
+    auto cache = std::make_unique<ArtCache>(canvas.renderer, art, fs::path{}, 1,
+                                            [&](const std::string& line) { lines.push_back(line); });
+    cache->drawWith([&entered, &once, released](const std::string&, int w, int h) {
+        if (!once.exchange(true)) entered.set_value();
+        released.wait();  // as long as the test likes: as a rasteriser that never finishes
+        return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    });
+    cache->texture("test", "square", 128, true);
+    entered.get_future().wait();
+    std::promise<void> closed;
+    std::future<void> closing = closed.get_future();
+    std::thread closer([&] {
+        cache.reset();
+        closed.set_value();
+    });
+    bool closedWhileDrawing = closing.wait_for(std::chrono::seconds(60)) == std::future_status::ready;  // hang guard
+    release.set_value();
+    closer.join();
+    EXPECT_TRUE(closedWhileDrawing) << "the cache waited for a worker still drawing";
+    EXPECT_EQ(lines, std::vector<std::string>{"art: a picture is still being drawn; it is left behind"});
 }
 
 // The disk cache

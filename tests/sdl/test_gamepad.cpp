@@ -66,6 +66,9 @@ TEST(Gamepad, KeysButtonsAndTheStickComeOutByName) {
         {stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000), {}},  // the right stick is not an arrow
         {plugged(SDL_CONTROLLERDEVICEADDED, 99), {}},    // a pad that cannot be opened is passed by
         {plugged(SDL_CONTROLLERDEVICEREMOVED, 99), {}},  // and one never opened goes quietly
+        {stick(SDL_CONTROLLER_AXIS_LEFTX, -20000), {"pad dpleft down"}},
+        {plugged(SDL_CONTROLLERDEVICEREMOVED, 0), {"pad dpleft up", "pad dpdown up"}},  // unplugged holding arrows
+        {stick(SDL_CONTROLLER_AXIS_LEFTY, 0), {}},                                      // nothing left held
     };
     for (const auto& c : cases) {
         SDL_Event e = c.event;
