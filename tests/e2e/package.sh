@@ -35,6 +35,8 @@ done
 grep -qx 'Categories=Game;KidsGame;' "$root/usr/share/applications/com.phonefixer.kids.desktop" || fail "menu categories"
 grep -q '^Comment\[de\]=' "$root/usr/share/applications/com.phonefixer.kids.desktop" || fail "no German menu entry"
 grep -q 'xml:lang="ar"' "$root/usr/share/metainfo/com.phonefixer.kids.metainfo.xml" || fail "no Arabic metainfo"
+[ "$(grep -c '<caption xml:lang="de">' "$root/usr/share/metainfo/com.phonefixer.kids.metainfo.xml")" = 5 ] ||
+    fail "the metainfo's five screenshot captions are not in German"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/com.phonefixer.kids.desktop" || fail "the menu entry"
 fi
