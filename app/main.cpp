@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/core/demo.hpp"
+#include "app/core/folded_log.hpp"
 #include "app/core/game.hpp"
 #include "app/core/i18n.hpp"
 #include "app/core/identity.hpp"
@@ -21,6 +22,7 @@
 #include "platform/file_io.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/sdl/draw.hpp"
+#include "platform/sdl/system_info.hpp"
 #include "platform/sdl/window.hpp"
 
 namespace pf {
@@ -257,7 +259,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (run.cl.version) {
-        std::cout << identity::kTitle << " " << identity::kVersion << "\n";
+        // Where a parent finds the log to send; reading the settings file could write one, so only --data-dir counts.
+        Settings plain;
+        applyCommandLine(run.cl, plain);
+        std::cout << identity::kTitle << " " << identity::kVersion << "\n"
+                  << "The window's log: " << (dataFolder(plain) / "phonefixer.log").string()
+                  << " (and phonefixer.log.1 before it; the data_dir setting moves them)\n";
         return 0;
     }
     // With no HOME the account's home folder is used, so nothing lands in the working folder (SDL reads HOME too).
@@ -300,10 +307,18 @@ int main(int argc, char** argv) {
     if (run.cl.headless) useHeadlessDrivers();  // before the first SDL call below
     run.data = dataFolder(run.settings);
     // A window started from a menu keeps its own log, for a parent to send.
+    // It starts each session with a line saying which, and folds what repeats (--log and --verbose get it all).
     std::optional<RotatingLog> kept;
+    std::optional<FoldedLog> folded;
     if (run.cl.log.empty() && !run.cl.headless) {
         kept.emplace(run.data / "phonefixer.log");
-        if (kept->open()) run.sinks.push_back([&kept](const std::string& line) { kept->write(line); });
+        if (kept->open()) {
+            kept->write(sessionLine(std::string(identity::kTitle) + " " + identity::kVersion, std::time(nullptr),
+                                    systemDescription(), sdlVersion()));
+            const char* home = std::getenv("HOME");
+            folded.emplace([&kept](const std::string& line) { kept->write(line); }, home ? home : "");
+            run.sinks.push_back([&folded](const std::string& line) { folded->write(line); });
+        }
     }
     run.cache = artCache();
     // What writers killed mid-write left behind (the art cache clears its own folder).
@@ -325,5 +340,10 @@ int main(int argc, char** argv) {
     config.demo = run.cl.demo;
     config.started = started;
     config.endProcess = true;  // the log lines are flushed one by one, so nothing is lost
-    return runWindow(config, std::cerr);
+    config.flushLog = [&folded] {
+        if (folded) folded->flush();
+    };
+    int code = runWindow(config, std::cerr);
+    config.flushLog();
+    return code;
 }

@@ -195,6 +195,7 @@ int Window::run() {
     if (framesDrawn_ > 0)
         rt.log("window: " + std::to_string(framesDrawn_) + " frames drawn, " + millis(drawSeconds_ / framesDrawn_) +
                " a frame to draw and present");
+    if (config_.flushLog) config_.flushLog();
     if (config_.endProcess) {
         draw_.reset();  // its rasterisers may be writing the art cache
         std::cout.flush();

@@ -33,6 +33,7 @@ struct AppConfig {
     bool demo = false;                           // the game plays itself until a real tap or key
     bool endProcess = false;                     // at the end the process ends, leaving the devices to the system
     std::function<void(long frame)> afterFrame;  // called after each presented frame (tests); may be empty
+    std::function<void()> flushLog;              // called once the last line is logged, before the end; may be empty
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 

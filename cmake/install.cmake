@@ -107,4 +107,15 @@ if(NOT TARGET uninstall)
             -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/uninstall.cmake
     COMMENT "Removing the files of the last install")
 endif()
+# The package's timestamps are the changelog's last entry, unless the packager sets SOURCE_DATE_EPOCH: the same
+# source gives the same .deb whenever and wherever it is built.
+find_program(PF_PARSECHANGELOG dpkg-parsechangelog)
+if(PF_PARSECHANGELOG)
+  execute_process(COMMAND ${PF_PARSECHANGELOG} -l ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog -S Timestamp
+                  OUTPUT_VARIABLE PF_CHANGELOG_TIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cpack_project.cmake
+       "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n  set(ENV{SOURCE_DATE_EPOCH} ${PF_CHANGELOG_TIME})\nendif()\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack_project.cmake)
+endif()
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/fix_dbgsym.cmake)
 include(CPack)

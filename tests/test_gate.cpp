@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -125,9 +126,10 @@ TEST(GrownUpGate, HoldingOnAndOnOrTappingWhereTheLockWasTypesNothing) {
     ASSERT_EQ(gate.state(), GrownUpGate::State::answer);
     gate.release(lock);
     for (int i = 0; i < 20; ++i) tap(gate, lock);
-    // Every point of the lock is free of keys.
+    // Every point of the lock is free of the keys that type; the correction key, which types nothing, lies there.
     GrownUpGate::Circle l = GrownUpGate::holdButton();
-    for (int k = 0; k < GrownUpGate::kKeys; ++k) {
+    EXPECT_TRUE(GrownUpGate::keyButton(GrownUpGate::kErase).contains(lock));
+    for (int k = 0; k <= GrownUpGate::kEnter; ++k) {
         GrownUpGate::Circle c = GrownUpGate::keyButton(k);
         float dx = c.centre.x - l.centre.x, dy = c.centre.y - l.centre.y;
         EXPECT_GT(dx * dx + dy * dy, (c.radius + l.radius) * (c.radius + l.radius)) << "key " << k;
@@ -183,6 +185,125 @@ TEST(GrownUpGate, EachWrongAnswerShowsAGentleSignAndAWaitThatGrowsThenTheLockWit
     gate.open(Unlock::store, kUrl);
     answer(gate, false);
     EXPECT_EQ(std::lround(gate.waitSeconds()), 10) << "after a pass the first slip waits ten seconds again";
+}
+
+// The correction key takes back the last digit and is no try: a grown-up's slip mended costs no wait.
+TEST(GrownUpGate, TheCorrectionKeyTakesBackADigitAndIsNoTry) {
+    GrownUpGate gate(5);
+    gate.open(Unlock::store, kUrl);
+    Vec2 erase = GrownUpGate::keyButton(GrownUpGate::kErase).centre;
+    holdLock(gate);
+    tap(gate, erase);
+    EXPECT_EQ(gate.typed(), "") << "nothing to take back";
+    const std::string right = std::to_string(gate.rightAnswer());
+    const char slip = right[2] == '9' ? '0' : static_cast<char>(right[2] + 1);
+    for (char c : right.substr(0, 2) + slip) tap(gate, GrownUpGate::keyButton(c - '0').centre);
+    EXPECT_EQ(gate.typed(), right.substr(0, 2) + slip);
+    tap(gate, erase);
+    EXPECT_EQ(gate.typed(), right.substr(0, 2));
+    EXPECT_EQ(gate.question().substr(gate.question().size() - 2), right.substr(0, 2)) << "the card shows it taken back";
+    nlohmann::json card = nlohmann::json::parse(gateJson(gate));
+    EXPECT_EQ(card["keys"].back()["label"], GrownUpGate::kEraseSign);
+    EXPECT_EQ(card["keys"].back()["position"][0].get<float>(), erase.x);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::answer);
+    EXPECT_EQ(gate.wrongAnswers(), 0);
+    typeNumber(gate, std::stoi(right.substr(2)));
+    EXPECT_EQ(gate.takeApproved(), kUrl) << "the mended answer lets the request through on the first try";
+}
+
+// After a wrong answer the card shows the seconds left under the dots, counting down, and so does the dump.
+TEST(GrownUpGate, TheWaitShowsItsSecondsInTheCardAndTheDump) {
+    GrownUpGate gate(5);
+    gate.open(Unlock::store, kUrl);
+    EXPECT_EQ(nlohmann::json::parse(gateJson(gate))["wait"], nullptr);
+    const struct {
+        int after;  // steps into the wait
+        int seconds;
+        const char* shown;
+    } wrongs[][3] = {{{0, 10, "0:10"}, {1, 10, "0:10"}, {540, 1, "0:01"}},
+                     {{0, 60, "1:00"}, {61, 59, "0:59"}, {3000, 10, "0:10"}},
+                     {{0, 600, "10:00"}, {60 * 65, 535, "8:55"}, {35999, 1, "0:01"}}};
+    for (const auto& wrong : wrongs) {
+        answer(gate, false);
+        int stepped = 0;
+        const Vec2 panel{0, 1.0f};  // a finger resting on the card keeps it up through the long waits
+        gate.press(panel);
+        for (const auto& w : wrong) {
+            steps(gate, w.after - stepped);
+            stepped = w.after;
+            EXPECT_EQ(gate.secondsLeft(), w.seconds) << w.shown;
+            EXPECT_EQ(gate.countdown(), w.shown);
+            EXPECT_EQ(nlohmann::json::parse(gateJson(gate))["wait"], w.seconds) << w.shown;
+        }
+        while (gate.state() == GrownUpGate::State::wait) steps(gate, 1);
+        gate.release(panel);
+        EXPECT_EQ(gate.countdown(), "");
+        EXPECT_EQ(nlohmann::json::parse(gateJson(gate))["wait"], nullptr);
+    }
+}
+
+// A card a child opened and left closes after 20 s as if its cross was tapped; a finger on it keeps it up.
+TEST(GrownUpGate, ACardNobodyTouchesForTwentySecondsCloses) {
+    struct Case {
+        const char* name;
+        std::function<void(GrownUpGate&)> before;  // what happens first
+        int untouched;                             // then steps with no finger on the card
+        bool open;
+    };
+    Vec2 lock = GrownUpGate::holdButton().centre;
+    const Case cases[] = {
+        {"left at the lock", [](GrownUpGate&) {}, 1200, false},
+        {"left at the lock, a step short", [](GrownUpGate&) {}, 1199, true},
+        {"a finger resting on the card for half a minute",
+         [&](GrownUpGate& g) {
+             g.press({-3, 1});  // a finger resting on the card, off the lock
+             steps(g, 1800);
+             g.release({-3, 1});
+         },
+         1199, true},
+        {"keys typed every 15 s for a minute",
+         [](GrownUpGate& g) {
+             holdLock(g);
+             for (int i = 0; i < 4; ++i) {
+                 steps(g, 900);
+                 tap(g, GrownUpGate::keyButton(1 + i).centre);
+             }
+         },
+         1199, true},
+        {"digits typed, then left", [](GrownUpGate& g) {
+             holdLock(g);
+             tap(g, GrownUpGate::keyButton(3).centre);
+         },
+         1200, false},
+        {"left in the wait", [](GrownUpGate& g) { answer(g, false); }, 1200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GrownUpGate gate(5);
+        gate.open(Unlock::store, kUrl);
+        c.before(gate);
+        ASSERT_TRUE(gate.isOpen());
+        steps(gate, c.untouched);
+        EXPECT_EQ(gate.isOpen(), c.open);
+        EXPECT_FALSE(gate.takeApproved());
+    }
+    // The lock held (and wobbled) through the 20 s keeps the card; a wait the closing cut short goes on next time.
+    GrownUpGate gate(5);
+    gate.open(Unlock::store, kUrl);
+    gate.press(lock);
+    steps(gate, 60);
+    gate.move({lock.x + 0.1f, lock.y});
+    steps(gate, 1300);
+    EXPECT_TRUE(gate.isOpen()) << "held";
+    gate.release(lock);
+    answer(gate, false);
+    steps(gate, 600);
+    answer(gate, false);
+    steps(gate, 1200);
+    EXPECT_FALSE(gate.isOpen());
+    gate.open(Unlock::store, kUrl);
+    EXPECT_EQ(gate.state(), GrownUpGate::State::wait);
+    EXPECT_EQ(gate.secondsLeft(), 41) << "the minute less the 20 s it was up: 40.02 s, shown as 0:41";
 }
 
 TEST(GrownUpGate, ClosingTheGateCutsNeitherTheWaitShortNorItsGrowth) {
@@ -284,7 +405,10 @@ TEST(GrownUpGate, KeysLieInsideThePanelAndDoNotOverlapEachOther) {
     ASSERT_EQ(GrownUpGate::keys().size(), std::size_t(GrownUpGate::kKeys));
     for (int d = 0; d < GrownUpGate::kKeys; ++d) {
         GrownUpGate::Circle c = GrownUpGate::keyButton(d);
-        EXPECT_EQ(GrownUpGate::keys()[d].label, d == GrownUpGate::kEnter ? GrownUpGate::kTick : std::to_string(d));
+        const std::string label = d == GrownUpGate::kEnter   ? GrownUpGate::kTick
+                                  : d == GrownUpGate::kErase ? GrownUpGate::kEraseSign
+                                                             : std::to_string(d);
+        EXPECT_EQ(GrownUpGate::keys()[d].label, label);
         EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x - c.radius, c.centre.y - c.radius})) << d;
         EXPECT_TRUE(GrownUpGate::insidePanel({c.centre.x + c.radius, c.centre.y + c.radius})) << d;
         // common/panel.svg's inner border: 3.5 out and 1.9 down from the centre.

@@ -169,5 +169,36 @@ TEST(Language, ComesFromTheChoiceElseTheLocaleVariablesInOrder) {
     EXPECT_EQ(browserCandidates("ru", "de-DE"), List{"ru"});
 }
 
+// Which of the game's own catalogs a desktop gets, from the command line or the locale variables.
+TEST(Language, PicksTheCatalogAsGettextDoesAndANearOneForALanguageWithoutItsOwn) {
+    struct Case {
+        const char* name;
+        std::string chosen;
+        LocaleEnvironment env;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"LANGUAGE first", "", {nullptr, nullptr, "de_DE.UTF-8", "fr:de"}, "fr"},
+        {"LANGUAGE skips a language with no catalog", "", {nullptr, nullptr, "de_DE.UTF-8", "xx:it_IT"}, "it"},
+        {"LANGUAGE wanting English first", "", {nullptr, nullptr, "de_DE.UTF-8", "en_GB:de"}, ""},
+        {"LANGUAGE is not read in the C locale", "", {nullptr, nullptr, "C", "fr"}, ""},
+        {"LANGUAGE beside LC_ALL", "", {"nl_NL.UTF-8", nullptr, "de_DE.UTF-8", "pl"}, "pl"},
+        {"pt_PT", "", {nullptr, nullptr, "pt_PT.UTF-8"}, "pt_BR"},
+        {"zh_SG", "", {nullptr, nullptr, "zh_SG.UTF-8"}, "zh_CN"},
+        {"zh_TW", "", {nullptr, nullptr, "zh_TW.UTF-8"}, ""},
+        {"zh_HK", "", {nullptr, nullptr, "zh_HK.UTF-8"}, ""},
+        {"zh_TW in LANGUAGE", "", {nullptr, nullptr, "de_DE.UTF-8", "zh_TW:de"}, "de"},
+        {"--lang pt", "pt", {nullptr, nullptr, "de_DE.UTF-8", "fr"}, "pt_BR"},
+        {"--lang zh", "zh", {}, "zh_CN"},
+        {"--lang zh_TW", "zh_TW", {}, ""},
+    };
+    std::vector<std::string> notes;
+    for (const Case& c : cases) {
+        useLanguage(PF_LOCALE_DIR, languageCandidates(c.chosen, c.env), notes);
+        EXPECT_EQ(currentLanguage(), c.want) << c.name;
+    }
+    useLanguage(PF_LOCALE_DIR, {}, notes);
+}
+
 }  // namespace
 }  // namespace pf

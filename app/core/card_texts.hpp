@@ -23,11 +23,13 @@ struct CardRoom {
 };
 
 // The grown-up check's lines (common/panel.svg, its screws 3.07 out and 1.61 up): what it unlocks on top,
-// "Hold the lock" above the lock's ring, then the sum as it is typed, or the sign after a wrong answer.
+// "Hold the lock" above the lock's ring, then the sum as it is typed, or the sign after a wrong answer and the
+// seconds of its wait.
 constexpr CardRoom kGateTitle{GrownUpGate::kTitleAt, 0.21f, {5.6f, 0.55f}};
 constexpr CardRoom kGateHoldHint{GrownUpGate::kHoldHintAt, 0.24f, {5.6f, 0.35f}};
 constexpr CardRoom kGateSum{GrownUpGate::kQuestionAt, 0.45f, {5.6f, 0.55f}};  // digits and signs in every language
 constexpr CardRoom kGateSign{GrownUpGate::kQuestionAt, 0.24f, {5.6f, 0.55f}};  // a sentence a translation may lengthen
+constexpr CardRoom kGateCountdown{{0, -1.2f}, 0.3f, {2.4f, 0.45f}};  // the wait's seconds under its dots, "0:09"
 
 // The notice when a store page could not be opened, on common/panel.svg at 0.7.
 constexpr float kNoticeScale = 0.7f;

@@ -41,7 +41,7 @@ std::filesystem::path findAssets(const char* argv0) {
     std::filesystem::path exe = executablePath(argv0);
     if (!exe.empty())
         if (std::filesystem::path found = findAssetsNear(exe); !found.empty()) return found;
-    return std::filesystem::path(PF_SOURCE_DIR) / "assets";
+    return "assets";  // the working folder's; a missing scene names the file
 }
 
 StoreIdentity storeIdentityOf(const Settings& settings) {

@@ -19,8 +19,8 @@ namespace pf {
 class HouseAdverts;
 struct HouseAdvertTiming;
 
-// The assets folder: $PHONEFIXER_ASSETS, else near the running executable (see findAssetsNear), else the
-// source tree's.
+// The assets folder: $PHONEFIXER_ASSETS, else near the running executable (see findAssetsNear; a build folder
+// outside the source tree has a link to the source tree's), else "assets" in the working folder.
 std::filesystem::path findAssets(const char* argv0);
 // The running executable's path (argv0 when the system cannot say).
 std::filesystem::path executablePath(const char* argv0);

@@ -1,6 +1,8 @@
 #include "app/core/gate.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "app/core/i18n.hpp"
 
@@ -9,10 +11,12 @@ namespace pf {
 namespace {
 
 constexpr Vec2 kHoldAt{0, -0.35f};
-// A phone's keypad split in two around the padlock: 1 2 3 / 4 5 6 on the left, 7 8 9 / 0 and the tick on the right.
+// One keypad round the padlock's place: 1 2 3 / 4 5 6 on the left, 7 8 9 / 0 and the tick on the right, and the
+// correction key between them, where the lock was.
 constexpr float kKeyRows[2] = {-0.45f, -1.4f};
 constexpr float kKeyColumns[3] = {1.35f, 2.2f, 3.05f};  // from the middle outwards, mirrored on the left: inside the border
 constexpr Vec2 kEnterAt{2.6f, -1.4f};
+constexpr Vec2 kEraseAt{0, (kKeyRows[0] + kKeyRows[1]) / 2};
 constexpr Vec2 kCloseAt{GrownUpGate::kPanelSize.x / 2 - 0.2f, GrownUpGate::kPanelSize.y / 2 - 0.2f};
 // Each wrong answer waits longer: a grown-up's slip costs ten seconds, a child's guessing soon costs ten minutes.
 constexpr float kWaits[] = {10, 60, 600};
@@ -24,7 +28,7 @@ Vec2 keyCentre(int index) {
     }
     if (index >= 7 && index <= 9) return {kKeyColumns[index - 7], kKeyRows[0]};
     if (index == 0) return {kKeyColumns[0], kKeyRows[1]};
-    return kEnterAt;
+    return index == GrownUpGate::kErase ? kEraseAt : kEnterAt;
 }
 
 // Digits that step by one all the way (12345, 98765) are what a child tapping along the keys types.
@@ -61,13 +65,15 @@ GrownUpGate::GrownUpGate(std::uint32_t seed) : rng_(seed == 0 ? 1 : seed) {}
 GrownUpGate::Circle GrownUpGate::holdButton() { return {kHoldAt, kHoldDiameter / 2}; }
 
 GrownUpGate::Circle GrownUpGate::keyButton(int index) {
-    return {keyCentre(index), (index == kEnter ? kEnterDiameter : kKeyDiameter) / 2};
+    float diameter = index == kEnter ? kEnterDiameter : (index == kErase ? kEraseDiameter : kKeyDiameter);
+    return {keyCentre(index), diameter / 2};
 }
 
 const std::vector<GrownUpGate::Key>& GrownUpGate::keys() {
     static const std::vector<Key> all = [] {
         std::vector<Key> k;
-        for (int i = 0; i < kKeys; ++i) k.push_back({i == kEnter ? kTick : std::to_string(i), keyButton(i)});
+        for (int i = 0; i < kKeys; ++i)
+            k.push_back({i == kEnter ? kTick : (i == kErase ? kEraseSign : std::to_string(i)), keyButton(i)});
         return k;
     }();
     return all;
@@ -86,6 +92,8 @@ void GrownUpGate::open(Unlock what, const std::string& request) {
     state_ = waited_ > 0 ? State::wait : State::hold;
     holding_ = false;
     held_ = 0;
+    idle_ = 0;
+    down_ = false;
     pressed_ = Target::none;
     pressedIndex_ = -1;
     typed_.clear();
@@ -96,6 +104,7 @@ void GrownUpGate::cancel() {
     request_.clear();
     holding_ = false;
     held_ = 0;
+    down_ = false;
     pressed_ = Target::none;
     pressedIndex_ = -1;
     typed_.clear();
@@ -120,6 +129,8 @@ GrownUpGate::Target GrownUpGate::targetAt(Vec2 p, int& index) const {
 
 void GrownUpGate::press(Vec2 world) {
     if (!isOpen()) return;
+    down_ = true;
+    idle_ = 0;
     pressed_ = targetAt(world, pressedIndex_);
     if (pressed_ == Target::hold) {
         holding_ = true;
@@ -128,6 +139,7 @@ void GrownUpGate::press(Vec2 world) {
 }
 
 void GrownUpGate::move(Vec2 world) {
+    idle_ = 0;
     if (!holding_ || holdButton().contains(world)) return;
     // Sliding off the padlock counts as letting go.
     holding_ = false;
@@ -137,6 +149,8 @@ void GrownUpGate::move(Vec2 world) {
 
 void GrownUpGate::release(Vec2 world) {
     if (!isOpen()) return;
+    down_ = false;
+    idle_ = 0;
     int index = -1;
     Target at = targetAt(world, index);
     Target pressed = pressed_;
@@ -156,6 +170,10 @@ void GrownUpGate::release(Vec2 world) {
 }
 
 void GrownUpGate::type(int key) {
+    if (key == kErase) {  // a slip mended, not a try
+        if (!typed_.empty()) typed_.pop_back();
+        return;
+    }
     if (key != kEnter) {
         if (static_cast<int>(typed_.size()) < kMostTyped) typed_ += static_cast<char>('0' + key);
         return;
@@ -178,7 +196,25 @@ void GrownUpGate::wrong() {
 
 float GrownUpGate::waitSeconds() const { return wrong_ > 0 ? kWaits[std::min<int>(wrong_ - 1, std::size(kWaits) - 1)] : 0; }
 
+int GrownUpGate::secondsLeft() const {
+    return state_ == State::wait ? static_cast<int>(std::ceil(waited_ - 1e-3)) : 0;
+}
+
+std::string GrownUpGate::countdown() const {
+    if (state_ != State::wait) return "";
+    int left = secondsLeft();
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", left / 60, left % 60);
+    return text;
+}
+
 void GrownUpGate::step(float dt) {
+    // A card a child opened and left goes away by itself; a finger on it, holding or typing, keeps it.
+    idle_ = down_ ? 0 : idle_ + dt;
+    if (idle_ + 1e-3 >= kIdleSeconds) {
+        cancel();
+        return;
+    }
     if (state_ == State::wait) {
         waited_ -= dt;
         if (waited_ <= 1e-3) {  // a millisecond of slack for the sum of float steps

@@ -26,7 +26,9 @@ std::string gateJson(const GrownUpGate& gate) {
                         {"question", gate.question()},
                         {"lock", point(GrownUpGate::holdButton().centre)},
                         {"keys", keys},
-                        {"answer", gate.answerLabels()}};
+                        {"answer", gate.answerLabels()},
+                        {"wait", gate.state() == GrownUpGate::State::wait ? nlohmann::ordered_json(gate.secondsLeft())
+                                                                           : nlohmann::ordered_json()}};
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);  // a text never throws
 }
 

@@ -48,15 +48,19 @@ void addGateOverlay(const GrownUpGate& g, DrawList& list) {
     } else if (g.state() == GrownUpGate::State::answer) {
         constexpr float keyScale = GrownUpGate::kKeyDiameter / GrownUpGate::kAnswerDiameter;
         constexpr float enterScale = GrownUpGate::kEnterDiameter;  // common/enter.svg is one unit across
+        constexpr float eraseScale = GrownUpGate::kEraseDiameter;  // common/erase.svg too
         for (int k = 0; k < GrownUpGate::kKeys; ++k) {
             const GrownUpGate::Key& key = GrownUpGate::keys()[k];
             float pressed = g.pressedKey() == k ? 0.94f : 1.0f;
-            if (k == GrownUpGate::kEnter) {
-                list.sprite("common", "enter", key.at.centre, enterScale * pressed, kWhite);
+            if (k == GrownUpGate::kEnter || k == GrownUpGate::kErase) {
+                bool enter = k == GrownUpGate::kEnter;
+                list.sprite("common", enter ? "enter" : "erase", key.at.centre,
+                            (enter ? enterScale : eraseScale) * pressed, kWhite);
                 continue;
             }
             list.sprite("common", "answer", key.at.centre, keyScale * pressed, kWhite);
-            list.text(key.label, {key.at.centre.x, key.at.centre.y + 0.03f}, 0.3f, kWhite, palette::outline, 0.05f);
+            // The digits in the sum's ink and weight: one keypad, one card.
+            list.text(key.label, {key.at.centre.x, key.at.centre.y + 0.03f}, 0.3f, palette::outline);
         }
     } else if (g.state() == GrownUpGate::State::wait) {
         // A row of dots that fill as the wait goes by, with no red and no cross.
@@ -65,6 +69,7 @@ void addGateOverlay(const GrownUpGate& g, DrawList& list) {
             Vec2 at{(i - (kWaitDots - 1) / 2.0f) * 0.42f, -0.5f};
             list.sprite("common", "answer", at, 0.22f, i < on ? palette::green : kUnlit);
         }
+        cardLine(list, g.countdown(), kGateCountdown);
     }
 }
 

@@ -72,6 +72,7 @@ bool GrownUpChecks::pointer(const PointerEvent& e) {
 bool GrownUpChecks::step() {
     if (!gate_.isOpen()) return false;
     gate_.step(static_cast<float>(FixedStep::kStep));
+    if (!gate_.isOpen()) log("the grown-ups' card closed, untouched for 20 s");  // only the idle closes it here
     return true;
 }
 

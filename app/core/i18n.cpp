@@ -97,7 +97,7 @@ void useCatalog(Catalog catalog, std::string language) {
 const std::string& currentLanguage() { return current().language; }
 
 LocaleEnvironment environment() {
-    return {std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
+    return {std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"), std::getenv("LANGUAGE")};
 }
 
 bool validLanguage(const std::string& code) {
@@ -108,22 +108,73 @@ bool validLanguage(const std::string& code) {
     return true;
 }
 
-std::vector<std::string> languageCandidates(const std::string& chosen, const LocaleEnvironment& env) {
-    std::string locale = chosen;
-    if (locale.empty())
-        for (const char* v : {env.lcAll, env.lcMessages, env.lang})
-            if (v && *v) {
-                locale = v;
-                break;
-            }
-    // "de_DE.UTF-8@euro" is de_DE; "pt-BR", as a browser says it, is pt_BR.
+namespace {
+
+// The catalog a language without one of its own reads: Portugal's Portuguese reads Brazil's, Chinese Simplified.
+constexpr std::pair<std::string_view, std::string_view> kNearest[] = {{"pt", "pt_BR"}, {"zh", "zh_CN"}};
+
+// "de_DE.UTF-8@euro" is de_DE; "pt-BR", as a browser says it, is pt_BR. Empty for C, POSIX or what is no code.
+std::string languageCode(std::string locale) {
     locale = locale.substr(0, locale.find_first_of(".@"));
     for (char& c : locale)
         if (c == '-') c = '_';
-    if (!validLanguage(locale) || locale == "C" || locale == "POSIX") return {};
-    std::vector<std::string> out{locale};
-    if (std::size_t cut = locale.find('_'); cut != std::string::npos) out.push_back(locale.substr(0, cut));
-    if (out.back() == "en") return {};
+    if (!validLanguage(locale) || locale == "C" || locale == "POSIX") return "";
+    return locale;
+}
+
+// Chinese as Taiwan, Hong Kong and Macao write it is Traditional: the Simplified catalog is no nearer than English.
+bool traditionalChinese(const std::string& code) {
+    if (code.rfind("zh_", 0) != 0) return false;
+    for (std::string_view part : {"_TW", "_HK", "_MO", "_Hant"})
+        if (code.find(part) != std::string::npos) return true;
+    return false;
+}
+
+void addOnce(std::string language, std::vector<std::string>& out) {
+    if (std::find(out.begin(), out.end(), language) == out.end()) out.push_back(std::move(language));
+}
+
+// A language's code, then the language alone, then the nearest catalog: pt_PT gives pt_PT, pt, pt_BR.
+// False for English, which needs no catalog.
+bool addLanguage(const std::string& code, std::vector<std::string>& out) {
+    std::string alone = code.substr(0, code.find('_'));
+    if (alone == "en") return false;
+    addOnce(code, out);
+    if (traditionalChinese(code)) return true;
+    addOnce(alone, out);
+    for (const auto& [language, nearest] : kNearest)
+        if (alone == language) addOnce(std::string(nearest), out);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> languageCandidates(const std::string& chosen, const LocaleEnvironment& env) {
+    std::vector<std::string> out;
+    if (!chosen.empty()) {
+        if (std::string code = languageCode(chosen); !code.empty()) addLanguage(code, out);
+        return out;
+    }
+    std::string locale;
+    for (const char* v : {env.lcAll, env.lcMessages, env.lang})
+        if (v && *v) {
+            locale = v;
+            break;
+        }
+    std::string code = languageCode(locale);
+    if (code.empty()) return out;  // as gettext does, LANGUAGE is not read while the locale is C
+    // LANGUAGE, as GNOME sets it, is a list of languages best first ("fr:de"); English in it ends the list.
+    if (env.language && *env.language) {
+        std::string list = env.language;
+        for (std::size_t start = 0; start <= list.size();) {
+            std::size_t end = std::min(list.find(':', start), list.size());
+            std::string entry = languageCode(list.substr(start, end - start));
+            start = end + 1;
+            if (!entry.empty() && !addLanguage(entry, out)) return out;
+        }
+        if (!out.empty()) return out;
+    }
+    addLanguage(code, out);
     return out;
 }
 
@@ -138,8 +189,7 @@ std::vector<std::string> browserCandidates(const std::string& chosen, const std:
         if (tag.empty()) continue;
         std::vector<std::string> some = languageCandidates(tag, {});
         if (some.empty()) break;  // English is wanted before the rest
-        for (std::string& language : some)
-            if (std::find(out.begin(), out.end(), language) == out.end()) out.push_back(std::move(language));
+        for (std::string& language : some) addOnce(std::move(language), out);
     }
     return out;
 }

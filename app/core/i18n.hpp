@@ -46,14 +46,17 @@ struct LocaleEnvironment {
     const char* lcAll = nullptr;
     const char* lcMessages = nullptr;
     const char* lang = nullptr;
+    const char* language = nullptr;  // LANGUAGE, gettext's list of languages: "fr:de"
 };
 LocaleEnvironment environment();
 
 // A language code as the setting and --lang take it: "de", "pt_BR", "zh_CN" (letters, digits, _ and -).
 bool validLanguage(const std::string& code);
 
-// The languages to try, best first: the chosen one, else the first set of LC_ALL, LC_MESSAGES and LANG;
-// "pt_BR.UTF-8" gives pt_BR then pt. Empty for English ("C", "POSIX", "en", or nothing set).
+// The languages to try, best first, as gettext picks them: the chosen one, else the languages of LANGUAGE (read
+// only while the locale is not C), else the first set of LC_ALL, LC_MESSAGES and LANG. "pt_BR.UTF-8" gives pt_BR
+// then pt; a language without a catalog of its own ends with its nearest one (pt_PT, pt: pt_BR; zh, zh_SG:
+// zh_CN; never for zh_TW, zh_HK, zh_MO or zh_Hant). Empty for English ("C", "POSIX", "en", or nothing set).
 std::vector<std::string> languageCandidates(const std::string& chosen, const LocaleEnvironment& env);
 // The same for a browser: the chosen one, else its languages in order ("de-DE:de:en"), up to the first English.
 std::vector<std::string> browserCandidates(const std::string& chosen, const std::string& languages);

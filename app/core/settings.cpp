@@ -75,7 +75,7 @@ std::string usage() {
     return "usage: phonefixer [options]\n"
            "\n"
            "  --help                 this text\n"
-           "  --version              the game's name and version\n"
+           "  --version              the game's name and version, and where the window keeps its log\n"
            "  --headless             no window and no sound device; needs --script or --demo\n"
            "  --script FILE          run a headless script (see the README)\n"
            "  --log FILE             write every debug log line to FILE\n"

@@ -74,9 +74,10 @@ bool TextCache::openFont() {
     if (TTF_GlyphMetrics32(latin.font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0)
         capPerPoint = static_cast<float>(maxy) / kMeasurePoints;
     wide.font = openFirst(kWideFonts, std::size(kWideFonts));
-    if (wide.font)
+    if (wide.font) {
         wide.points = kMeasurePoints;
-    else
+        TTF_SetFontStyle(wide.font, TTF_STYLE_BOLD);  // Droid Sans Fallback has no bold: emboldened, as DejaVu Bold
+    } else
         log(std::string("art: no Chinese or Japanese text: cannot open ") + kWideFonts[0]);
     return true;
 }

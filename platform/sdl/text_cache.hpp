@@ -2,7 +2,7 @@
 // drawn once, white, and tinted at draw time, so a fading label keeps its
 // textures; strings not drawn for a while are dropped. Latin, Greek, Cyrillic,
 // Hebrew and Arabic come from DejaVu Sans Bold (fonts-dejavu-core), Chinese and
-// Japanese from Droid Sans Fallback (fonts-droid-fallback); a line in Hebrew or
+// Japanese from Droid Sans Fallback (fonts-droid-fallback, emboldened); a line in Hebrew or
 // Arabic is shaped and laid out right to left.
 #pragma once
 

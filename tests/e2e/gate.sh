@@ -3,7 +3,7 @@
 # store button, the tap mode switch, a kiosk's quit button): a grown-up played
 # only from the dump's "gate" (the lock's point, then the keys of "answer")
 # passes on the first try in ten seconds of game time, and --seed replays the
-# same sums.
+# same sums; a card left untouched closes by itself after 20 s.
 set -uo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -70,4 +70,12 @@ run seed seed.txt --seed 8; c="$(question)"
 out="$("$game" --headless --script "$work/seed.txt" --seed -3 2>&1)"; code=$?
 [ "$code" -eq 2 ] || fail "a bad seed gave exit code $code"
 echo "$out" | grep -q -- '--seed must be a whole number' || fail "unclear seed message: $out"
+# A card a child opened and left closes by itself after 20 s, as if its cross was tapped, and the menu goes on.
+printf 'wait 5\ntap Rateus_Button\nwait 19.9\ndump left.up.json\nwait 0.2\ndump left.gone.json\n' > "$work/left.txt"
+run left left.txt
+python3 -c "import json,sys; g=json.load(open(sys.argv[1]))['gate']; sys.exit(0 if g and g['phase']=='hold' else 'gate: %s' % g)" \
+    "$work/left.up.json" || fail "left: the card closed before 20 s"
+grep -q '"gate": null' "$work/left.gone.json" || fail "left: the card is still up after 20 s untouched"
+grep -qx "headless: the grown-ups' card closed, untouched for 20 s" "$work/left.log" || fail "left: no line in the log"
+grep -qx 'link: the grown-up gate closed, nothing opened' "$work/left.log" || fail "left: the store link did not hear the card close"
 echo "the grown-ups' check passed headless"

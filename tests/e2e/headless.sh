@@ -21,6 +21,9 @@ dump choice.json
 screenshot choice.png
 SCRIPT
 "$game" --version | grep -qx 'Phone Fixer [0-9]*\.[0-9]*\.[0-9]*' || fail "--version does not print the name and version"
+HOME="$work/home" XDG_DATA_HOME= "$game" --version | grep -qxF "The window's log: $work/home/.local/share/Phone Fixer/phonefixer.log (and phonefixer.log.1 before it; the data_dir setting moves them)" \
+    || fail "--version does not say where the log is"
+"$game" --version --data-dir "$work/elsewhere" | grep -qF "log: $work/elsewhere/phonefixer.log" || fail "--version does not follow --data-dir"
 (cd "$work" && "$game" --headless --script play.txt --log log.txt --data-dir "$work/data") || fail "the script did not run to its end"
 grep -q '"scene": 0' "$work/menu.json" || fail "the menu dump is not scene 0"
 grep -q '"ScaleBtnEffect"' "$work/menu.json" || fail "the menu buttons do not pulse after 5 s"

@@ -17,9 +17,11 @@ ls "$work"/pkg/phonefixer-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no debug symbol
 # lintian is installed when it can be; without it (no network, no sudo) the rest still runs.
 (source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/setup.sh" && pf_install lintian) >/dev/null 2>&1 || true
 if command -v lintian >/dev/null; then
-    lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+    lintian --fail-on error,warning --pedantic --display-info "$deb" >"$work/lintian.txt" 2>&1 ||
         { cat "$work/lintian.txt"; fail "lintian"; }
     cat "$work/lintian.txt"
+    # Built with Debian's hardening flags (cmake/hardening.cmake): not even a pedantic note about them.
+    if grep -q 'hardening-' "$work/lintian.txt"; then fail "lintian notes the hardening"; fi
 else
     echo "lintian is not installed: the package is not checked by it"
 fi
@@ -35,6 +37,8 @@ done
 grep -qx 'Categories=Game;KidsGame;' "$root/usr/share/applications/com.phonefixer.kids.desktop" || fail "menu categories"
 grep -q '^Comment\[de\]=' "$root/usr/share/applications/com.phonefixer.kids.desktop" || fail "no German menu entry"
 grep -q 'xml:lang="ar"' "$root/usr/share/metainfo/com.phonefixer.kids.metainfo.xml" || fail "no Arabic metainfo"
+[ "$(grep -c '<caption xml:lang="de">' "$root/usr/share/metainfo/com.phonefixer.kids.metainfo.xml")" = 5 ] ||
+    fail "the metainfo's five screenshot captions are not in German"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/com.phonefixer.kids.desktop" || fail "the menu entry"
 fi

@@ -1,0 +1,31 @@
+# Debian's hardening flags for the compiles and links that follow. dpkg-buildflags gives them where it is
+# installed (honouring a packager's DEB_BUILD_MAINT_OPTIONS, else hardening=+all); its -g, -O and its own
+# -ffile-prefix-map are left to the build type and to PF_MAP_BUILD_PATHS. Without it, the same set by hand.
+find_program(PF_DPKG_BUILDFLAGS dpkg-buildflags)
+if(PF_DPKG_BUILDFLAGS)
+  set(pf_options "$ENV{DEB_BUILD_MAINT_OPTIONS}")
+  if(pf_options STREQUAL "")
+    set(pf_options "hardening=+all")
+  endif()
+  foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=${pf_options}
+                            ${PF_DPKG_BUILDFLAGS} --get ${kind}
+                    OUTPUT_VARIABLE pf_flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE pf_failed)
+    if(pf_failed)
+      message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed; configure with -DPF_HARDENING=OFF to build without")
+    endif()
+    separate_arguments(pf_flags UNIX_COMMAND "${pf_flags}")
+    list(FILTER pf_flags EXCLUDE REGEX "^-g|^-O|^-ffile-prefix-map=|^-fdebug-prefix-map=")
+    set(PF_HARDENING_${kind} ${pf_flags})
+  endforeach()
+else()
+  set(PF_HARDENING_CPPFLAGS -D_FORTIFY_SOURCE=2)
+  set(PF_HARDENING_CXXFLAGS -fstack-protector-strong -Wformat -Werror=format-security)
+  set(PF_HARDENING_LDFLAGS -Wl,-z,relro -Wl,-z,now)
+endif()
+add_compile_options(${PF_HARDENING_CPPFLAGS} ${PF_HARDENING_CXXFLAGS})
+add_link_options(${PF_HARDENING_LDFLAGS})
+list(JOIN PF_HARDENING_CPPFLAGS " " pf_cpp)
+list(JOIN PF_HARDENING_CXXFLAGS " " pf_cxx)
+list(JOIN PF_HARDENING_LDFLAGS " " pf_ld)
+message(STATUS "Hardening: ${pf_cpp} ${pf_cxx}; linking ${pf_ld}")
