@@ -371,6 +371,18 @@ void ArtCache::finish(Done& d) {
     }
 }
 
+int ArtCache::dropIdle(long idleFrames) {
+    int dropped = 0;
+    for (auto& [key, image] : images)
+        std::erase_if(image.versions, [&](Version& v) {
+            if (v.state != Version::State::ready || frame - v.lastUsed <= idleFrames) return false;
+            SDL_DestroyTexture(v.texture);
+            ++dropped;
+            return true;
+        });
+    return dropped;
+}
+
 ArtCache::Image* ArtCache::image(std::string_view collection, std::string_view name) {
     auto it = images.find(ImageRef{collection, name});
     if (it != images.end()) return &it->second;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +37,14 @@ namespace {
 
 constexpr long kTextIdleCheck = 300;  // frames between sweeps of the unused text
 constexpr double kSwitchWait = 0.03;
+constexpr long kArtIdleFrames = 600;  // textures unused this long (a scene left 10 s ago) are dropped
+
+// The pixels of dropped textures go back to the system, not only to the allocator's free lists.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
@@ -220,7 +231,10 @@ struct SdlDraw::Impl {
             case DrawItem::Kind::fill: fill(item.tint, vp); break;
             }
         }
-        if (frame % kTextIdleCheck == 0) texts.dropIdle();
+        if (frame % kTextIdleCheck == 0) {
+            texts.dropIdle();
+            if (cache.dropIdle(kArtIdleFrames) > 0) giveBackFreedMemory();
+        }
     }
 };
 
