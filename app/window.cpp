@@ -121,7 +121,8 @@ bool Window::open() {
         .height = s.windowHeight,
         .fullscreen = s.fullscreen || s.kiosk,
         .renderer = config_.renderer,
-        .iconFile = (config_.assets / "icon" / (std::string(identity::kApplicationId) + ".svg")).string()};
+        .iconFile = (config_.assets / "icon" / (std::string(identity::kApplicationId) + ".svg")).string(),
+        .glNote = config_.cacheDir.empty() ? std::filesystem::path() : config_.cacheDir.parent_path() / "gl.txt"};
     if (!window_.open(options, error)) {
         err_ << "phonefixer: " << error << "\n";
         return false;

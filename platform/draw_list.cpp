@@ -115,16 +115,31 @@ void showButtonState(const Runtime& rt, const GameObject& o, const SpriteButton&
     }
 }
 
-void ArtWants::collection(std::string_view name, float scale) {
-    for (const Collection& c : collections)
-        if (c.name == name && c.scale == scale) return;
-    collections.push_back({name, scale});
+void ArtWants::collection(std::string_view name, float scale, bool whole) {
+    for (Collection& c : collections)
+        if (c.name == name && c.scale == scale) {
+            c.whole = c.whole || whole;
+            return;
+        }
+    collections.push_back({name, scale, whole});
+}
+
+void ArtWants::image(std::string_view collection, std::string_view name, float scale) {
+    for (const Image& i : images)
+        if (i.name == name && i.scale == scale && i.collection == collection) return;
+    images.push_back({collection, name, scale});
 }
 
 void wantedArt(const Runtime& rt, ArtWants& out) {
     out.clear();
     for (const GameObject* o : rt.objects()) {
-        if (const Sprite* s = o->trySprite(); s && !s->collection.empty()) out.collection(s->collection, s->scale);
+        if (const Sprite* s = o->trySprite(); s && !s->collection.empty()) {
+            out.collection(s->collection, s->scale, false);
+            if (!s->name().empty()) out.image(s->collection, s->name(), s->scale);
+            if (const SpriteAnimator* a = o->tryAnimator())
+                for (const AnimationClip& clip : a->clips)
+                    for (const std::string& frame : clip.frames) out.image(s->collection, frame, s->scale);
+        }
         if (const ParticleEffect* p = o->tryParticles())
             for (const std::string& name : p->system().artNames())
                 if (std::find(out.particles.begin(), out.particles.end(), name) == out.particles.end())

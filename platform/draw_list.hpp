@@ -56,19 +56,29 @@ struct DrawList {
 // The active objects' sprites, text and particles, in draw order.
 void buildDrawList(const Runtime& rt, DrawList& out);
 
-// The art a frame may show, for a backend to have it ready: every sprite of each collection in use (animators and
-// scripts switch to any of them) at the scale its sprites draw at, and the particles' art. The names point into the
-// objects and stay valid until the next frame.
+// The art a frame may show, for a backend to have it ready: each collection in use (animators and scripts switch to
+// any of its sprites) at the scale its sprites draw at, the sprites the objects show now with their animations'
+// frames, and the particles' art. A browser loads the collections whole; the desktop rasterises the images and
+// only the collections named whole (an overlay's), the rest on first use. The names point into the objects and stay
+// valid until the next frame.
 struct ArtWants {
     struct Collection {
         std::string_view name;
         float scale = 1;
+        bool whole = true;
+    };
+    struct Image {
+        std::string_view collection;
+        std::string_view name;
+        float scale = 1;
     };
     std::vector<Collection> collections;
+    std::vector<Image> images;
     std::vector<std::string_view> particles;
 
-    void clear() { collections.clear(), particles.clear(); }
-    void collection(std::string_view name, float scale = 1);  // once each
+    void clear() { collections.clear(), images.clear(), particles.clear(); }
+    void collection(std::string_view name, float scale = 1, bool whole = true);  // once each
+    void image(std::string_view collection, std::string_view name, float scale);  // once each
 };
 
 // What every object, active or not, can show.

@@ -90,6 +90,7 @@ public:
     const SpriteButton* tryButton() const { return button_.get(); }
     const Renderer* tryRenderer() const { return renderer_.get(); }
     const TextLabel* tryText() const { return text_.get(); }
+    const SpriteAnimator* tryAnimator() const { return animator_.get(); }
 
     Sprite& addSprite();
     Renderer& addRenderer();

@@ -108,6 +108,12 @@ TEST_F(DrawListTest, TheWantedArtHasEachCollectionOnceForEachScaleHiddenObjectsT
     std::vector<std::pair<std::string, float>> got;
     for (const ArtWants::Collection& c : wants.collections) got.emplace_back(std::string(c.name), c.scale);
     EXPECT_EQ(got, (std::vector<std::pair<std::string, float>>{{"menu", 1}, {"menu", 2}, {"common", 1}}));
+    std::vector<bool> whole;
+    for (const ArtWants::Collection& c : wants.collections) whole.push_back(c.whole);
+    EXPECT_EQ(whole, (std::vector<bool>{false, false, true})) << "only the overlay's is wanted whole";
+    std::vector<std::pair<std::string, float>> images;
+    for (const ArtWants::Image& i : wants.images) images.emplace_back(std::string(i.collection) + "/" + std::string(i.name), i.scale);
+    EXPECT_EQ(images, (std::vector<std::pair<std::string, float>>{{"menu/play", 1}, {"menu/play", 2}, {"common/play", 1}}));
     EXPECT_TRUE(wants.particles.empty());
 }
 

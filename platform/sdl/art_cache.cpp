@@ -115,6 +115,15 @@ void rasterSize(const SvgFacts& facts, int width, int& w, int& h) {
     h = side(px.y * scale);
 }
 
+// RGBA bytes turned into ARGB8888 words where they are, with no second buffer of the picture's size.
+void toArgb8888(std::vector<unsigned char>& px) {
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        std::uint32_t argb = static_cast<std::uint32_t>(px[i + 3]) << 24 | static_cast<std::uint32_t>(px[i]) << 16 |
+                             static_cast<std::uint32_t>(px[i + 1]) << 8 | px[i + 2];
+        std::memcpy(&px[i], &argb, 4);
+    }
+}
+
 // Keeps the cache within its budget: over it, the files used least lately go until a quarter of it is free again.
 // How many bytes are kept.
 std::uintmax_t trimCache(const fs::path& dir, std::uintmax_t budget) {
@@ -340,16 +349,8 @@ bool ArtCache::rasterise(const Job& job, double& seconds, Life& life, int index,
             d.opaque = false;
             break;
         }
-    if (textureFormat == SDL_PIXELFORMAT_RGBA32) {
-        d.pixels = std::move(rgba);
-    } else {
-        d.pixels.resize(rgba.size());
-        if (SDL_ConvertPixels(d.w, d.h, SDL_PIXELFORMAT_RGBA32, rgba.data(), d.w * 4, textureFormat, d.pixels.data(),
-                              d.w * 4) != 0) {
-            d.error = "cannot convert " + job.file.string() + ": " + SDL_GetError();
-            d.pixels.clear();
-        }
-    }
+    if (textureFormat == SDL_PIXELFORMAT_ARGB8888) toArgb8888(rgba);
+    d.pixels = std::move(rgba);
     return true;
 }
 
@@ -362,7 +363,10 @@ void ArtCache::collect() {
         std::swap(done, collected);
     }
     for (const std::string& line : lines) log(line);
-    for (Done& d : collected) finish(d);
+    for (Done& d : collected) {
+        finish(d);
+        std::vector<unsigned char>().swap(d.pixels);  // each picture's pixels go once it is a texture
+    }
     collected.clear();
 }
 
@@ -409,6 +413,18 @@ void ArtCache::finish(Done& d) {
         image.versions.erase(oldest);
         --ready;
     }
+}
+
+int ArtCache::dropIdle(long idleFrames) {
+    int dropped = 0;
+    for (auto& [key, image] : images)
+        std::erase_if(image.versions, [&](Version& v) {
+            if (v.state != Version::State::ready || frame - v.lastUsed <= idleFrames) return false;
+            SDL_DestroyTexture(v.texture);
+            ++dropped;
+            return true;
+        });
+    return dropped;
 }
 
 ArtCache::Image* ArtCache::image(std::string_view collection, std::string_view name) {
@@ -501,7 +517,12 @@ void ArtCache::prepare(const ArtWants& wants, float ppu) {
         if (preparedPpu > 0) dropQueued();
         preparedPpu = ppu;
     }
-    for (const ArtWants::Collection& c : wants.collections) prepareCollection(std::string(c.name), c.scale, ppu);
+    for (const ArtWants::Image& i : wants.images) {
+        Image* img = image(i.collection, i.name);
+        if (!img->failed) texture(*img, i.collection, i.name, wantedWidth(img->artSize->x * i.scale * ppu), true);
+    }
+    for (const ArtWants::Collection& c : wants.collections)
+        if (c.whole) prepareCollection(std::string(c.name), c.scale, ppu);
     for (std::string_view name : wants.particles) texture("particles", name, static_cast<float>(kParticlePx), true);
 }
 

@@ -108,6 +108,8 @@ public:
     void prepare(const ArtWants& wants, float ppu);
     // Turns finished images into textures and logs the workers' lines.
     void collect();
+    // Drops the textures not drawn nor prepared for idleFrames frames (a scene left behind); how many went.
+    int dropIdle(long idleFrames);
     bool waitReady(double maxSeconds);
     int pending() const { return pendingCount; }
     double rasterSeconds();

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,7 +36,18 @@ namespace pf {
 namespace {
 
 constexpr long kTextIdleCheck = 300;  // frames between sweeps of the unused text
+constexpr double kSwitchWait = 0.03;
+constexpr long kArtIdleFrames = 600;  // textures unused this long (a scene left 10 s ago) are dropped
+
+// The pixels of dropped textures go back to the system, not only to the allocator's free lists.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 float pixelsPerUnit(const Viewport& vp) { return static_cast<float>(vp.h) / (2 * Camera::kHalfHeight); }
 
@@ -50,6 +64,7 @@ struct SdlDraw::Impl {
     TextCache texts;
     long frame = 0;
     std::vector<ArtCache::Version*> particleArt;
+    double waitLeft = 0;  // seconds this frame may still wait for a sprite's picture
 
     Impl(SDL_Renderer* r, const ArtLibrary& art, std::filesystem::path dir, int threads, SdlDraw::Log log)
         : renderer(r), cache(r, art, std::move(dir), threads, log), texts(r, log) {}
@@ -98,6 +113,7 @@ struct SdlDraw::Impl {
         toPixels(vp, ppu, mat.tx, mat.ty, cx, cy);
         if (offView(vp, cx, cy, w, h)) return;
         ArtCache::Version* v = cache.texture(item.collection, item.name, size.x * ppu, false);
+        if (!v) v = waitFor(item, size.x * ppu);
         if (!v) return;
         int flip = SDL_FLIP_NONE;
         if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
@@ -146,6 +162,18 @@ struct SdlDraw::Impl {
         strip({x0, y0, x1 - x0 + 1, 1}, {vp.x, 0, vp.w, vp.y});
         strip({x0, y1, x1 - x0 + 1, 1}, {vp.x, vp.y + vp.h, vp.w, outH - vp.y - vp.h});
         return true;
+    }
+
+    // A sprite a script switched to this frame is being rasterised or read from the disk cache: waiting the moment
+    // that takes, within a budget a frame, draws the frame whole.
+    ArtCache::Version* waitFor(const DrawItem& item, float width) {
+        if (waitLeft <= 0) return nullptr;
+        ArtCache::Image* img = cache.image(item.collection, item.name);
+        if (img->failed || img->versions.empty()) return nullptr;
+        double start = seconds();
+        cache.waitReady(waitLeft);
+        waitLeft -= seconds() - start;
+        return cache.texture(item.collection, item.name, width, false);
     }
 
     void drawTextAt(std::string_view s, float cx, float cy, float scaleX, float scaleY, float angle, float size,
@@ -222,6 +250,7 @@ struct SdlDraw::Impl {
     void draw(const DrawList& list, const Viewport& vp) {
         cache.collect();
         ++frame;
+        waitLeft = kSwitchWait;
         cache.setFrame(frame);
         texts.setFrame(frame);
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -245,7 +274,10 @@ struct SdlDraw::Impl {
             case DrawItem::Kind::fill: fill(item.tint, vp); break;
             }
         }
-        if (frame % kTextIdleCheck == 0) texts.dropIdle();
+        if (frame % kTextIdleCheck == 0) {
+            texts.dropIdle();
+            if (cache.dropIdle(kArtIdleFrames) > 0) giveBackFreedMemory();
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/text_layout.hpp"
 
@@ -73,18 +74,23 @@ bool TextCache::openFont() {
     int minx, maxx, miny, maxy, advance;
     if (TTF_GlyphMetrics32(latin.font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 && maxy > 0)
         capPerPoint = static_cast<float>(maxy) / kMeasurePoints;
+    return true;
+}
+
+bool TextCache::openWideFont() {
+    if (std::exchange(wideTried, true)) return wide.font != nullptr;
     wide.font = openFirst(kWideFonts, std::size(kWideFonts));
     if (wide.font) {
         wide.points = kMeasurePoints;
         TTF_SetFontStyle(wide.font, TTF_STYLE_BOLD);  // Droid Sans Fallback has no bold: emboldened, as DejaVu Bold
     } else
         log(std::string("art: no Chinese or Japanese text: cannot open ") + kWideFonts[0]);
-    return true;
+    return wide.font != nullptr;
 }
 
 TTF_Font* TextCache::fontFor(std::string_view s, int points, int outline) {
     if (!openFont()) return nullptr;
-    Face& f = wide.font && wideScript(s) ? wide : latin;
+    Face& f = wideScript(s) && openWideFont() ? wide : latin;
     if (f.points != points) {
         TTF_SetFontSize(f.font, points);
         f.points = points;

@@ -88,6 +88,7 @@ private:
     void destroyText(Entry& t);
     bool openFont();
     // The font for the string, set to its size, outline and direction.
+    bool openWideFont();
     TTF_Font* fontFor(std::string_view s, int points, int outline);
     SDL_Texture* renderText(TTF_Font* f, std::string_view text, int& w, int& h);
 
@@ -101,8 +102,8 @@ private:
         int outline = 0;
         bool rtl = false;
     };
-    Face latin, wide;  // wide: Chinese and Japanese
-    bool fontTried = false;
+    Face latin, wide;  // wide: Chinese and Japanese, opened with the first such text (the font is 4 MB)
+    bool fontTried = false, wideTried = false;
     float capPerPoint = 0.73f;
     std::unordered_map<TextKey, Entry, TextHash, TextEq> texts;
     std::unordered_map<std::string, TextLines> fits;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include <SDL.h>
@@ -42,6 +43,62 @@ std::string softwareGl(SDL_Renderer* renderer) {
     for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
         if (gl.find(cpu) != std::string::npos) return gl;
     return "";
+}
+
+// What decides which GL a start gets: the video driver, on X what the server offers for direct GL, and the
+// machine's GPU device nodes. A start with the same finds the same GL.
+std::string glPlace(SDL_Window* window) {
+    std::string place = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+#ifdef PF_WITH_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        Display* display = info.info.x11.display;
+        place += std::string(" server=") + ServerVendor(display) + " " + std::to_string(VendorRelease(display));
+        int op = 0, event = 0, error = 0;
+        for (const char* direct : {"DRI3", "DRI2", "NV-GLX"})
+            if (XQueryExtension(display, direct, &op, &event, &error)) place += std::string(" ext=") + direct;
+    }
+#else
+    (void)window;
+#endif
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) place += std::string(" wayland=") + wayland;
+    std::vector<std::string> nodes;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) nodes.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator("/dev", ec))
+        if (e.path().filename().string().starts_with("nvidia")) nodes.push_back(e.path().filename());
+    std::sort(nodes.begin(), nodes.end());
+    for (const std::string& n : nodes) place += " dev=" + n;
+    return place;
+}
+
+// Whether a GPU's GL could draw here: not without a GPU device, nor on an X server that offers no direct GL
+// (Xvfb, Xvnc).
+bool gpuGlPossible(const std::string& place) {
+#ifdef __linux__
+    if (place.find(" dev=") == std::string::npos) return false;
+#endif
+    return place.find(" server=") == std::string::npos || place.find(" ext=") != std::string::npos;
+}
+
+// The processor's GL noted at an earlier start in the same place, else "".
+std::string notedSoftwareGl(const std::filesystem::path& note, const std::string& place) {
+    std::string text, error;
+    if (note.empty() || !readSmallFile(note, 4096, text, error)) return "";
+    std::size_t line = text.find('\n');
+    if (line == std::string::npos || text.compare(0, line, place) != 0) return "";
+    std::string gl = text.substr(line + 1);
+    if (!gl.empty() && gl.back() == '\n') gl.pop_back();
+    return gl;
+}
+
+void noteSoftwareGl(const std::filesystem::path& note, const std::string& place, const std::string& gl) {
+    if (note.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(note.parent_path(), ec);
+    std::string error;
+    replaceFile(note, place + "\n" + gl + "\n", error);  // without the note the next start asks the GL again
 }
 
 // Whether a window manager runs on the window's X display: one that follows the EWMH names itself on the root
@@ -178,18 +235,34 @@ bool SdlWindow::reopen(std::string& error) {
 bool SdlWindow::make(std::string& error) {
     const WindowOptions& options = options_;
     if (!createWindow(options, error)) return false;
-    if (!softwareRequested(options.renderer)) {
+    // A GL that runs on the processor costs several times the CPU and memory of SDL's own software renderer for
+    // the same picture, and making one to find out maps its 50 MB for good: where there is no GPU device, or an
+    // earlier start here found such a GL, the window draws in software at once.
+    bool probe = !softwareRequested(options.renderer);
+    std::string place = probe ? glPlace(window_) : "";
+    if (probe && options.renderer != "accelerated") {
+        if (!gpuGlPossible(place)) {
+            log_("window: no GPU to draw with, drawing in software");
+            probe = false;
+        } else if (std::string gl = notedSoftwareGl(options.glNote, place); !gl.empty()) {
+            log_("window: the accelerated renderer was " + gl + " at the last start, drawing in software");
+            probe = false;
+        }
+    }
+    if (probe) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) {
             log_(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-        } else if (std::string gl = softwareGl(renderer_); !gl.empty() && options.renderer != "accelerated") {
-            // A GL that runs on the processor costs several times the CPU and memory of SDL's own software
-            // renderer for the same picture; the window is made again without GL for it.
+        } else if (std::string gl = softwareGl(renderer_); gl.empty()) {
+            std::error_code ec;
+            if (!options.glNote.empty()) std::filesystem::remove(options.glNote, ec);  // a GPU's GL now
+        } else if (options.renderer != "accelerated") {
             log_("window: the accelerated renderer is " + gl + ", drawing in software instead");
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
             SDL_DestroyWindow(window_);
             window_ = nullptr;
+            noteSoftwareGl(options.glNote, place, gl);
             if (!createWindow(options, error)) return false;
         }
     }
@@ -221,12 +294,21 @@ bool SdlWindow::createWindow(const WindowOptions& options, std::string& error) {
     bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
     WindowSize size{options.width, options.height};
     if (known) size = fitWindow(size, usable.w, usable.h, 0, kTitleBarGuess);
+    // Made hidden, so that with no window manager (and no title bar) it shows at its full size from the start.
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                               size.h, flags);
+                               size.h, flags | SDL_WINDOW_HIDDEN);
     if (!window_) {
         error = std::string("cannot open the window (") + SDL_GetError() + ")";
         return false;
     }
+    if (known && !windowManagerRuns(window_)) {
+        WindowSize bare = fitWindow({options.width, options.height}, usable.w, usable.h, 0, 0);
+        if (bare.w != size.w || bare.h != size.h) {
+            SDL_SetWindowSize(window_, bare.w, bare.h);
+            SDL_SetWindowPosition(window_, usable.x + (usable.w - bare.w) / 2, usable.y + (usable.h - bare.h) / 2);
+        }
+    }
+    SDL_ShowWindow(window_);
     int top = 0, left = 0, bottom = 0, right = 0;
     if (known && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + bottom > 0) {
         WindowSize framed = fitWindow({options.width, options.height}, usable.w, usable.h, left + right, top + bottom);

@@ -29,6 +29,9 @@ struct WindowOptions {
     bool fullscreen = false;
     std::string renderer;  // "", "software" or "accelerated"
     std::string iconFile;  // an SVG for the title bar and the task bar; empty for none
+    // Where a GL found to run on the processor is noted for the next start on the same display, which then draws
+    // in software without making a GL renderer first; empty for nowhere.
+    std::filesystem::path glNote;
 };
 
 struct WindowEvent {

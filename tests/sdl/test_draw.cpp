@@ -518,6 +518,51 @@ TEST_F(DrawTest, DrawingAtAnotherSizeReusesTheTexturesUntilPrepared) {
     EXPECT_EQ(draw.rasterCount(), 2 * first);
 }
 
+// Only the pictures the objects show are rasterised, once for each scale they are shown at, not their whole
+// collection at every scale in use; a picture a script switches to later is drawn in the frame that shows it.
+TEST_F(DrawTest, OnlyThePicturesShownAreRasterisedAndOneSwitchedToDrawsAtOnce) {
+    GameObject& a = square("A", {1, 1, 1, 1});
+    square("B", {1, 1, 1, 1}).sprite().scale = 0.5f;
+    Canvas canvas(320, 180);
+    SdlDraw draw(canvas.renderer, art, {}, 1);
+    draw.prepare(wantedArt(rt), canvas.view());
+    ASSERT_TRUE(draw.waitReady(10.0));
+    EXPECT_EQ(draw.rasterCount(), 2) << "the square at its two scales, and not the bar no object shows";
+    a.sprite().setSprite("halves");
+    a.setLocalPosition({-3, 0, -1});
+    draw.prepare(wantedArt(rt), canvas.view());
+    draw.draw(drawListOf(rt), canvas.view());
+    SDL_RenderFlush(canvas.renderer);
+    EXPECT_EQ(draw.rasterCount(), 3);
+    EXPECT_TRUE(near(canvas.atWorld(-4, 0), 255, 0, 0)) << "the bar switched to is missing from its first frame";
+}
+
+// A picture no object has shown for ten seconds (a scene left behind) gives back its texture, and is made again when
+// it is shown again.
+TEST_F(DrawTest, APictureUnusedForTenSecondsGivesBackItsTexture) {
+    GameObject& a = square("A", {1, 1, 1, 1});
+    Canvas canvas(320, 180);
+    SdlDraw draw(canvas.renderer, art, {}, 1);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            draw.prepare(wantedArt(rt), canvas.view());
+            ASSERT_TRUE(draw.waitReady(10.0));
+            draw.draw(drawListOf(rt), canvas.view());
+        }
+    };
+    frames(1);
+    a.sprite().setSprite("halves");
+    frames(300);
+    a.sprite().setSprite("square");
+    frames(1);
+    EXPECT_EQ(draw.rasterCount(), 2) << "five seconds away keeps the square";
+    a.sprite().setSprite("halves");
+    frames(900);
+    a.sprite().setSprite("square");
+    frames(1);
+    EXPECT_EQ(draw.rasterCount(), 3) << "fifteen seconds away let it go";
+}
+
 // Pictures the rasteriser would make too large are refused or drawn smaller, never rasterised as they ask.
 TEST_F(DrawTest, APictureIsRasterisedAtTheSizeReadAndWithinThePixelLimit) {
     writeFile(dir.path / "art" / "odd" / "sneaky.svg",
