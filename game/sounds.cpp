@@ -110,6 +110,27 @@ Wave workMusic(int sr, long long n) {
     return mix;
 }
 
+// The tune of a whole round: the menu's song, then the workshop's, one loop that plays on through every scene.
+// Each half is made as its own loop and meets the other through a short dip, so neither join clicks.
+Wave roundMusic(int sr, long long n) {
+    const long long menu = std::llround(kMusicEighths * 30.0 / kMenuBpm * sr);
+    Wave w = menuMusic(sr, std::min(n, menu));
+    Wave work = workMusic(sr, n - (long long)w.size());
+    const long long joinFade = std::llround(0.015 * sr);
+    auto dip = [&](Wave& part) {
+        const long long len = (long long)part.size();
+        for (long long i = 0; i < joinFade && i < len; ++i) {
+            const float g = float(i) / float(joinFade);
+            part[std::size_t(i)] *= g;
+            part[std::size_t(len - 1 - i)] *= g;
+        }
+    };
+    dip(w);
+    dip(work);
+    w.insert(w.end(), work.begin(), work.end());
+    return w;
+}
+
 // Looping noise in one band, at a given loudness.
 Wave bandNoise(int sr, long long n, std::uint32_t seed, double lowHz, double highHz, int highPoles, float rms) {
     Wave w = noiseWave(n, seed);
@@ -315,6 +336,7 @@ void registerGameSounds(SoundBook& book) {
     registerActionSounds(book);
     book.add({"music_menu", kMusicEighths * 30.0 / kMenuBpm, true, -10, 0, menuMusic});
     book.add({"music_work", kMusicEighths * 30.0 / kWorkBpm, true, -10, 0, workMusic});
+    book.add({"music", kMusicEighths * 30.0 * (1 / kMenuBpm + 1 / kWorkBpm), true, -9, 0, roundMusic});
     book.add({"spray", 1.6, true, -15, 0, spray});
     book.add({"towel", 0.8, true, -10, 0, towel});
     book.add({"dryer", 1.0, true, -10, 0, dryer});
@@ -327,6 +349,7 @@ void registerGameSounds(SoundBook& book) {
     book.add({"unlock", 0.5, false, -6, 0.12, unlock});
     book.add({"not_yet", 0.3, false, -15, 0.06, notYet});
     addProgressNotes(book, std::make_integer_sequence<int, 10>{});  // "progress1" to "progress10"
+    registerRewardSounds(book);
 }
 
 }  // namespace pf
