@@ -19,15 +19,14 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 [ -n "$out" ] || out="$work/out"
 mkdir -p "$out"
-frames=$(( seconds * 60 ))
 
 record() {  # record NAME [game options...]
     local name="$1"; shift
     mkdir -p "$work/$name"
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$name.raw" XDG_CONFIG_HOME="$work/$name/config" \
         XDG_CACHE_HOME="$work/$name/cache" xvfb-run -a -s "-screen 0 1280x720x24" \
-        "$game" --demo --windowed --window 1280x720 --renderer software --unmute --quit-after "$frames" \
-        --data-dir "$work/$name/data" --pictures off --log "$out/$name.log" "$@" >/dev/null 2>&1
+        timeout -s TERM "$seconds" "$game" --demo --windowed --window 1280x720 --renderer software --unmute \
+        --data-dir "$work/$name/data" --pictures off --log "$out/$name.log" "$@" >/dev/null 2>&1 || true
 }
 record mix &
 record music --effects-volume 0.001 &
@@ -38,14 +37,20 @@ raw=(-t raw -r 44100 -e signed -b 16 -c 2)
 sox "${raw[@]}" "$out/mix.raw" "$out/mix.wav"
 sox "$out/mix.wav" -n spectrogram -x 1600 -y 400 -o "$out/mix.png" -t "a demo round"
 
+# The same round in game time by the game's own mixer, with stems that line up sample for sample (when built).
+stems=""
+if [ -x "$(dirname "$game")/pf_mix_stems" ]; then
+    mkdir -p "$out/stems"
+    "$(dirname "$game")/pf_mix_stems" "$out/stems" && stems="$out/stems"
+fi
 sox "$out/mix.wav" -n stats 2>"$work/stats.txt"
 level() { awk -v k="$1" '$0 ~ "^"k {print $4}' "$work/stats.txt"; }
-python3 - "$out" "$(level 'RMS lev dB')" "$(level 'Pk lev dB')" <<'PY'
+python3 - "$out" "$(level 'RMS lev dB')" "$(level 'Pk lev dB')" "$stems" <<'PY'
 import array, math, sys
-out, soxRms, soxPeak = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
-def read(name):
+out, soxRms, soxPeak, stems = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), sys.argv[4]
+def read(name, folder=out):
     a = array.array("h")
-    with open(f"{out}/{name}.raw", "rb") as f:
+    with open(f"{folder}/{name}.raw", "rb") as f:
         a.frombytes(f.read())
     return a
 mix, music, effects = read("mix"), read("music"), read("effects")
@@ -59,29 +64,34 @@ jump = max(abs(mix[i] - mix[i - 2]) for i in range(2, len(mix))) / 65536  # same
 at = max(range(2, len(mix)), key=lambda i: abs(mix[i] - mix[i - 2])) // 2 / 44100
 # 50 ms windows where the effects alone are above -45 dBFS: the moments an effect sounds.
 win = 2 * 2205
-n = min(len(music), len(effects)) // win
-over = [i for i in range(n) if rms(effects, i * win, (i + 1) * win) > 10 ** (-45 / 20)]
-def gated(a):
-    return math.sqrt(sum(rms(a, i * win, (i + 1) * win) ** 2 for i in over) / max(1, len(over)))
+def effectsOverMusic(music, effects):
+    n = min(len(music), len(effects)) // win
+    over = [i for i in range(n) if rms(effects, i * win, (i + 1) * win) > 10 ** (-45 / 20)]
+    def gated(a):
+        return math.sqrt(sum(rms(a, i * win, (i + 1) * win) ** 2 for i in over) / max(1, len(over)))
+    return db(gated(effects)) - db(gated(music)), len(over) * 0.05
 left = mix[0::2]; right = mix[1::2]
 side = math.sqrt(sum((float(l) - r) ** 2 for l, r in zip(left, right)) / max(1, len(left))) / 65536
 print(f"| measured | value |")
 print(f"|---|---|")
 print(f"| whole round: RMS / peak (sox stats) | {soxRms:.1f} dBFS / {soxPeak:.1f} dBFS |")
-print(f"| effects over music (while an effect sounds, {len(over) * 0.05:.0f} s) | {db(gated(effects)) - db(gated(music)):.1f} dB |")
+d, t = effectsOverMusic(music, effects)
+print(f"| effects over music (while an effect sounds, {t:.0f} s; separate recordings, roughly aligned) | {d:.1f} dB |")
+if stems:
+    d, t = effectsOverMusic(read("music", stems), read("effects", stems))
+    print(f"| effects over music (game-time stems of one round, {t:.0f} s, pf_mix_stems) | {d:.1f} dB |")
+    sm = read("mix", stems)
+    sj = max(abs(sm[i] - sm[i - 2]) for i in range(2, len(sm))) / 65536
+    print(f"| game-time mix: RMS / peak / biggest jump | {db(rms(sm)):.1f} dBFS / {db(max(abs(x) for x in sm) / 32768):.1f} dBFS / {sj:.2f} |")
 print(f"| biggest jump between two samples | {jump:.2f} of full scale (at {at:.2f} s) |")
 print(f"| left minus right (RMS) | {db(side):.1f} dBFS |")
 PY
-# The jobs' ends, from the headless runner playing the same demo.
-"$game" --headless --demo --dump-sounds "$work/sounds.txt" >/dev/null 2>&1 || true
-if [ -s "$work/sounds.txt" ]; then
-    python3 - "$work/sounds.txt" <<'PY'
-import sys
-heard = open(sys.argv[1]).read().split()
-ends = [s for s in heard if s == "stars" or s.startswith("success_")]
-print(f"| clips per success | {len(set(ends))} different over {len(ends)} successes: {' '.join(ends)} |")
-PY
+# The jobs' ends, from the headless runner playing the same demo (two rounds).
+"$game" --headless --demo --log "$work/headless.log" >/dev/null 2>&1 || true
+ends="$(grep -o 'demo: the jobs ended with.*' "$work/headless.log" | sed 's/demo: the jobs ended with//' || true)"
+if [ -n "$ends" ]; then
+    echo "| clips per success (two rounds) | $(tr ' ' '\n' <<<"$ends" | grep -c . ) successes, $(tr ' ' '\n' <<<"$ends" | grep . | sort -u | wc -l) different:$ends |"
 else
-    echo "| clips per success | (this build cannot list its sounds) |"
+    echo "| clips per success | (this build does not log its jobs' ends) |"
 fi
 echo "recordings and mix.png in $out"

@@ -76,8 +76,8 @@ Wave fanfare(int sr, long long n) {
         addNote(w, false, sr, sparkle, beat * 3 + 0.55 + 0.07 * k, 0.1, keyHz(96 + 2 * (k % 3)), 0.08f);
     Noise noise(0xfa0fa001u);
     for (int k = 0; k < 12; ++k)  // a soft roll that swells into the chord
-        addNoiseHit(w, false, sr, noise, 0.02 + 0.075 * k, 0.03, 150, 2500, 0.08f + 0.02f * float(k));
-    addNoiseHit(w, false, sr, noise, beat * 3 + 0.52, 0.12, 60, 3000, 0.45f);
+        addNoiseHit(w, false, sr, noise, 0.02 + 0.075 * k, 0.02, 150, 1200, 0.04f + 0.01f * float(k));
+    addNoiseHit(w, false, sr, noise, beat * 3 + 0.52, 0.06, 60, 900, 0.2f);
     return w;
 }
 

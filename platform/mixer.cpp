@@ -19,7 +19,8 @@ Mixer::Mixer(int sampleRate)
       masterStep_(perSample(kMasterFade, rate_)),
       duckDown_(smoothing(0.03, rate_)),
       duckUp_(smoothing(0.35, rate_)),
-      limitRelease_(smoothing(0.25, rate_)) {
+      limitRelease_(smoothing(0.25, rate_)),
+      glide_(smoothing(0.02, rate_)) {
     voices_.reserve(kVoices);
 }
 
@@ -27,8 +28,8 @@ Mixer::Mixer(int sampleRate)
 void Mixer::place(Voice& v) {
     const double p = std::clamp(double(v.how.pan), -1.0, 1.0);
     const double angle = (p + 1) * kPi / 4;
-    v.left = float(std::cos(angle) * std::sqrt(2.0));
-    v.right = float(std::sin(angle) * std::sqrt(2.0));
+    v.toLeft = float(std::cos(angle) * std::sqrt(2.0));
+    v.toRight = float(std::sin(angle) * std::sqrt(2.0));
 }
 
 Mixer::Voice* Mixer::find(int handle) {
@@ -57,6 +58,8 @@ int Mixer::play(std::shared_ptr<const MonoSamples> clip, MixerPlay how) {
         v.fade = 1;
     }
     place(v);
+    v.left = v.toLeft;
+    v.right = v.toRight;
     voices_.push_back(std::move(v));
     return voices_.back().handle;
 }
@@ -125,6 +128,8 @@ void Mixer::mix(std::int16_t* out, int frames) {
                 v.fade = std::clamp(v.fade + v.fadeStep, 0.0f, 1.0f);
                 const float g = v.fade * v.how.gain * (v.how.music ? duck[i] : 1.0f);
                 const float x = float(s[v.at++]) * (1.0f / 32768.0f) * g;
+                v.left += (v.toLeft - v.left) * glide_;
+                v.right += (v.toRight - v.right) * glide_;
                 left[i] += x * v.left;
                 right[i] += x * v.right;
                 if (v.stopping && v.fade <= 0) break;

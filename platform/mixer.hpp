@@ -29,9 +29,9 @@ struct MixerPlay {
 class Mixer {
 public:
     static constexpr int kVoices = 24;
-    static constexpr float kMasterGain = 1.6f;     // the whole mix, loud enough for a tablet's small speaker
+    static constexpr float kMasterGain = 1.75f;     // the whole mix, loud enough for a tablet's small speaker
     static constexpr float kCeiling = 0.85f;       // -1.4 dBFS: the limiter's highest sample
-    static constexpr float kDuckedMusic = 0.45f;   // the music under an effect, about -7 dB
+    static constexpr float kDuckedMusic = 0.3f;    // the music under an effect, about -10 dB
     static constexpr double kLoopFade = 0.04;      // seconds a loop takes to come in
     static constexpr double kStopFade = 0.04;      // seconds any stopped sound takes to go
     static constexpr double kMasterFade = 0.03;    // mute and pause
@@ -62,7 +62,8 @@ private:
         float fade = 0;      // the voice's own fade gain
         float fadeStep = 0;  // per sample; negative while it goes
         bool stopping = false;
-        float left = 1, right = 1;
+        float left = 1, right = 1;              // the gains each side now
+        float toLeft = 1, toRight = 1;          // where a move across the field is heading
     };
 
     static void place(Voice& v);
@@ -79,6 +80,7 @@ private:
     float duckDown_, duckUp_;  // per-sample smoothing toward the duck's target
     float limit_ = 1;          // the limiter's present gain
     float limitRelease_;
+    float glide_;              // per-sample smoothing of a move across the field
     std::vector<float> left_, right_, masterRow_, duckRow_;
 };
 

@@ -278,7 +278,7 @@ const pfWeb = (() => {
   }
 
   // The mixer's figures, from the game (platform/mixer.hpp), so both builds sound the same.
-  const mix = { duckedMusic: 0.45, loopFade: 0.04, stopFade: 0.04, masterFade: 0.03 };
+  const mix = { duckedMusic: 0.3, loopFade: 0.04, stopFade: 0.04, masterFade: 0.03 };
   function mixSettings(duckedMusic, loopFade, stopFade, masterFade) {
     Object.assign(mix, { duckedMusic, loopFade, stopFade, masterFade });
   }
