@@ -192,12 +192,16 @@ void SdlAudio::poll() {
 void SdlAudio::prepare(const std::vector<std::string>& clips) {
     if (!device_) return;
     scene_ = clips;
-    // A clip the new scene does not use goes; one still sounding lives on in the mixer until it ends.
-    for (auto it = clips_.begin(); it != clips_.end();) {
-        if (contains(scene_, it->first))
-            ++it;
-        else
-            it = clips_.erase(it);
+    // A clip the new scene does not use goes, unless it still sounds (the music playing on): the mixer's voice
+    // holds it then, and a later scene that names it again finds it made.
+    {
+        DeviceLock lock(device_);
+        for (auto it = clips_.begin(); it != clips_.end();) {
+            if (contains(scene_, it->first) || it->second.use_count() > 1)
+                ++it;
+            else
+                it = clips_.erase(it);
+        }
     }
     for (const std::string& c : scene_)
         if (sounds_.knows(c)) want(c, false);

@@ -84,8 +84,12 @@ TEST_F(AudioTest, AScenesClipsAreMadeAsItLoadsKeptMonoAndLetGoWhenTheNextDoesNot
     EXPECT_EQ(audio->clipBytes(), mono) << "16-bit mono, one copy";
     int towel = audio->play("towel", true, false, 1, 0);
     audio->prepare({"tap", "laser"});
-    EXPECT_EQ(audio->clipsKept(), 2u);
-    EXPECT_TRUE(audio->playing(towel)) << "a clip let go while it sounds plays on";
+    EXPECT_EQ(audio->clipsKept(), 3u) << "spray goes; the towel, still sounding, stays";
+    EXPECT_TRUE(audio->playing(towel));
+    audio->stop(towel);
+    loudest(4410);  // its fade runs out and the mixer lets go
+    audio->prepare({"tap"});
+    EXPECT_EQ(audio->clipsKept(), 1u);
 }
 
 TEST_F(AudioTest, MuteSilencesEverythingAndUnmuteBringsItBack) {
