@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The sound of one demo round, recorded through SDL's disk driver in a window under Xvfb, measured with sox:
-# the whole round's RMS and peak, the effects over the music, the biggest jump between two samples, and the
-# clips the jobs' ends play (from the headless runner's dump over the same demo).
+# the whole round's RMS and peak, the effects over the music, the biggest jump between two samples, left against
+# right, and the clips the jobs end with (from the headless demo's log line).
 #   bench/sound_mix.sh [BINARY] [SECONDS] [OUT_DIR]
-# Three recordings run side by side: the mix, the music alone (effects at 0.001, -60 dB) and the effects alone
-# (music at 0).
-# "effects over music" compares, over the moments an effect sounds, the effects alone with the music alone; with
-# a ducking mixer the music alone is the ducked music, as the child hears it under the effect.
-# OUT_DIR (default a temporary folder) keeps the raw recordings, mix.wav and a spectrogram, mix.png.
+# Three recordings of SECONDS (default 150, one round and Home) run side by side: the mix, the music alone
+# (effects at 0.001, -60 dB, so the music still ducks) and the effects alone (music at 0). "effects over music"
+# compares, over the moments an effect sounds, the effects alone with the music alone; the window's rounds drift
+# apart in time on a busy machine, so where pf_mix_stems is built beside BINARY the same is also measured on one
+# round mixed in game time, whose stems line up sample for sample.
+# OUT_DIR (default a temporary folder) keeps the raw recordings and logs, mix.wav and a spectrogram, mix.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$root/build/phonefixer}"
