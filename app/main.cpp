@@ -1,4 +1,5 @@
 // phonefixer: the game in a window, or with --headless a script driving it with no window and no sound.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "app/core/settings.hpp"
 #include "app/core/shell.hpp"
 #include "app/window.hpp"
+#include "game/sounds.hpp"
 #include "platform/file_io.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/sdl/draw.hpp"
@@ -212,10 +214,15 @@ int headless(const Run& run) {
     if (run.cl.demo) {
         DemoPlayer demo(rt, 2);
         // Two rounds are about five minutes of game time; a stuck demo stops at half an hour.
+        const std::vector<std::string> success = game.sounds().members(kSuccessSound);
+        std::string ends;
         for (long frame = 0; frame < 60L * 1800 && !demo.finished(); ++frame) {
             demo.beforeFrame();
             rt.frame();
+            for (const std::string& clip : rt.takeSoundsStarted())
+                if (std::find(success.begin(), success.end(), clip) != success.end()) ends += " " + clip;
         }
+        rt.log("demo: the jobs ended with" + ends);
         if (!demo.finished()) {
             std::cerr << "phonefixer: the demo did not come back to the menu\n";
             return 1;

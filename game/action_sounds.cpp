@@ -35,7 +35,7 @@ Wave screwTurn(int sr, long long n) {
     for (int k = 0; k < clicks; ++k) {
         const bool last = k + 1 == clicks;
         const float gain = last ? 0.7f : 0.3f + 0.02f * float(k);
-        addNoiseHit(w, false, sr, noise, at, 0.002, 2500, 6500, gain);
+        addNoiseHit(w, false, sr, noise, at, 0.002, 2000, 4500, gain);
         addNote(w, false, sr, tick, at, 0.02, keyHz(76 + k), 0.35f * gain);
         at += 0.095 - 0.003 * k;
     }
@@ -102,7 +102,7 @@ void registerActionSounds(SoundBook& book) {
     book.add({"screw_turn", 1.15, false, -9, 0.05, screwTurn});
     book.add({"pliers", 0.6, false, -10, 0.08, pliers});
     book.add({"jumper", 0.45, false, -9, 0.1, jumper});
-    book.add({"current", 7.0, false, -18, 0.3, current});
+    book.add({"current", 7.0, false, -13, 0.3, current});
 }
 
 }  // namespace pf

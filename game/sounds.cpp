@@ -110,6 +110,27 @@ Wave workMusic(int sr, long long n) {
     return mix;
 }
 
+// The tune of a whole round: the menu's song, then the workshop's, one loop that plays on through every scene.
+// Each half is made as its own loop and meets the other through a short dip, so neither join clicks.
+Wave roundMusic(int sr, long long n) {
+    const long long menu = std::min(n, std::llround(kMusicEighths * 30.0 / kMenuBpm * sr));
+    const long long joinFade = std::llround(0.015 * sr);
+    Wave w;
+    w.reserve(std::size_t(n));  // one half's working copies at a time beside it
+    auto append = [&](Wave part) {
+        const long long len = (long long)part.size();
+        for (long long i = 0; i < joinFade && i < len; ++i) {
+            const float g = float(i) / float(joinFade);
+            part[std::size_t(i)] *= g;
+            part[std::size_t(len - 1 - i)] *= g;
+        }
+        w.insert(w.end(), part.begin(), part.end());
+    };
+    append(menuMusic(sr, menu));
+    append(workMusic(sr, n - menu));
+    return w;
+}
+
 // Looping noise in one band, at a given loudness.
 Wave bandNoise(int sr, long long n, std::uint32_t seed, double lowHz, double highHz, int highPoles, float rms) {
     Wave w = noiseWave(n, seed);
@@ -266,7 +287,7 @@ Wave camera(int sr, long long n) {
     const std::array<double, 2> pitch{2900, 3400};
     const std::array<float, 2> gain{0.8f, 1.0f};
     for (std::size_t k = 0; k < at.size(); ++k) {
-        addNoiseHit(w, false, sr, noise, at[k], 0.004, 1500, 9000, 1.2f * gain[k]);
+        addNoiseHit(w, false, sr, noise, at[k], 0.004, 1200, 4500, 1.2f * gain[k]);  // soft enough on top never to click
         addNote(w, false, sr, ring, at[k], 0.1, pitch[k], 0.25f * gain[k]);
         addNote(w, false, sr, thunk, at[k], 0.15, 170, 0.5f * gain[k]);
     }
@@ -315,18 +336,20 @@ void registerGameSounds(SoundBook& book) {
     registerActionSounds(book);
     book.add({"music_menu", kMusicEighths * 30.0 / kMenuBpm, true, -10, 0, menuMusic});
     book.add({"music_work", kMusicEighths * 30.0 / kWorkBpm, true, -10, 0, workMusic});
-    book.add({"spray", 1.6, true, -15, 0, spray});
-    book.add({"towel", 0.8, true, -10, 0, towel});
-    book.add({"dryer", 1.0, true, -10, 0, dryer});
-    book.add({"stars", 1.2, false, -6, 0.3, stars});
-    book.add({"laser", 1.6, true, -20, 0, laser});
+    book.add({"music", kMusicEighths * 30.0 * (1 / kMenuBpm + 1 / kWorkBpm), true, -7, 0, roundMusic});
+    book.add({"spray", 1.6, true, -12, 0, spray});
+    book.add({"towel", 0.8, true, -8, 0, towel});
+    book.add({"dryer", 1.0, true, -8, 0, dryer});
+    book.add({"stars", 1.2, false, -4, 0.3, stars});
+    book.add({"laser", 1.6, true, -15, 0, laser});
     book.add({"power_on", 1.0, false, -6, 0.15, powerOn});
     book.add({"tap", 0.12, false, -9, 0.02, tap});
-    book.add({"whoosh", 0.4, false, -8, 0.03, whoosh});
-    book.add({"camera", 0.35, false, -6, 0.03, camera});
+    book.add({"whoosh", 0.4, false, -10, 0.03, whoosh});
+    book.add({"camera", 0.35, false, -8, 0.03, camera});
     book.add({"unlock", 0.5, false, -6, 0.12, unlock});
     book.add({"not_yet", 0.3, false, -15, 0.06, notYet});
     addProgressNotes(book, std::make_integer_sequence<int, 10>{});  // "progress1" to "progress10"
+    registerRewardSounds(book);
 }
 
 }  // namespace pf

@@ -7,6 +7,7 @@
 #include "platform/particles.hpp"
 #include "platform/registry.hpp"
 #include "platform/scene.hpp"
+#include "platform/synth.hpp"
 
 namespace pf {
 
@@ -197,6 +198,7 @@ void Runtime::instantiate(const SceneDesc& desc) {
         }
     }
     building_ = false;
+    prepareSounds(desc);
 
     std::vector<Component*> awakes;
     awakes.swap(pendingAwake_);
@@ -285,6 +287,7 @@ void Runtime::frame() {
     runRoutines();
     tweens_.step(static_cast<float>(kFrameSeconds));
     stepParts(static_cast<float>(kFrameSeconds));
+    placeLoops();
     endOfFrame();
     for (auto& hook : frameEndHooks_) hook();
 }
@@ -405,14 +408,14 @@ void Runtime::releaseFrom() {
         b.refusedAt = time_;
         if (!refusedSound_.empty()) {
             noteSoundStarted(refusedSound_);
-            if (services_.audio) services_.audio->play(refusedSound_, false, false, 0.6f);
+            if (services_.audio) services_.audio->play(refusedSound_, false, false, 0.6f, panOf(buttonObject));
         }
         return;
     }
     b.used = true;
     if (!buttonSound_.empty()) {
         noteSoundStarted(buttonSound_);
-        if (services_.audio) services_.audio->play(buttonSound_, false, false, 0.8f);
+        if (services_.audio) services_.audio->play(buttonSound_, false, false, 0.8f, panOf(buttonObject));
     }
     guard("button " + quoted(buttonObject->name()) + " handler " + b.handler, [&] {
         GameObject& target = b.target.empty() ? *buttonObject : find(b.target);
@@ -521,9 +524,56 @@ void Runtime::destroyNow(GameObject& o) {
 
 // Devices and art
 
+// A family plays its members in turn, so two plays of it in a row never sound the same.
+std::string Runtime::pickClip(const std::string& clip) {
+    if (!sounds_) return clip;
+    std::vector<std::string> members = sounds_->members(clip);
+    if (members.size() < 2) return clip;
+    std::size_t& turn = familyTurn_[clip];
+    return members[turn++ % members.size()];
+}
+
+// A sound comes from its object where that shows on screen, else from where the finger is; never hard to one side.
+float Runtime::panOf(const GameObject* o) const {
+    constexpr float kWidth = 0.6f;
+    float x = camera_.screenToWorld({pointer_.x, pointer_.y, 0}).x;
+    if (o && o->renderer_) {
+        const float own = o->position().x;
+        if (std::fabs(own) <= Camera::kHalfWidth) x = own;
+    }
+    return std::clamp(x / Camera::kHalfWidth, -1.0f, 1.0f) * kWidth;
+}
+
+void Runtime::prepareSounds(const SceneDesc& desc) {
+    if (!services_.audio || !sounds_) return;
+    std::vector<std::string> clips;
+    auto add = [&](const std::string& name) {
+        for (const std::string& m : sounds_->members(name))
+            if (std::find(clips.begin(), clips.end(), m) == clips.end()) clips.push_back(m);
+    };
+    add(buttonSound_);
+    add(refusedSound_);
+    for (const ObjectDesc& od : desc.objects)
+        if (od.audio) add(od.audio->clip);
+    services_.audio->prepare(clips);
+}
+
+void Runtime::placeLoops() {
+    if (!services_.audio) return;
+    for (auto& o : objects_) {
+        const AudioSource* a = o->audio_.get();
+        if (a && a->loop && !a->music && a->voice_ >= 0 && !o->destroyed_) services_.audio->place(a->voice_, panOf(o.get()));
+    }
+}
+
 int Runtime::playAudio(const AudioSource& a) {
-    noteSoundStarted(a.clip);
-    return services_.audio ? services_.audio->play(a.clip, a.loop, a.music, a.volume) : -1;
+    const std::string clip = pickClip(a.clip);
+    noteSoundStarted(clip);
+    if (!services_.audio) return -1;
+    const GameObject* owner = nullptr;
+    for (auto& o : objects_)
+        if (o->audio_.get() == &a) owner = o.get();
+    return services_.audio->play(clip, a.loop, a.music, a.volume, a.music ? 0.0f : panOf(owner));
 }
 
 void Runtime::noteSoundStarted(const std::string& clip) {

@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -197,6 +198,10 @@ private:
     void eachStarted(GameObject& o, const char* hook, F&& f);
     void releaseFrom();
     void noteSoundStarted(const std::string& clip);
+    std::string pickClip(const std::string& clip);
+    float panOf(const GameObject* o) const;
+    void prepareSounds(const SceneDesc& desc);
+    void placeLoops();
 
     Services services_;
     Camera camera_;
@@ -206,6 +211,7 @@ private:
     const ParticleLooks* particleLooks_ = nullptr;
     std::string buttonSound_;
     std::vector<std::string> soundsStarted_;
+    std::map<std::string, std::size_t, std::less<>> familyTurn_;  // each sound family's next member
     std::string refusedSound_;
     ButtonMarks buttonMarks_;
     SceneSource sceneSource_;

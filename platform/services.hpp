@@ -5,16 +5,21 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pf {
 
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // Starts a clip and returns a voice handle (or -1 when it cannot play).
-    virtual int play(const std::string& clip, bool loop, bool music, float volume) = 0;
+    // Starts a clip and returns a voice handle (or -1 when it cannot play). pan: -1 left .. 1 right.
+    virtual int play(const std::string& clip, bool loop, bool music, float volume, float pan) = 0;
     virtual void stop(int voice) = 0;
     virtual void pauseAll(bool paused) = 0;
+    // Moves a playing voice across the stereo field.
+    virtual void place(int /*voice*/, float /*pan*/) {}
+    // The clips the scene that is loading may play: a device makes them now and may let go of the rest.
+    virtual void prepare(const std::vector<std::string>& /*clips*/) {}
 };
 
 class LinkOpener {

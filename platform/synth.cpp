@@ -58,11 +58,40 @@ void SoundBook::add(SoundRecipe recipe) {
     recipes_.push_back(std::move(recipe));
 }
 
-bool SoundBook::knows(std::string_view name) const {
-    return std::any_of(recipes_.begin(), recipes_.end(), [&](const SoundRecipe& c) { return name == c.name; });
+const SoundBook::Family* SoundBook::family(std::string_view name) const {
+    for (const Family& f : families_)
+        if (name == f.name) return &f;
+    return nullptr;
 }
 
-double SoundBook::seconds(std::string_view name) const { return recipe(name).seconds; }
+void SoundBook::addFamily(std::string name, std::vector<std::string> members) {
+    for (const std::string& m : members) recipe(m);  // throws for a member never added
+    if (members.empty()) throw std::invalid_argument("sound family \"" + name + "\" has no clips");
+    for (Family& f : families_) {
+        if (f.name == name) {
+            f.members = std::move(members);
+            return;
+        }
+    }
+    families_.push_back({std::move(name), std::move(members)});
+}
+
+std::vector<std::string> SoundBook::members(std::string_view name) const {
+    if (const Family* f = family(name)) return f->members;
+    if (std::any_of(recipes_.begin(), recipes_.end(), [&](const SoundRecipe& c) { return name == c.name; }))
+        return {std::string(name)};
+    return {};
+}
+
+bool SoundBook::knows(std::string_view name) const { return !members(name).empty(); }
+
+double SoundBook::seconds(std::string_view name) const {
+    const Family* f = family(name);
+    if (!f) return recipe(name).seconds;
+    double longest = 0;
+    for (const std::string& m : f->members) longest = std::max(longest, recipe(m).seconds);
+    return longest;
+}
 
 SoundClip SoundBook::synthesize(std::string_view name, int sampleRate) const {
     const SoundRecipe& def = recipe(name);

@@ -39,19 +39,30 @@ class SoundBook {
 public:
     // Adds a sound, or replaces the one of that name.
     void add(SoundRecipe recipe);
-    // Every clip name added, in the order they were added.
+    // A name that stands for several clips, played in turn (the runtime picks); every member must be added.
+    void addFamily(std::string name, std::vector<std::string> members);
+    // The clips a name plays: a family's members, or the clip itself; empty for an unknown name.
+    std::vector<std::string> members(std::string_view name) const;
+    // Every clip name added, in the order they were added (families are not clips).
     const std::vector<std::string>& names() const { return names_; }
     bool knows(std::string_view name) const;
-    // Length in seconds of the clip, without synthesizing it (cheap; used for is-playing in game time).
-    // Unknown name: throws std::invalid_argument naming it.
+    // Length in seconds of the clip, without synthesizing it (cheap; used for is-playing in game time);
+    // of a family, its longest member. Unknown name: throws std::invalid_argument naming it.
     double seconds(std::string_view name) const;
     // Synthesizes the clip; deterministic (same bytes every call). Unknown name, or a sample rate
     // outside 8000..192000: throws std::invalid_argument naming it.
     SoundClip synthesize(std::string_view name, int sampleRate = 44100) const;
 
 private:
+    struct Family {
+        std::string name;
+        std::vector<std::string> members;
+    };
     std::vector<SoundRecipe> recipes_;
     std::vector<std::string> names_;
+    std::vector<Family> families_;
+
+    const Family* family(std::string_view name) const;
 
     const SoundRecipe& recipe(std::string_view name) const;
 };

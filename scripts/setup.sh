@@ -5,7 +5,7 @@ set -euo pipefail
 
 PF_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PF_PACKAGES=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev
-             libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+             libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
              appstream desktop-file-utils dpkg-dev gettext fonts-droid-fallback zlib1g-dev)
 
 pf_install() {

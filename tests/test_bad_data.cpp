@@ -300,10 +300,10 @@ TEST(StoreLinks, TheQueryIsEncodedAndOnlyADnsNameIsTheHost) {
 
 TEST(NullDevices, KeepABoundedHistoryAndStillStopAnOldVoice) {
     NullAudio audio;
-    int music = audio.play("music_menu", true, true, 1);
+    int music = audio.play("music_menu", true, true, 1, 0);
     int last = -1;
     for (int i = 0; i < 100000; ++i) {
-        last = audio.play("tap", false, false, 1);
+        last = audio.play("tap", false, false, 1, 0);
         if (i % 100) audio.stop(last);
     }
     EXPECT_LE(audio.voices.size(), NullAudio::kKeptVoices);

@@ -58,9 +58,10 @@ TEST_F(SceneFlowTest, TheMusicPlaysOnAcrossScenesWithoutARestartOrASecondCopy) {
         for (GameObject* o : rt().objects()) copies += o->name() == "BgSound";
         EXPECT_EQ(copies, 1) << "scene " << scene;
     }
-    EXPECT_EQ(devices.audio.playingCount("music_menu"), 1);
+    const std::string tune = music->audio().clip;
+    EXPECT_EQ(devices.audio.playingCount(tune), 1);
     int starts = 0;
-    for (auto& v : devices.audio.voices) starts += v.clip == "music_menu";
+    for (auto& v : devices.audio.voices) starts += v.clip == tune;
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(music->audio().isPlaying());
 }

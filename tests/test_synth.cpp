@@ -120,7 +120,7 @@ TEST(Synth, ABookKnowsOnlyTheSoundsAddedToIt) {
 }
 
 TEST(Synth, RejectsUnknownNamesNamingThem) {
-    for (const std::string name : {"", "Tap", "tap ", "music", "explosion"}) {
+    for (const std::string name : {"", "Tap", "tap ", "Music", "explosion"}) {
         EXPECT_FALSE(gameSounds().knows(name)) << '"' << name << '"';
         try {
             gameSounds().synthesize(name);

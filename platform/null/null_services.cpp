@@ -4,21 +4,34 @@
 
 namespace pf {
 
-int NullAudio::play(const std::string& clip, bool loop, bool music, float) {
+int NullAudio::play(const std::string& clip, bool loop, bool music, float, float pan) {
     if (voices.size() >= kKeptVoices) {
         voices.erase(std::remove_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.playing; }),
                      voices.end());
         if (voices.size() >= kKeptVoices) voices.erase(voices.begin(), voices.begin() + kKeptVoices / 2);
     }
     if (!voices.empty() && nextHandle_ <= voices.back().handle) nextHandle_ = voices.back().handle + 1;
-    voices.push_back({clip, loop, music, true, nextHandle_});
+    voices.push_back({clip, loop, music, true, nextHandle_, pan});
     return nextHandle_++;
 }
 
-void NullAudio::stop(int voice) {
+NullAudio::Voice* NullAudio::find(int voice) {
     auto it = std::lower_bound(voices.begin(), voices.end(), voice,
                                [](const Voice& v, int handle) { return v.handle < handle; });
-    if (it != voices.end() && it->handle == voice) it->playing = false;
+    return it != voices.end() && it->handle == voice ? &*it : nullptr;
+}
+
+void NullAudio::stop(int voice) {
+    if (Voice* v = find(voice)) v->playing = false;
+}
+
+void NullAudio::prepare(const std::vector<std::string>& clips) {
+    if (prepared.size() >= 64) prepared.erase(prepared.begin());
+    prepared.push_back(clips);
+}
+
+void NullAudio::place(int voice, float pan) {
+    if (Voice* v = find(voice)) v->pan = pan;
 }
 
 void NullLinks::open(const std::string& url) {

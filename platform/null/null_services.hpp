@@ -17,18 +17,23 @@ public:
         bool music = false;
         bool playing = false;
         int handle = 0;
+        float pan = 0;
     };
     // Stopped voices are forgotten past this many, then the oldest, so a long run keeps a bounded history.
     static constexpr std::size_t kKeptVoices = 4096;
-    int play(const std::string& clip, bool loop, bool music, float volume) override;
+    int play(const std::string& clip, bool loop, bool music, float volume, float pan) override;
     void stop(int voice) override;
+    void place(int voice, float pan) override;
+    void prepare(const std::vector<std::string>& clips) override;
     void pauseAll(bool paused) override { this->paused = paused; }
 
     std::vector<Voice> voices;  // the voices started, oldest first (at most kKeptVoices)
+    std::vector<std::vector<std::string>> prepared;  // each scene's clips, as it loaded (the latest 64)
     bool paused = false;
     int playingCount(const std::string& clip) const;
 
 private:
+    Voice* find(int voice);
     int nextHandle_ = 0;
 };
 

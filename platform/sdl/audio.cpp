@@ -1,19 +1,15 @@
 #include "platform/sdl/audio.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
-
-#include "platform/synth.hpp"
 
 namespace pf {
 
 namespace {
 
-constexpr int kMaxCount = 1 << 24;  // play counts and waiting ids wrap below this, so handles stay positive
+constexpr int kRate = 44100;
 
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
@@ -30,25 +26,51 @@ void quietAlsa() {
     (void)quiet;
 }
 
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Holds the device's thread out of the mixer for one block.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        if (device_) SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() {
+        if (device_) SDL_UnlockAudioDevice(device_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
 }  // namespace
 
 SdlAudio::SdlAudio(float musicVolume, float effectsVolume, bool muted, Log log)
     : musicVolume_(musicVolume), effectsVolume_(effectsVolume), muted_(muted), log_(std::move(log)) {}
 
 SdlAudio::~SdlAudio() {
-    quit_ = true;
-    if (worker_.joinable()) worker_.join();
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
-        Mix_CloseAudio();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
     }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    if (device_) SDL_CloseAudioDevice(device_);
     if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SDLCALL SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->mixer_->mix(reinterpret_cast<std::int16_t*>(stream), bytes / int(2 * sizeof(std::int16_t)));
+}
+
 bool SdlAudio::open(const SoundBook& sounds, bool inBackground) {
-    if (open_) return true;
+    if (device_) return true;
     sounds_ = sounds;
+    background_ = inBackground;
     quietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -57,158 +79,196 @@ bool SdlAudio::open(const SoundBook& sounds, bool inBackground) {
         }
         startedSubsystem_ = true;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        log_(std::string("sound: no audio device (") + Mix_GetError() + "); the game runs silent");
+    mixer_ = std::make_unique<Mixer>(kRate);
+    mixer_->setMasterGain(muted_ ? 0.0f : Mixer::kMasterGain);
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = &SdlAudio::fill;
+    wanted.userdata = this;
+    SDL_AudioSpec got{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);  // SDL converts to what the card takes
+    if (!device_) {
+        log_(std::string("sound: no audio device (") + SDL_GetError() + "); the game runs silent");
+        mixer_.reset();
         return false;
     }
-    int rate = 44100, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&rate, &format, &channels);
-    Mix_AllocateChannels(kChannels);
-    open_ = true;
     applyPause();
-    if (inBackground)
-        worker_ = std::thread([this, rate, channels] {
-            // Nothing may leave the thread: an escaped exception would end the game.
-            try {
-                synthesizeAll(rate, channels);
-            } catch (const std::exception& e) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                rendered_.push_back({"", {}, e.what()});
-            } catch (...) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                rendered_.push_back({"", {}, "an unknown failure"});
-            }
-        });
-    else
-        synthesizeAll(rate, channels);
+    SDL_PauseAudioDevice(device_, 0);
+    if (inBackground) worker_ = std::thread([this] { work(); });
     return true;
 }
 
-void SdlAudio::synthesizeAll(int rate, int channels) {
-    // Clips a scene has asked for come first, then the shortest: a quick exit
-    // never waits long for a clip that nothing plays.
-    std::vector<std::string> left = sounds_.names();
-    std::stable_sort(left.begin(), left.end(),
-                     [this](const std::string& a, const std::string& b) { return sounds_.seconds(a) < sounds_.seconds(b); });
-    while (!left.empty()) {
-        if (quit_) return;
-        auto next = left.begin();
+SdlAudio::Made SdlAudio::make(const std::string& name) const {
+    Made m{name, nullptr, {}};
+    try {
+        SoundClip clip = sounds_.synthesize(name, kRate);
+        m.samples = std::make_shared<const MonoSamples>(std::move(clip.samples));
+    } catch (const std::exception& e) {
+        m.error = e.what();
+    }
+    return m;
+}
+
+void SdlAudio::work() {
+    for (;;) {
+        std::string name;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            for (const std::string& w : wanted_) {
-                auto it = std::find(left.begin(), left.end(), w);
-                if (it != left.end()) {
-                    next = it;
-                    break;
-                }
-            }
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || !asked_.empty(); });
+            if (quit_) return;
+            name = std::move(asked_.front());
+            asked_.pop_front();
         }
-        std::string name = *next;
-        left.erase(next);
-        Rendered r{name, {}, {}};
+        // Nothing may leave the thread: an escaped exception would end the game.
+        Made m;
         try {
-            SoundClip clip = sounds_.synthesize(name, rate);
-            r.frames.resize(clip.samples.size() * static_cast<std::size_t>(channels));
-            for (std::size_t i = 0; i < clip.samples.size(); ++i)
-                std::fill_n(r.frames.begin() + static_cast<std::ptrdiff_t>(i) * channels, channels, clip.samples[i]);
-        } catch (const std::exception& e) {
-            r.frames.clear();
-            r.error = e.what();
+            m = make(name);
+        } catch (...) {
+            m = {name, nullptr, "an unknown failure"};
         }
         std::lock_guard<std::mutex> lock(mutex_);
-        rendered_.push_back(std::move(r));
+        made_.push_back(std::move(m));
     }
 }
 
-bool SdlAudio::allReady() const { return open_ && clips_.size() == sounds_.names().size(); }
-
-void SdlAudio::poll() {
-    if (!open_ || allReady()) return;
-    std::vector<Rendered> done;
+// Asks for a clip not yet kept nor asked for; first puts it ahead of the others (a play waits for it).
+void SdlAudio::want(const std::string& clip, bool first) {
+    if (clips_.count(clip)) return;
+    const bool asked = contains(pending_, clip);
+    if (asked && !first) return;
+    if (!asked) pending_.push_back(clip);
+    if (!background_) {
+        take(make(clip));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        done.swap(rendered_);
+        auto it = std::find(asked_.begin(), asked_.end(), clip);
+        if (it != asked_.end()) asked_.erase(it);
+        else if (asked) return;  // the worker is making it now
+        if (first)
+            asked_.push_front(clip);
+        else
+            asked_.push_back(clip);
     }
-    for (Rendered& r : done) {
-        if (!r.error.empty()) {
-            log_("sound: cannot make " + (r.name.empty() ? std::string("the sounds") : "\"" + r.name + "\"") + " (" +
-                 r.error + "); it stays silent");
-            if (r.name.empty()) continue;
-        }
-        Clip& clip = clips_[r.name];
-        if (!r.error.empty()) continue;
-        clip.frames = std::move(r.frames);
-        auto* bytes = reinterpret_cast<Uint8*>(clip.frames.data());
-        clip.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip.frames.size() * sizeof(std::int16_t)));
-        if (!clip.chunk) log_("sound: cannot load \"" + r.name + "\" (" + Mix_GetError() + ")");
+    wake_.notify_one();
+}
+
+void SdlAudio::take(Made made) {
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), made.name), pending_.end());
+    if (!made.error.empty()) {
+        log_("sound: cannot make \"" + made.name + "\" (" + made.error + "); it stays silent");
+        made.samples = std::make_shared<const MonoSamples>();  // silent, and never asked for again
     }
-    if (done.empty()) return;
+    clips_[made.name] = made.samples;
     std::vector<Waiting> still;
-    for (const Waiting& w : waiting_) {
-        auto it = clips_.find(w.clip);
-        if (it == clips_.end()) {
-            still.push_back(w);
+    for (Waiting& w : waiting_) {
+        if (w.clip != made.name) {
+            still.push_back(std::move(w));
             continue;
         }
-        int voice = start(it->second, w.loop, w.music, w.volume);
-        if (voice >= 0) waitingStarted_[w.id] = voice;
+        DeviceLock lock(device_);
+        const int voice = mixer_->play(made.samples, w.how);
+        if (voice > 0) waitingStarted_[w.id] = voice;
     }
     waiting_.swap(still);
 }
 
-int SdlAudio::channelVolume(bool music, float volume) const {
-    float v = volume * (music ? musicVolume_ : effectsVolume_) * MIX_MAX_VOLUME;
-    return std::clamp(static_cast<int>(std::lround(v)), 0, MIX_MAX_VOLUME);
+bool SdlAudio::allReady() const { return device_ && pending_.empty(); }
+
+void SdlAudio::poll() {
+    if (!device_) return;
+    std::vector<Made> done;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done.swap(made_);
+    }
+    for (Made& m : done) take(std::move(m));
 }
 
-int SdlAudio::start(Clip& clip, bool loop, bool music, float volume) {
-    if (!clip.chunk) return -1;
-    int channel = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) return -1;  // every channel busy
-    baseVolume_[channel] = channelVolume(music, volume);
-    Mix_Volume(channel, muted_ ? 0 : baseVolume_[channel]);
-    if (mixerPaused_) Mix_Pause(channel);
-    generation_[channel] = generation_[channel] % kMaxCount + 1;
-    return generation_[channel] << kChannelBits | channel;
+void SdlAudio::prepare(const std::vector<std::string>& clips) {
+    if (!device_) return;
+    scene_ = clips;
+    // A clip the new scene does not use goes, unless it still sounds (the music playing on): the mixer's voice
+    // holds it then, and a later scene that names it again finds it made.
+    {
+        DeviceLock lock(device_);
+        for (auto it = clips_.begin(); it != clips_.end();) {
+            if (contains(scene_, it->first) || it->second.use_count() > 1)
+                ++it;
+            else
+                it = clips_.erase(it);
+        }
+    }
+    for (const std::string& c : scene_)
+        if (sounds_.knows(c)) want(c, false);
 }
 
-int SdlAudio::play(const std::string& clip, bool loop, bool music, float volume) {
-    if (!open_) return -1;
+float SdlAudio::gainOf(bool music, float volume) const { return volume * (music ? musicVolume_ : effectsVolume_); }
+
+int SdlAudio::play(const std::string& clip, bool loop, bool music, float volume, float pan) {
+    if (!device_) return -1;
+    const MixerPlay how{loop, music, gainOf(music, volume), pan};
     auto it = clips_.find(clip);
-    if (it != clips_.end()) return start(it->second, loop, music, volume);
+    if (it != clips_.end()) {
+        DeviceLock lock(device_);
+        return mixer_->play(it->second, how);
+    }
     if (!sounds_.knows(clip)) {
         log_("sound: no clip named \"" + clip + "\"");
         return -1;
     }
-    int id = nextWaitingId_;
-    nextWaitingId_ = nextWaitingId_ % kMaxCount + 1;
-    waiting_.push_back({id, clip, loop, music, volume});
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        wanted_.push_back(clip);
+    const int id = nextWaitingId_;
+    nextWaitingId_ = nextWaitingId_ % (kWaitingBase - 1) + 1;
+    waiting_.push_back({id, clip, how});
+    want(clip, true);
+    // Made on this thread (tests): it has started already.
+    auto started = waitingStarted_.find(id);
+    if (started != waitingStarted_.end()) {
+        const int voice = started->second;
+        waitingStarted_.erase(started);
+        return voice;
     }
-    return id << kChannelBits | kWaiting;
+    return kWaitingBase + id;
+}
+
+// The mixer's voice a handle stands for, 0 when none (yet); a play still waiting is dropped by stop().
+int SdlAudio::mixerVoice(int voice) const {
+    if (voice < kWaitingBase) return voice;
+    auto started = waitingStarted_.find(voice - kWaitingBase);
+    return started == waitingStarted_.end() ? 0 : started->second;
 }
 
 void SdlAudio::stop(int voice) {
-    if (!open_ || voice < 0) return;
-    int channel = voice & kWaiting;
-    int count = voice >> kChannelBits;
-    if (channel == kWaiting) {
-        auto gone = std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == count; });
+    if (!device_ || voice <= 0) return;
+    if (voice >= kWaitingBase) {
+        const int id = voice - kWaitingBase;
+        auto gone = std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == id; });
         if (gone != waiting_.end()) {
             waiting_.erase(gone, waiting_.end());
             return;
         }
-        auto started = waitingStarted_.find(count);
-        if (started == waitingStarted_.end()) return;
-        voice = started->second;
-        waitingStarted_.erase(started);
-        channel = voice & kWaiting;
-        count = voice >> kChannelBits;
     }
-    if (channel < kChannels && generation_[channel] == count) Mix_HaltChannel(channel);
+    const int v = mixerVoice(voice);
+    if (voice >= kWaitingBase) waitingStarted_.erase(voice - kWaitingBase);
+    if (v <= 0) return;
+    DeviceLock lock(device_);
+    mixer_->stop(v);
+}
+
+void SdlAudio::place(int voice, float pan) {
+    if (!device_ || voice <= 0) return;
+    if (voice >= kWaitingBase) {
+        for (Waiting& w : waiting_)
+            if (w.id == voice - kWaitingBase) w.how.pan = pan;
+    }
+    const int v = mixerVoice(voice);
+    if (v <= 0) return;
+    DeviceLock lock(device_);
+    mixer_->setPan(v, pan);
 }
 
 void SdlAudio::pauseAll(bool paused) {
@@ -222,19 +282,47 @@ void SdlAudio::setSuspended(bool suspended) {
 }
 
 void SdlAudio::applyPause() {
-    bool want = gamePaused_ || suspended_;
-    if (!open_ || want == mixerPaused_) return;
-    mixerPaused_ = want;
-    if (want)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    if (!device_) return;
+    DeviceLock lock(device_);
+    mixer_->setPaused(gamePaused_ || suspended_);
 }
 
 void SdlAudio::setMuted(bool muted) {
     muted_ = muted;
-    if (!open_) return;
-    for (int c = 0; c < kChannels; ++c) Mix_Volume(c, muted_ ? 0 : baseVolume_[c]);
+    if (!device_) return;
+    DeviceLock lock(device_);
+    mixer_->setMasterGain(muted_ ? 0.0f : Mixer::kMasterGain);
+}
+
+int SdlAudio::voicesPlaying() const {
+    if (!device_) return 0;
+    DeviceLock lock(device_);
+    return mixer_->voicesPlaying();
+}
+
+bool SdlAudio::playing(int voice) const {
+    if (!device_) return false;
+    const int v = mixerVoice(voice);
+    DeviceLock lock(device_);
+    return v > 0 && mixer_->playing(v);
+}
+
+bool SdlAudio::mixerPaused() const {
+    if (!device_) return false;
+    DeviceLock lock(device_);
+    return mixer_->paused();
+}
+
+std::size_t SdlAudio::clipBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, clip] : clips_) bytes += clip->size() * sizeof(std::int16_t);
+    return bytes;
+}
+
+void SdlAudio::mixNow(std::int16_t* out, int frames) {
+    if (!device_) return;
+    DeviceLock lock(device_);
+    mixer_->mix(out, frames);
 }
 
 }  // namespace pf

@@ -1,15 +1,20 @@
-// The sound device on SDL2_mixer. Every clip comes from the game's synthesizer,
-// rendered on a worker thread at start-up (the music first) and handed to the
-// mixer on the main thread as it is ready; a clip asked for before that starts
-// the moment it exists. With no sound device every call is a quiet no-op.
+// The sound device: the game's own mixer (platform/mixer.hpp) on SDL's audio
+// device. Every clip comes from the game's synthesizer, made on a worker thread
+// when a scene that uses it loads (or when it is first played), kept as 16-bit
+// mono, and let go when a later scene no longer uses it. A play asked for before
+// its clip exists starts the moment it does. With no sound device every call is
+// a quiet no-op.
 //
 //   SdlAudio audio(settings.musicVolume, settings.effectsVolume, settings.mute, log);
-//   audio.open();          // once, after SDL_Init(SDL_INIT_AUDIO)
+//   audio.open(sounds);    // once, after SDL_Init
 //   audio.poll();          // every frame, on the main thread
 #pragma once
 
+#include <SDL.h>
+
 #include <atomic>
-#include <cstdint>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,91 +23,96 @@
 #include <thread>
 #include <vector>
 
+#include "platform/mixer.hpp"
 #include "platform/services.hpp"
 #include "platform/synth.hpp"
-
-struct Mix_Chunk;
 
 namespace pf {
 
 class SdlAudio : public AudioDevice {
 public:
-    static constexpr int kChannels = 24;
     using Log = std::function<void(const std::string&)>;
-
     SdlAudio(float musicVolume, float effectsVolume, bool muted, Log log);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the mixer and starts synthesizing a copy of sounds; false (one log line) when there is no device.
-    // inBackground false renders every clip before returning (tests); they still reach the mixer at poll().
+    // Opens the device and starts the synthesizer's worker on a copy of sounds; false (one log line) when there
+    // is no device. inBackground false makes each clip on the calling thread as it is asked for (tests).
     bool open(const SoundBook& sounds, bool inBackground = true);
-    bool available() const { return open_; }
-    // Main thread, once a frame: hands finished clips to the mixer and starts the plays waiting for them.
+    bool available() const { return device_ != 0; }
+    // Main thread, once a frame: takes the clips the worker made and starts the plays waiting for them.
     void poll();
+    // Nothing asked for is still being made.
     bool allReady() const;
 
-    // A voice handle: the channel in the low bits, that channel's play count above,
-    // so stopping an old handle never halts a later sound on the same channel.
-    int play(const std::string& clip, bool loop, bool music, float volume) override;
+    int play(const std::string& clip, bool loop, bool music, float volume, float pan) override;
     void stop(int voice) override;
     void pauseAll(bool paused) override;  // the game's own pause
+    void place(int voice, float pan) override;
+    void prepare(const std::vector<std::string>& clips) override;
 
     void setMuted(bool muted);
     bool muted() const { return muted_; }
     void setSuspended(bool suspended);  // the window is minimised or in the background
 
-private:
-    static constexpr int kChannelBits = 5;
-    static constexpr int kWaiting = (1 << kChannelBits) - 1;  // the "channel" of a play waiting for its clip
+    // What the mixer holds, for tests: voices sounding, clips kept and their bytes.
+    int voicesPlaying() const;
+    bool playing(int voice) const;
+    bool mixerPaused() const;
+    std::size_t clipsKept() const { return clips_.size(); }
+    std::size_t clipBytes() const;
+    // Mixes frames of stereo on the calling thread, as the device would (tests on SDL's dummy driver).
+    void mixNow(std::int16_t* out, int frames);
 
-    struct Clip {
-        std::vector<std::int16_t> frames;  // interleaved, in the device's format; the chunk points into it
-        Mix_Chunk* chunk = nullptr;
-    };
+private:
+    static constexpr int kWaitingBase = 1 << 30;  // handles of plays waiting for their clip start here
+
     struct Waiting {
         int id = 0;
         std::string clip;
-        bool loop = false;
-        bool music = false;
-        float volume = 1;
+        MixerPlay how;
     };
-    struct Rendered {
-        std::string name;  // empty when the worker itself failed
-        std::vector<std::int16_t> frames;
+    struct Made {
+        std::string name;
+        std::shared_ptr<const MonoSamples> samples;
         std::string error;  // why it could not be made; the clip then stays silent
     };
 
-    int start(Clip& clip, bool loop, bool music, float volume);
-    int channelVolume(bool music, float volume) const;
+    static void SDLCALL fill(void* self, Uint8* stream, int bytes);
+    void want(const std::string& clip, bool first);
+    void work();
+    Made make(const std::string& name) const;
+    void take(Made made);
+    int mixerVoice(int voice) const;
     void applyPause();
-    void synthesizeAll(int rate, int channels);
+    float gainOf(bool music, float volume) const;
 
     SoundBook sounds_;  // its own copy: the worker reads it while the game may already be gone
-
     float musicVolume_;
     float effectsVolume_;
     bool muted_;
     Log log_;
-    bool open_ = false;
+    SDL_AudioDeviceID device_ = 0;
     bool startedSubsystem_ = false;
+    bool background_ = true;
     bool gamePaused_ = false;
     bool suspended_ = false;
-    bool mixerPaused_ = false;
+    std::unique_ptr<Mixer> mixer_;  // read by the device's thread under SDL_LockAudioDevice
 
-    std::map<std::string, Clip> clips_;  // ready clips, by name
+    std::map<std::string, std::shared_ptr<const MonoSamples>> clips_;  // ready clips, by name
+    std::vector<std::string> scene_;                                   // the clips the present scene uses
     std::vector<Waiting> waiting_;
-    std::vector<std::string> wanted_;    // clips asked for before they exist; guarded by mutex_
-    std::map<int, int> waitingStarted_;  // waiting id -> the voice it became
+    std::map<int, int> waitingStarted_;  // waiting id -> the mixer voice it became
     int nextWaitingId_ = 1;
-    int generation_[kChannels] = {};
-    int baseVolume_[kChannels] = {};
 
     std::thread worker_;
-    std::atomic<bool> quit_{false};
     mutable std::mutex mutex_;
-    std::vector<Rendered> rendered_;  // finished by the worker, not yet handed to the mixer
+    std::condition_variable wake_;
+    bool quit_ = false;              // guarded by mutex_
+    std::deque<std::string> asked_;  // clips for the worker to make, next first; guarded by mutex_
+    std::vector<std::string> pending_;  // asked and not yet taken (main thread)
+    std::vector<Made> made_;            // finished by the worker, not yet taken; guarded by mutex_
 };
 
 }  // namespace pf

@@ -23,6 +23,8 @@ const pfWeb = (() => {
   // Sound.
   let audio = null;
   let master = null;
+  let musicBus = null;  // ducked while an effect sounds
+  let effectsSounding = 0;
   let unlocked = false;
   let soundPaused = false;
   let pendingGain = 1;
@@ -245,7 +247,25 @@ const pfWeb = (() => {
     audio = new Ctx();
     master = audio.createGain();
     master.gain.value = pendingGain;
-    master.connect(audio.destination);
+    // A limiter: no sample of the mix passes about -1.4 dBFS.
+    const limiter = audio.createDynamicsCompressor();
+    limiter.threshold.value = -4;
+    limiter.knee.value = 0;
+    limiter.ratio.value = 20;
+    limiter.attack.value = 0.001;
+    limiter.release.value = 0.25;
+    master.connect(limiter).connect(audio.destination);
+    musicBus = audio.createGain();
+    musicBus.connect(master);
+  }
+
+  // The music under an effect: down in 30 ms, back over a third of a second once the last effect ends.
+  function duck(by) {
+    effectsSounding = Math.max(0, effectsSounding + by);
+    if (!musicBus) return;
+    const t = audio.currentTime;
+    musicBus.gain.cancelScheduledValues(t);
+    musicBus.gain.setTargetAtTime(effectsSounding > 0 ? mix.duckedMusic : 1, t, effectsSounding > 0 ? 0.01 : 0.12);
   }
 
   function unlock() {
@@ -266,7 +286,7 @@ const pfWeb = (() => {
 
   // The sound worker renders the clips off this thread; plays asked for before a clip arrives wait for it.
   let worker = null;
-  const pending = new Map();  // voice -> [name, loop, gain]
+  const pending = new Map();  // voice -> [name, loop, gain, music, pan]
 
   function soundWorker() {
     return typeof Worker !== "undefined" && typeof AudioBuffer !== "undefined";
@@ -290,10 +310,16 @@ const pfWeb = (() => {
     worker.postMessage(name);
   }
 
-  function play(voice, name, loop, gain) {
+  // The mixer's figures, from the game (platform/mixer.hpp), so both builds sound the same.
+  const mix = { duckedMusic: 0.3, loopFade: 0.04, stopFade: 0.04, masterFade: 0.03 };
+  function mixSettings(duckedMusic, loopFade, stopFade, masterFade) {
+    Object.assign(mix, { duckedMusic, loopFade, stopFade, masterFade });
+  }
+
+  function play(voice, name, loop, gain, music, pan) {
     const buffer = clips.get(name);
     if (!buffer) {
-      pending.set(voice, [name, loop, gain]);
+      pending.set(voice, [name, loop, gain, music, pan]);
       return;
     }
     ensureAudio();
@@ -302,26 +328,59 @@ const pfWeb = (() => {
     source.buffer = buffer;
     source.loop = loop;
     const g = audio.createGain();
-    g.gain.value = gain;
-    source.connect(g).connect(master);
-    source.onended = () => voices.delete(voice);
-    voices.set(voice, source);
+    const t = audio.currentTime;
+    // A loop starts anywhere in its wave, so it fades in; a one-shot shapes its own start.
+    if (loop) {
+      g.gain.setValueAtTime(0, t);
+      g.gain.linearRampToValueAtTime(gain, t + mix.loopFade);
+    } else {
+      g.gain.value = gain;
+    }
+    const panner = audio.createStereoPanner ? audio.createStereoPanner() : null;
+    if (panner) panner.pan.value = pan;
+    source.connect(g);
+    (panner ? g.connect(panner) : g).connect(music ? musicBus : master);
+    const effect = !music && gain > 0;
+    const v = { source, g, panner, effect };
+    source.onended = () => {
+      if (voices.get(voice) === v) voices.delete(voice);
+      if (v.effect) duck(-1), (v.effect = false);
+    };
+    voices.set(voice, v);
+    if (effect) duck(1);
     source.start();
   }
 
+  // Every stop fades: nothing is cut mid-wave.
   function stop(voice) {
     pending.delete(voice);
-    const source = voices.get(voice);
-    if (!source) return;
+    const v = voices.get(voice);
+    if (!v) return;
     voices.delete(voice);
+    if (v.effect) duck(-1), (v.effect = false);
+    const t = audio.currentTime;
+    v.g.gain.cancelScheduledValues(t);
+    v.g.gain.setValueAtTime(v.g.gain.value, t);
+    v.g.gain.linearRampToValueAtTime(0, t + mix.stopFade);
     try {
-      source.stop();
+      v.source.stop(t + mix.stopFade + 0.01);
     } catch (e) {}
+  }
+
+  function place(voice, pan) {
+    const p = pending.get(voice);
+    if (p) p[4] = pan;
+    const v = voices.get(voice);
+    if (v && v.panner) v.panner.pan.setTargetAtTime(pan, audio.currentTime, 0.02);
   }
 
   function masterGain(g) {
     pendingGain = g;
-    if (master) master.gain.value = g;
+    if (!master) return;
+    const t = audio.currentTime;
+    master.gain.cancelScheduledValues(t);
+    master.gain.setValueAtTime(master.gain.value, t);
+    master.gain.linearRampToValueAtTime(g, t + mix.masterFade);
   }
 
   function pauseSound(paused) {
@@ -468,7 +527,7 @@ const pfWeb = (() => {
   }
 
   return {
-    attach, image, text, textWidth, loading, draw, clip, soundWorker, requestClip, play, stop, masterGain, pauseSound, unlock, capture, download, openLink,
+    attach, image, text, textWidth, loading, draw, clip, soundWorker, requestClip, play, stop, place, mixSettings, masterGain, pauseSound, unlock, capture, download, openLink,
     loadSettings, saveSettings, readFile, pictures, log,
     get lines() { return lines; },
     get opened() { return opened; },

@@ -2,14 +2,20 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
+#include "platform/mixer.hpp"
 #include "platform/synth.hpp"
 
 EM_JS(void, pf_js_clip, (const char* name, const short* samples, int count, int rate),
       { pfWeb.clip(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
 EM_JS(int, pf_js_has_worker, (), { return pfWeb.soundWorker() ? 1 : 0; });
 EM_JS(void, pf_js_request, (const char* name), { pfWeb.requestClip(UTF8ToString(name)); });
-EM_JS(void, pf_js_play, (int voice, const char* name, int loop, float gain),
-      { pfWeb.play(voice, UTF8ToString(name), !!loop, gain); });
+EM_JS(void, pf_js_play, (int voice, const char* name, int loop, float gain, int music, float pan),
+      { pfWeb.play(voice, UTF8ToString(name), !!loop, gain, !!music, pan); });
+EM_JS(void, pf_js_place, (int voice, float pan), { pfWeb.place(voice, pan); });
+EM_JS(void, pf_js_mix, (float ducked, float loopFade, float stopFade, float masterFade),
+      { pfWeb.mixSettings(ducked, loopFade, stopFade, masterFade); });
 EM_JS(void, pf_js_stop, (int voice), { pfWeb.stop(voice); });
 EM_JS(void, pf_js_gain, (float gain), { pfWeb.masterGain(gain); });
 EM_JS(void, pf_js_pause, (int paused), { pfWeb.pauseSound(!!paused); });
@@ -18,7 +24,8 @@ namespace pf {
 
 WebAudio::WebAudio(float musicVolume, float effectsVolume, bool muted)
     : musicVolume_(musicVolume), effectsVolume_(effectsVolume), muted_(muted), worker_(pf_js_has_worker() != 0) {
-    pf_js_gain(muted_ ? 0.0f : 1.0f);
+    pf_js_mix(Mixer::kDuckedMusic, float(Mixer::kLoopFade), float(Mixer::kStopFade), float(Mixer::kMasterFade));
+    pf_js_gain(muted_ ? 0.0f : Mixer::kMasterGain);
 }
 
 void WebAudio::send(const std::string& clip) {
@@ -31,15 +38,27 @@ void WebAudio::send(const std::string& clip) {
     pf_js_clip(clip.c_str(), c.samples.data(), static_cast<int>(c.samples.size()), c.sampleRate);
 }
 
-int WebAudio::play(const std::string& clip, bool loop, bool music, float volume) {
+int WebAudio::play(const std::string& clip, bool loop, bool music, float volume, float pan) {
     if (!sounds_.knows(clip)) return -1;
     int voice = nextVoice_++;
     float gain = volume * (music ? musicVolume_ : effectsVolume_);
     if (sent_.count(clip))
-        pf_js_play(voice, clip.c_str(), loop ? 1 : 0, gain);
+        pf_js_play(voice, clip.c_str(), loop ? 1 : 0, gain, music ? 1 : 0, pan);
     else
-        waiting_.push_back({voice, clip, loop, gain});
+        waiting_.push_back({voice, clip, loop, gain, music, pan});
     return voice;
+}
+
+void WebAudio::place(int voice, float pan) {
+    for (Waiting& w : waiting_)
+        if (w.voice == voice) w.pan = pan;
+    if (voice > 0) pf_js_place(voice, pan);
+}
+
+void WebAudio::prepare(const std::vector<std::string>& clips) {
+    for (const std::string& c : clips)
+        if (!sent_.count(c) && sounds_.knows(c) && std::find(ahead_.begin(), ahead_.end(), c) == ahead_.end())
+            ahead_.push_back(c);
 }
 
 void WebAudio::stop(int voice) {
@@ -66,28 +85,30 @@ void WebAudio::applyPause() { pf_js_pause(gamePaused_ || suspended_ ? 1 : 0); }
 
 void WebAudio::setMuted(bool muted) {
     muted_ = muted;
-    pf_js_gain(muted_ ? 0.0f : 1.0f);
+    pf_js_gain(muted_ ? 0.0f : Mixer::kMasterGain);
 }
 
-// With the page's sound worker every clip is asked for at once, the ones a play waits for first; without it
-// the synthesizer runs here, one clip a frame: the first a play waits for, else the next of the game's sounds.
+// With the page's sound worker every clip wanted is asked for at once, the ones a play waits for first; without
+// it the synthesizer runs here, one clip a frame: the first a play waits for, else the next the scene uses.
 void WebAudio::poll() {
-    const std::vector<std::string>& names = sounds_.names();
     do {
-        while (ahead_ < names.size() && sent_.count(names[ahead_])) ++ahead_;
-        if (!waiting_.empty() && !sent_.count(waiting_.front().clip))
+        ahead_.erase(std::remove_if(ahead_.begin(), ahead_.end(), [&](const std::string& c) { return sent_.count(c) > 0; }),
+                     ahead_.end());
+        if (!waiting_.empty() && !sent_.count(waiting_.front().clip)) {
             send(waiting_.front().clip);
-        else if (ahead_ < names.size())
-            send(names[ahead_++]);
+        } else if (!ahead_.empty()) {
+            send(ahead_.front());
+            ahead_.erase(ahead_.begin());
+        }
         std::vector<Waiting> still;
         for (Waiting& w : waiting_) {
             if (sent_.count(w.clip))
-                pf_js_play(w.voice, w.clip.c_str(), w.loop ? 1 : 0, w.gain);
+                pf_js_play(w.voice, w.clip.c_str(), w.loop ? 1 : 0, w.gain, w.music ? 1 : 0, w.pan);
             else
                 still.push_back(std::move(w));
         }
         waiting_.swap(still);
-    } while (worker_ && (ahead_ < names.size() || !waiting_.empty()));
+    } while (worker_ && (!ahead_.empty() || !waiting_.empty()));
 }
 
 }  // namespace pf

@@ -3,9 +3,11 @@
 // page's audio context starts suspended and resumes on the first pointer-up,
 // as touch browsers demand.
 //
-// The clips are made in poll(), after the first frame: by the page's sound worker
-// when it has one, so a long music clip never holds up a frame, else here, one a
-// frame. A play asked for before its clip exists starts the moment it does.
+// The clips a scene uses are made in poll() once it loads: by the page's sound
+// worker when it has one, so a long music clip never holds up a frame, else here,
+// one a frame. A play asked for before its clip exists starts the moment it does.
+// The page mixes as the game's own mixer does (platform/mixer.hpp): loops fade in,
+// stops fade out, the music ducks under the effects, each sound has its place.
 //
 //   WebAudio audio(settings.musicVolume, settings.effectsVolume, settings.mute);
 //   audio.poll();   // once a frame, after it is drawn
@@ -24,9 +26,12 @@ class WebAudio : public AudioDevice {
 public:
     WebAudio(float musicVolume, float effectsVolume, bool muted);
 
-    int play(const std::string& clip, bool loop, bool music, float volume) override;
+    int play(const std::string& clip, bool loop, bool music, float volume, float pan) override;
     void stop(int voice) override;
     void pauseAll(bool paused) override;
+    void place(int voice, float pan) override;
+    // The clips the loading scene uses are made next; the rest only when played.
+    void prepare(const std::vector<std::string>& clips) override;
 
     // The clips it may play: a copy of the game's (none until then).
     void useSounds(const SoundBook& sounds) { sounds_ = sounds; }
@@ -41,6 +46,8 @@ private:
         std::string clip;
         bool loop = false;
         float gain = 1;
+        bool music = false;
+        float pan = 0;
     };
 
     void send(const std::string& clip);  // synthesizes the clip and hands it to the page
@@ -56,7 +63,7 @@ private:
     std::set<std::string> sent_;
     std::vector<Waiting> waiting_;
     SoundBook sounds_;
-    std::size_t ahead_ = 0;  // the next clip name to synthesize ahead
+    std::vector<std::string> ahead_;  // the loading scene's clips, still to synthesize
 };
 
 }  // namespace pf

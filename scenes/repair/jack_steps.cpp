@@ -84,6 +84,7 @@ Routine Repair_Scene::delay() {
     GameObject& wireFlow = find("Animation1");
     if (!(wireFlow.localScale() == Vec3{1, 1, 1})) co_return;
     wireFlow.animator().play();
+    find("StarsSound").audio().play();  // the current runs through the mended track: the meter's job is done
     tween(find("Metre")).moveTo({.x = 8.222269f, .y = 1.810711f}).time(2.5f).ease(Easing::linear);
     GameObject& mark = find("jumperindication");
     stopTweens(mark);

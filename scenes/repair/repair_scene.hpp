@@ -49,6 +49,7 @@ public:
     void jackDropped(int jack);
     Routine jackTurn(int jack);
     Routine delay();
+    Routine cheerAfter(float seconds);  // the success sound once an action's own sound has had its moment
 };
 
 // What the child does next in the repair, in order (scenes/*/..._next_steps.cpp), for the hint and the focus.

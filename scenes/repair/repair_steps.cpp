@@ -78,6 +78,7 @@ void Repair_Scene::Moveout() {
 
 Routine Repair_Scene::metre() {
     co_await wait(2);
+    find("StarsSound").audio().play();  // the phone is out: the pliers' job is done
     tween(find("Metre")).moveTo({.x = -2.433485f, .y = -1.482704f}).time(1.5f).ease(Easing::easeOutBack);
     GameObject& wire = find("Wire1");
     wire.add<scaleAim>();
@@ -95,6 +96,12 @@ void Repair_Scene::jumperfunction() {
     find("Animation").setLocalScale({0, 0, 0});
     for (const Phone& p : phones()) find(p.brokenTrack).setLocalScale({0, 0, 0});
     find("JumperSound").audio().play();
+    startRoutine(cheerAfter(0.4f));
+}
+
+Routine Repair_Scene::cheerAfter(float seconds) {
+    co_await wait(seconds);
+    find("StarsSound").audio().play();
 }
 
 void Repair_Scene::displayDropped(int phone) {

@@ -103,7 +103,7 @@ export async function appTests({ test, check, base, buildDir, shot }) {
     await game.page.reload();
     await game.page.waitForFunction(() => window.pf && window.pf.ready, null, { timeout: 20000 });
     check(await game.page.evaluate(() => !!navigator.serviceWorker.controller), "the page did not come from the service worker");
-    await game.page.waitForFunction(() => pfWeb.clipCount >= 12, null, { timeout: 8000 })
+    await game.page.waitForFunction(() => pfWeb.clipCount >= 3, null, { timeout: 8000 })  // the menu's
       .catch(() => check(false, "the sound worker did not deliver the clips offline"));
     await game.play(playScript(1), mouseOn(game.page));
     check(game.dumps.result.scene === 4 && game.dumps.home.scene === 0, "the play-through did not reach the result and Home");

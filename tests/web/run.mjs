@@ -120,8 +120,9 @@ await test("the menu comes in by its chain in real time and waits for Play", asy
   check(menu.Play_Button.button === true, "Play is not enabled after the chain");
   const stats = await game.stats();
   check(stats.frames > 200, `only ${stats.frames} frames drawn in 4.5 s`);
-  // The clips come from the sound worker; the sound runs at the latest once the first click lifts.
-  await game.page.waitForFunction(() => pfWeb.clipCount >= 12, null, { timeout: 5000 })
+  // The menu's clips (its music, the tap, the "not yet") come from the sound worker as it loads; the sound runs
+  // at the latest once the first click lifts.
+  await game.page.waitForFunction(() => pfWeb.clipCount >= 3, null, { timeout: 5000 })
     .catch(() => check(false, "the sound worker did not deliver the clips"));
   check((await game.page.evaluate(() => pfWeb.playing)) > 0, "the menu's music is not playing");
   await game.page.mouse.click(20, 360);
