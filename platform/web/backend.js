@@ -36,26 +36,65 @@ const pfWeb = (() => {
     if (lines.length > kLogLines) lines.splice(0, lines.length - kLogLines);
   }
 
+  // Work that would hold the page up (reading each picture, rasterising it) waits in a queue and is done a few
+  // milliseconds at a time between the page's frames and events, so no task of the page runs long.
+  const kSliceMs = 4;
+  const queue = [];
+  const wake = new MessageChannel();
+  let waking = false;
+  wake.port1.onmessage = () => {
+    const until = performance.now() + kSliceMs;
+    while (queue.length && performance.now() < until) queue.shift()();
+    waking = queue.length > 0;
+    if (waking) wake.port2.postMessage(0);
+  };
+  function later(job) {
+    queue.push(job);
+    if (!waking) wake.port2.postMessage(0);
+    waking = true;
+  }
+
+  // The view's height in pixels: the last frame's, or the letterboxed canvas's before the first.
+  let viewH = 0;
+  function viewHeight() {
+    return viewH || Math.min(canvas.height, Math.round((canvas.width * 9) / 16));
+  }
+
+  // While the page starts, a picture is ready once it is rasterised at the size it has at 100 px a unit on this view
+  // (720 px high), so the first frame draws what is there already; later pictures are rasterised as they are first
+  // drawn (what a scene never shows takes no memory).
   function image(id, path) {
     const entry = { path, img: new Image(), ready: false, failed: false, aspect: 1, raster: null, rasterW: 0, tints: new Map() };
     images[id] = entry;
+    later(() => load(entry));
+  }
+
+  function load(entry) {
     let svg;
     try {
-      svg = Module.FS.readFile(path, { encoding: "utf8" });
+      svg = Module.FS.readFile(entry.path);
     } catch (e) {
       entry.failed = true;
-      log("web: cannot read " + path);
+      log("web: cannot read " + entry.path);
       return;
     }
     const url = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
     entry.img.onload = () => {
-      entry.aspect = entry.img.naturalHeight / Math.max(1, entry.img.naturalWidth);
-      entry.ready = true;
       URL.revokeObjectURL(url);
+      entry.aspect = entry.img.naturalHeight / Math.max(1, entry.img.naturalWidth);
+      if (firstFrameMs !== null) {
+        entry.ready = true;
+        return;
+      }
+      later(() => {
+        raster(entry, (entry.img.naturalWidth * viewHeight()) / 720);
+        entry.lastUsed = drawCount;
+        entry.ready = true;
+      });
     };
     entry.img.onerror = () => {
       entry.failed = true;
-      log("web: cannot draw " + path);
+      log("web: cannot draw " + entry.path);
       URL.revokeObjectURL(url);
     };
     entry.img.src = url;
@@ -157,6 +196,7 @@ const pfWeb = (() => {
     ctx.rect(x, y, w, h);
     ctx.clip();
     const ppu = h / 7.2;
+    viewH = h;
     for (let i = 0; i < count; ++i) {
       const o = i * kStride;
       const op = items[o];
@@ -202,7 +242,10 @@ const pfWeb = (() => {
     if (frameMs.length > 600) frameMs.shift();
   }
 
-  // Sound: the context is made at once but only runs after the first pointer-up.
+  // Sound: the context is made at the first pointer-up, which lets it run (made at the start it is a long task of the
+  // page's start, and it could not be heard before anyway). Until then a looping sound waits for it; a one-shot
+  // sound is let go.
+  const waiting = new Map();  // voice -> [name, loop, gain]
   function ensureAudio() {
     if (audio) return;
     const Ctx = window.AudioContext || window.webkitAudioContext;
@@ -214,10 +257,15 @@ const pfWeb = (() => {
   }
 
   function unlock() {
+    if (unlocked) return;
     ensureAudio();
-    if (!audio || unlocked) return;
+    if (!audio) return;
     unlocked = true;
     if (!soundPaused) audio.resume();
+    for (const [voice, p] of [...waiting]) {
+      waiting.delete(voice);
+      play(voice, ...p);
+    }
   }
 
   // Buffers need no context, so the clips are ready before the first tap lets the sound start.
@@ -261,8 +309,10 @@ const pfWeb = (() => {
       pending.set(voice, [name, loop, gain]);
       return;
     }
-    ensureAudio();
-    if (!audio) return;
+    if (!unlocked) {
+      if (loop) waiting.set(voice, [name, loop, gain]);
+      return;
+    }
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.loop = loop;
@@ -276,6 +326,7 @@ const pfWeb = (() => {
 
   function stop(voice) {
     pending.delete(voice);
+    waiting.delete(voice);
     const source = voices.get(voice);
     if (!source) return;
     voices.delete(voice);
@@ -471,7 +522,7 @@ const pfWeb = (() => {
     get firstFrameMs() { return firstFrameMs; },
     get audioState() { return audio ? audio.state : "none"; },
     get clipCount() { return clips.size; },
-    get playing() { return voices.size; },
+    get playing() { return voices.size + waiting.size; },
     // Bytes of the rasterised art and its tinted copies, and of the sound buffers.
     get rasterBytes() {
       let n = 0;

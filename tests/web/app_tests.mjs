@@ -267,8 +267,8 @@ export async function appTests({ test, check, base, buildDir, shot }) {
     const gameBottom = 640 + 225;
     check(upright.turn && upright.box.top >= gameBottom - 1 && upright.img.h > 40 && upright.img.bottom <= 1280,
           `the picture to turn is not offered below the game: ${JSON.stringify(upright)}`);
-    await page.waitForTimeout(300);
-    check((await state()).frame > upright.frame, "the game waits behind the picture");
+    await page.waitForFunction((f) => JSON.parse(pf.dump()).frame > f, upright.frame, { timeout: 5000 })
+      .catch(() => check(false, "the game waits behind the picture"));
     await page.waitForTimeout(4200);
     await shot("tablet_portrait", page);
     const touch = await touchOn(page);
