@@ -37,6 +37,8 @@ public:
 
 private:
     int imageId(const std::string& collection, const std::string& name);
+    // imageId for prepare: a new picture only while the frame's budget lasts; false when it has run out.
+    bool askFor(const std::string& collection, const std::string& name, int& budget);
     bool loaded(const std::string& key);  // whether all of ids_ has loaded; the key is remembered if so
     int textId(const std::string& text);
     void sprite(const DrawItem& item, float ppu, float ox, float oy);
