@@ -36,65 +36,26 @@ const pfWeb = (() => {
     if (lines.length > kLogLines) lines.splice(0, lines.length - kLogLines);
   }
 
-  // Work that would hold the page up (reading each picture, rasterising it) waits in a queue and is done a few
-  // milliseconds at a time between the page's frames and events, so no task of the page runs long.
-  const kSliceMs = 4;
-  const queue = [];
-  const wake = new MessageChannel();
-  let waking = false;
-  wake.port1.onmessage = () => {
-    const until = performance.now() + kSliceMs;
-    while (queue.length && performance.now() < until) queue.shift()();
-    waking = queue.length > 0;
-    if (waking) wake.port2.postMessage(0);
-  };
-  function later(job) {
-    queue.push(job);
-    if (!waking) wake.port2.postMessage(0);
-    waking = true;
-  }
-
-  // The view's height in pixels: the last frame's, or the letterboxed canvas's before the first.
-  let viewH = 0;
-  function viewHeight() {
-    return viewH || Math.min(canvas.height, Math.round((canvas.width * 9) / 16));
-  }
-
-  // While the page starts, a picture is ready once it is rasterised at the size it has at 100 px a unit on this view
-  // (720 px high), so the first frame draws what is there already; later pictures are rasterised as they are first
-  // drawn (what a scene never shows takes no memory).
   function image(id, path) {
     const entry = { path, img: new Image(), ready: false, failed: false, aspect: 1, raster: null, rasterW: 0, tints: new Map() };
     images[id] = entry;
-    later(() => load(entry));
-  }
-
-  function load(entry) {
     let svg;
     try {
-      svg = Module.FS.readFile(entry.path);
+      svg = Module.FS.readFile(path);
     } catch (e) {
       entry.failed = true;
-      log("web: cannot read " + entry.path);
+      log("web: cannot read " + path);
       return;
     }
     const url = URL.createObjectURL(new Blob([svg], { type: "image/svg+xml" }));
     entry.img.onload = () => {
-      URL.revokeObjectURL(url);
       entry.aspect = entry.img.naturalHeight / Math.max(1, entry.img.naturalWidth);
-      if (firstFrameMs !== null) {
-        entry.ready = true;
-        return;
-      }
-      later(() => {
-        raster(entry, (entry.img.naturalWidth * viewHeight()) / 720);
-        entry.lastUsed = drawCount;
-        entry.ready = true;
-      });
+      entry.ready = true;
+      URL.revokeObjectURL(url);
     };
     entry.img.onerror = () => {
       entry.failed = true;
-      log("web: cannot draw " + entry.path);
+      log("web: cannot draw " + path);
       URL.revokeObjectURL(url);
     };
     entry.img.src = url;
@@ -183,8 +144,25 @@ const pfWeb = (() => {
     return n;
   }
 
+  // The page's first frame is drawn once every picture in it is rasterised, a few milliseconds of rasterising a
+  // frame, so the page's start has no long task (the canvas stays as it is till then); later frames rasterise
+  // what they need at once.
+  const kFirstSliceMs = 4;
+  function rasterFirst(items, count) {
+    const until = performance.now() + kFirstSliceMs;
+    for (let i = 0; i < count; ++i) {
+      const o = i * kStride;
+      const e = items[o] === 1 ? images[items[o + 1]] : null;
+      if (!e || !e.ready || rastered(e, pixelsWide(e, items, o))) continue;
+      if (performance.now() > until) return false;
+      raster(e, pixelsWide(e, items, o));
+    }
+    return true;
+  }
+
   function draw(items, count, x, y, w, h, br, bg, bb) {
     const started = performance.now();
+    if (firstFrameMs === null && !rasterFirst(items, count)) return;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = kBar;
@@ -196,7 +174,6 @@ const pfWeb = (() => {
     ctx.rect(x, y, w, h);
     ctx.clip();
     const ppu = h / 7.2;
-    viewH = h;
     for (let i = 0; i < count; ++i) {
       const o = i * kStride;
       const op = items[o];

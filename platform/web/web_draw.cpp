@@ -27,7 +27,7 @@ enum Op { kSprite = 1, kText = 2, kFill = 3 };
 
 // New pictures asked for in one frame: each is read and checked as it is asked for, and a scene's many pictures
 // asked for a few a frame keep every task of the page short while it starts.
-constexpr int kNewImagesPerFrame = 8;
+constexpr int kNewImagesPerFrame = 4;
 
 }  // namespace
 
