@@ -25,9 +25,9 @@ namespace {
 
 enum Op { kSprite = 1, kText = 2, kFill = 3 };
 
-// New pictures asked for in one frame: each is read and checked as it is asked for, and a scene's many pictures
-// asked for a few a frame keep every task of the page short while it starts.
-constexpr int kNewImagesPerFrame = 4;
+// New pictures are asked for in a frame while this many milliseconds last (at least one a frame): each is read and
+// checked as it is asked for, and a scene's many pictures asked for a few a frame keep every task of the page short.
+constexpr double kAskingMs = 4;
 
 }  // namespace
 
@@ -56,10 +56,10 @@ int WebDraw::textId(const std::string& text) {
     return id;
 }
 
-bool WebDraw::askFor(const std::string& collection, const std::string& name, int& budget) {
+bool WebDraw::askFor(const std::string& collection, const std::string& name, Budget& budget) {
     if (!images_.count(collection + "/" + name)) {
-        if (budget == 0) return false;
-        --budget;
+        if (budget.asked > 0 && emscripten_get_now() > budget.until) return false;
+        ++budget.asked;
     }
     ids_.push_back(imageId(collection, name));
     return true;
@@ -68,7 +68,7 @@ bool WebDraw::askFor(const std::string& collection, const std::string& name, int
 // Each collection is asked about until all of its art has loaded, then never again.
 bool WebDraw::prepare(const ArtWants& wants, const Viewport&) {
     bool ready = true;
-    int budget = kNewImagesPerFrame;
+    Budget budget{emscripten_get_now() + kAskingMs, 0};
     for (const ArtWants::Collection& c : wants.collections) {
         std::string collection(c.name);
         if (loaded_.count(collection)) continue;
