@@ -41,4 +41,4 @@ add_custom_target(pf_offline ALL
   COMMAND ${PF_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/stamp.mjs ${CMAKE_CURRENT_BINARY_DIR} ${PF_VERSION}
   DEPENDS ${PF_WEB_ICONS} ${CMAKE_CURRENT_SOURCE_DIR}/sw.js
   COMMENT "Stamping the service worker with this build's files")
-add_dependencies(pf_offline phonefixer phonefixer_synth)
+add_dependencies(pf_offline phonefixer phonefixer_synth pf_web_catalogs)

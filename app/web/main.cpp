@@ -283,7 +283,7 @@ using pf::app;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int pf_start(int stepped) {
+EMSCRIPTEN_KEEPALIVE void pf_start(int stepped) {
     pf::Settings settings;
     std::vector<std::string> notes;
     char* languages = pf_js_languages();
@@ -299,8 +299,10 @@ EMSCRIPTEN_KEEPALIVE int pf_start(int stepped) {
     }
     settings.kiosk = false;  // a browser tab has no fullscreen a child cannot leave
     app = std::make_unique<pf::WebApp>(settings, notes, stepped != 0);
-    return app->launch() ? 1 : 0;
 }
+
+// The first scene, in a task of its own after pf_start's, so that neither holds the page long.
+EMSCRIPTEN_KEEPALIVE int pf_launch() { return app && app->launch() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void pf_resize(int cssW, int cssH, int pixelW, int pixelH) {
     if (app) app->resize(cssW, cssH, pixelW, pixelH);

@@ -1,6 +1,7 @@
 // The grown-ups' pictures page: every picture kept in the browser's storage,
-// newest first, each to see and download. The game opens it only once the
-// grown-ups' check has let it through; while it shows the game waits.
+// newest first, each to see, download and delete (a second tap makes sure).
+// The game opens it only once the grown-ups' check has let it through; while
+// it shows the game waits.
 "use strict";
 const pfPictures = (() => {
   let texts = {};
@@ -23,10 +24,31 @@ const pfPictures = (() => {
     const url = URL.createObjectURL(blob);
     urls.push(url);
     const size = `${Math.max(1, Math.round(blob.size / 1024))} KB`;
-    return element("li", {},
+    const remove = element("button", { textContent: texts.delete, className: "delete" });
+    const li = element("li", {},
       element("img", { src: url, alt: name }),
       element("span", { className: "name" }, name, element("small", {}, size)),
-      element("a", { href: url, download: name, textContent: texts.download, className: "download" }));
+      element("div", { className: "actions" },
+              element("a", { href: url, download: name, textContent: texts.download, className: "download" }), remove));
+    remove.addEventListener("click", async () => {
+      if (!remove.classList.contains("sure")) {
+        remove.classList.add("sure");
+        remove.textContent = texts.deleteSure;
+        return;
+      }
+      remove.disabled = true;
+      try {
+        await pfWeb.deletePicture(name);
+      } catch (e) {
+        pfWeb.log(`web: ${name} cannot be deleted: ` + (e && e.message ? e.message : e));
+        remove.disabled = false;
+        return;
+      }
+      const list = li.parentElement;
+      li.remove();
+      if (list && !list.children.length) list.replaceWith(element("p", { textContent: texts.none }));
+    });
+    return li;
   }
 
   async function open() {

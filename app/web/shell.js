@@ -1,11 +1,17 @@
 // The page as an app on a tablet: kept offline by the service worker, the
 // first tap asks for fullscreen (not in the installed app, which has it), the
 // screen stays on while the game plays, and a phone held upright shows a
-// picture asking to turn it while the game waits.
+// picture asking to turn it while the game waits; an upright tablet plays.
 "use strict";
 const pfShell = (() => {
   const kIdleMs = 5 * 60 * 1000;  // a tablet left alone this long may sleep again
-  const upright = matchMedia("(orientation: portrait) and (max-aspect-ratio: 3/4) and (pointer: coarse)");
+  // A touch screen of 3:4 or narrower held upright. Below 600 CSS pixels across, the letterboxed game's buttons
+  // (about 1.1 of its 12.8 units) would be under 48 px: the game waits for the screen to be turned. From there
+  // it plays letterboxed, and the picture is only offered.
+  const kUpright = "(orientation: portrait) and (max-aspect-ratio: 3/4) and (pointer: coarse)";
+  const kRoomyWidth = 600;
+  const upright = matchMedia(kUpright);
+  const roomy = matchMedia(`${kUpright} and (min-width: ${kRoomyWidth}px)`);
   const covers = new Set();  // what hides the game: "upright", "pictures"
   let module = null;
   let lock = null;
@@ -39,7 +45,9 @@ const pfShell = (() => {
     if (installed() || !document.fullscreenEnabled || document.fullscreenElement) return;
     document.documentElement.requestFullscreen({ navigationUI: "hide" }).then(() => {
       pfWeb.log("web: fullscreen");
-      if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(() => {});
+      // Only a screen too small to play upright is turned for the child.
+      const small = Math.min(screen.width, screen.height) < kRoomyWidth;
+      if (small && screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(() => {});
     }, (e) => pfWeb.log("web: fullscreen refused: " + e.message));
   }
 
@@ -82,12 +90,39 @@ const pfShell = (() => {
     }, { capture: true });
     document.addEventListener("visibilitychange", stayAwake);
     setInterval(stayAwake, 30000);
-    upright.addEventListener("change", () => cover("upright", upright.matches));
-    cover("upright", upright.matches);
+    for (const q of [upright, roomy]) q.addEventListener("change", showUpright);
+    showUpright();
   }
 
+  function uprightKind() {
+    return !upright.matches ? "" : roomy.matches ? "offer" : "turn";
+  }
+
+  // The page's CSS shows the picture by the kind, from the first frame of the page on.
+  function markUpright() {
+    const kind = uprightKind();
+    if (kind) document.documentElement.dataset.upright = kind;
+    else delete document.documentElement.dataset.upright;
+    return kind;
+  }
+
+  // Only "turn" covers the game.
+  function showUpright() {
+    cover("upright", markUpright() === "turn");
+  }
+
+  // The page's own texts in the game's language ("pt_BR", "" for English): its lang, and right to left for
+  // the languages written so.
+  function useLanguage(code) {
+    const tag = code ? code.replace(/_/g, "-") : "en";
+    document.documentElement.lang = tag;
+    document.documentElement.dir = ["ar", "fa", "he", "ur"].includes(tag.split("-")[0]) ? "rtl" : "ltr";
+  }
+
+  markUpright();
   return {
-    start, cover, installed,
+    start, cover, installed, useLanguage,
+    get upright() { return uprightKind(); },
     get awake() { return lock !== null; },
     get covered() { return [...covers]; },
   };

@@ -1,5 +1,6 @@
 // The build's last step: the service worker and the page's version.js, stamped
-// with the files the game needs and a version that changes whenever any of them does.
+// with the files the game needs, the languages it has catalogs for and a version
+// that changes whenever any file does.
 //   node stamp.mjs BUILD_WEB_DIR GAME_VERSION
 // Every top-level file the page loads (by its kind) is kept; the service worker
 // checks each against its SHA-256 as it keeps it, so a cache is one build or none.
@@ -8,7 +9,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-const kKinds = [".html", ".js", ".wasm", ".data", ".webmanifest", ".png", ".svg"];
+const kKinds = [".html", ".js", ".wasm", ".data", ".webmanifest", ".png", ".svg", ".mo"];
 const kOwn = ["sw.js", "version.js"];  // written here from the sum of the others
 
 export function stamp(dir, gameVersion) {
@@ -24,7 +25,9 @@ export function stamp(dir, gameVersion) {
     all.update(f + " " + h + "\n");
   }
   const version = `${gameVersion}+${all.digest("hex").slice(0, 10)}`;
-  const versionScript = `self.pfVersion = ${JSON.stringify(version)};\n`;
+  // The languages with a catalog beside the page (phonefixer-LANG.mo), for the page to fetch its own.
+  const catalogs = files.filter((f) => /^phonefixer-.+\.mo$/.test(f)).map((f) => f.slice(11, -3));
+  const versionScript = `self.pfVersion = ${JSON.stringify(version)};\nself.pfCatalogs = ${JSON.stringify(catalogs)};\n`;
   hashes["version.js"] = crypto.createHash("sha256").update(versionScript).digest("hex");
   const here = path.dirname(fileURLToPath(import.meta.url));
   const worker = fs.readFileSync(path.join(here, "sw.js"), "utf8")

@@ -1,6 +1,7 @@
 // The game offline: every file of one build kept in one cache, named by its
 // version. A new build installs beside the old one while its pages play on, and
-// takes over once they are closed, so a page is always one build, never a mix.
+// takes over once they are closed, so a page is always one build, never a mix,
+// and every file it serves is checked again.
 // stamp.mjs fills in the version and each file's SHA-256.
 "use strict";
 const kVersion = "@VERSION@";
@@ -51,11 +52,32 @@ self.addEventListener("fetch", (event) => {
   let name = url.pathname.slice(scope.pathname.length);
   if (name === "" || name === "index.html") name = "./";
   if (!(name in kFiles)) return;
-  event.respondWith((async () => {
-    const kept = await (await caches.open(kCache)).match(name);
-    return kept || fetch(request);
-  })());
+  event.respondWith(serve(request, name));
 });
+
+// What the cache serves is checked against its sum first: a damaged copy (a cut .js, a garbage .wasm) is dropped and
+// kept again from the server, so one bad file never stops the page for good.
+async function serve(request, name) {
+  const cache = await caches.open(kCache);
+  const kept = await cache.match(name);
+  if (kept) {
+    const sum = hex(await crypto.subtle.digest("SHA-256", await kept.clone().arrayBuffer()));
+    if (sum === kFiles[name]) return kept;
+    await cache.delete(name);
+  }
+  try {
+    await keep(cache, name);
+    return await cache.match(name);
+  } catch (e) {
+    // The server has another build: this one cannot be made whole, so the network serves from now on while the
+    // browser looks for the new worker. Offline (a TypeError) the rest of the cache stays for the next visit.
+    if (!(e instanceof TypeError)) {
+      await caches.delete(kCache);
+      self.registration.update().catch(() => {});
+    }
+    return fetch(request);
+  }
+}
 
 self.addEventListener("message", (event) => {
   if (event.data === "version") event.source.postMessage({ version: kVersion });

@@ -31,9 +31,7 @@ const pfWeb = (() => {
   const clips = new Map();
   const voices = new Map();
 
-  // Pictures.
-  let picture = null;
-  const opened = [];
+  const opened = [];  // links
 
   function log(line) {
     lines.push(line);
@@ -45,7 +43,7 @@ const pfWeb = (() => {
     images[id] = entry;
     let svg;
     try {
-      svg = Module.FS.readFile(path, { encoding: "utf8" });
+      svg = Module.FS.readFile(path);
     } catch (e) {
       entry.failed = true;
       log("web: cannot read " + path);
@@ -180,8 +178,25 @@ const pfWeb = (() => {
     return true;
   }
 
+  // The page's first frame is drawn once every picture in it is rasterised, a few milliseconds of rasterising a
+  // frame, so the page's start has no long task (the canvas stays as it is till then); later frames rasterise
+  // what they need at once.
+  const kFirstSliceMs = 4;
+  function rasterFirst(items, count) {
+    const until = performance.now() + kFirstSliceMs;
+    for (let i = 0; i < count; ++i) {
+      const o = i * kStride;
+      const e = items[o] === 1 ? images[items[o + 1]] : null;
+      if (!e || !e.ready || rastered(e, pixelsWide(e, items, o))) continue;
+      if (performance.now() > until) return false;
+      raster(e, pixelsWide(e, items, o));
+    }
+    return true;
+  }
+
   function draw(items, count, x, y, w, h, br, bg, bb) {
     const started = performance.now();
+    if (firstFrameMs === null && !rasterFirst(items, count)) return;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.fillStyle = kBar;
@@ -239,7 +254,10 @@ const pfWeb = (() => {
     if (frameMs.length > 600) frameMs.shift();
   }
 
-  // Sound: the context is made at once but only runs after the first pointer-up.
+  // Sound: the context is made at the first pointer-up, which lets it run (made at the start it is a long task of the
+  // page's start, and it could not be heard before anyway). Until then a looping sound waits for it; a one-shot
+  // sound is let go.
+  const waiting = new Map();  // voice -> [name, loop, gain, music, pan]
   function ensureAudio() {
     if (audio) return;
     const Ctx = window.AudioContext || window.webkitAudioContext;
@@ -269,10 +287,15 @@ const pfWeb = (() => {
   }
 
   function unlock() {
+    if (unlocked) return;
     ensureAudio();
-    if (!audio || unlocked) return;
+    if (!audio) return;
     unlocked = true;
     if (!soundPaused) audio.resume();
+    for (const [voice, p] of [...waiting]) {
+      waiting.delete(voice);
+      play(voice, ...p);
+    }
   }
 
   // Buffers need no context, so the clips are ready before the first tap lets the sound start.
@@ -322,8 +345,10 @@ const pfWeb = (() => {
       pending.set(voice, [name, loop, gain, music, pan]);
       return;
     }
-    ensureAudio();
-    if (!audio) return;
+    if (!unlocked) {
+      if (loop) waiting.set(voice, [name, loop, gain, music, pan]);
+      return;
+    }
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.loop = loop;
@@ -354,6 +379,7 @@ const pfWeb = (() => {
   // Every stop fades: nothing is cut mid-wave.
   function stop(voice) {
     pending.delete(voice);
+    waiting.delete(voice);
     const v = voices.get(voice);
     if (!v) return;
     voices.delete(voice);
@@ -390,7 +416,13 @@ const pfWeb = (() => {
     else audio.resume();
   }
 
-  // Pictures: kept in IndexedDB under their file name.
+  // Pictures, in IndexedDB: database "phonefixer" (version 1), object store "files", each a PNG Blob under its file
+  // name. "screenshot.png" is the last picture taken, replaced by each capture as the game's own file; each picture
+  // is also kept under the date and time it was taken, "Phone Fixer 2026-12-23 20.15.00.png" (" (2)" and on for more
+  // in one second), as on the desktop, until a grown-up deletes it.
+  const kLast = "screenshot.png";
+  const kDated = /^Phone Fixer \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d( \(\d+\))?\.png$/;
+
   function database() {
     return new Promise((resolve, reject) => {
       const req = indexedDB.open("phonefixer", 1);
@@ -400,26 +432,90 @@ const pfWeb = (() => {
     });
   }
 
-  async function storeFile(name, blob) {
+  // One transaction on the files: body(store, done) makes its requests, done(value) gives what it resolves to once
+  // the transaction has committed.
+  async function transact(mode, body) {
     const db = await database();
-    await new Promise((resolve, reject) => {
-      const tx = db.transaction("files", "readwrite");
-      tx.objectStore("files").put(blob, name);
-      tx.oncomplete = resolve;
-      tx.onerror = () => reject(tx.error);
+    return new Promise((resolve, reject) => {
+      const tx = db.transaction("files", mode);
+      let result;
+      body(tx.objectStore("files"), (value) => { result = value; });
+      tx.oncomplete = () => { db.close(); resolve(result); };
+      tx.onerror = tx.onabort = () => { db.close(); reject(tx.error); };
     });
-    db.close();
   }
 
-  async function readFile(name) {
-    const db = await database();
-    const blob = await new Promise((resolve, reject) => {
-      const req = db.transaction("files").objectStore("files").get(name);
-      req.onsuccess = () => resolve(req.result || null);
-      req.onerror = () => reject(req.error);
+  function storeFile(name, blob) {
+    return transact("readwrite", (files) => files.put(blob, name));
+  }
+
+  function readFile(name) {
+    return transact("readonly", (files, done) => {
+      const req = files.get(name);
+      req.onsuccess = () => done(req.result || null);
     });
-    db.close();
-    return blob;
+  }
+
+  function datedName(d) {
+    const two = (n) => String(n).padStart(2, "0");
+    return `Phone Fixer ${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ` +
+           `${two(d.getHours())}.${two(d.getMinutes())}.${two(d.getSeconds())}`;
+  }
+
+  // A new picture: the last one and its dated copy, the name chosen among the names kept in the same transaction,
+  // so a second tab saving at once waits for this one and picks the next free name.
+  function keepPicture(blob) {
+    const base = datedName(new Date());
+    return transact("readwrite", (files, done) => {
+      files.put(blob, kLast);
+      const keys = files.getAllKeys();
+      keys.onsuccess = () => {
+        const names = new Set(keys.result.map(String));
+        let name = base + ".png";
+        for (let n = 2; names.has(name); ++n) name = `${base} (${n}).png`;
+        files.put(blob, name);
+        done(name);
+      };
+    });
+  }
+
+  async function sameBytes(a, b) {
+    if (!a || !b || a.size !== b.size) return false;
+    const [x, y] = await Promise.all([a.arrayBuffer(), b.arrayBuffer()]);
+    const u = new Uint8Array(x), v = new Uint8Array(y);
+    for (let i = 0; i < u.length; ++i) if (u[i] !== v[i]) return false;
+    return true;
+  }
+
+  // Newest first: by the date in the name, then by its number.
+  function newestFirst(a, b) {
+    const key = (n) => n.replace(/(?: \((\d+)\))?\.png$/, (m, k) => " " + String(k || 1).padStart(6, "0"));
+    return key(a) < key(b) ? 1 : key(a) > key(b) ? -1 : 0;
+  }
+
+  // The pictures kept, newest first, each once: the last picture is its dated copy, and is listed by itself only
+  // when it has none (kept by a build from before the dated copies).
+  async function pictures() {
+    const all = await transact("readonly", (files, done) => {
+      const keys = files.getAllKeys(), values = files.getAll();
+      values.onsuccess = () => done(keys.result.map((k, i) => ({ name: String(k), blob: values.result[i] })));
+    });
+    const list = all.filter((p) => kDated.test(p.name) && p.blob).sort((a, b) => newestFirst(a.name, b.name));
+    const last = all.find((p) => p.name === kLast);
+    if (last && last.blob && !(list.length && (await sameBytes(last.blob, list[0].blob)))) list.unshift(last);
+    return list;
+  }
+
+  // A grown-up deletes a picture from the pictures page: its dated copy, and the last picture too when it is the same.
+  async function deletePicture(name) {
+    const [picture, last] = await Promise.all([readFile(name), readFile(kLast)]);
+    const alsoLast = name !== kLast && (await sameBytes(picture, last));
+    await transact("readwrite", (files) => {
+      files.delete(name);
+      if (alsoLast) files.delete(kLast);
+    });
+    log(`web: a grown-up deleted ${name}`);
+    await showPictureButton();
   }
 
   function captureDone(id, error) {
@@ -433,59 +529,22 @@ const pfWeb = (() => {
     c.getContext("2d").drawImage(canvas, x, y, w, h, 0, 0, outW, outH);
     c.toBlob((blob) => {
       if (!blob) return captureDone(id, "the browser could not encode the picture");
-      const kept = name === "screenshot.png" ? storeFile(name, blob).then(() => keepCopy(blob)) : storeFile(name, blob);
-      kept.then(
-        () => {
-          if (name === "screenshot.png") {
-            picture = blob;
-            showPictureButton();
-          }
-          captureDone(id, "");
-        },
-        (e) => captureDone(id, String(e && e.message ? e.message : e)));
+      const kept = name === kLast ? keepPicture(blob).then((dated) => {
+        log(`web: kept the picture as ${dated}`);
+        return showPictureButton();
+      }) : storeFile(name, blob);
+      kept.then(() => captureDone(id, ""), (e) => captureDone(id, String(e && e.message ? e.message : e)));
     }, "image/png");
   }
 
-  function showPictureButton() {
+  // The grown-ups' button shows while any picture is kept.
+  async function showPictureButton() {
+    const names = await transact("readonly", (files, done) => {
+      const req = files.getAllKeys();
+      req.onsuccess = () => done(req.result.map(String));
+    }).catch(() => []);
     const b = document.getElementById("picture");
-    if (b) b.hidden = !picture;
-  }
-
-  async function storedNames() {
-    const db = await database();
-    const names = await new Promise((resolve, reject) => {
-      const req = db.transaction("files").objectStore("files").getAllKeys();
-      req.onsuccess = () => resolve(req.result.map(String));
-      req.onerror = () => reject(req.error);
-    });
-    db.close();
-    return names;
-  }
-
-  // Each picture also kept under its date and time, "Phone Fixer 2026-12-23 20.15.00.png" as on the desktop,
-  // so the next one does not replace it.
-  async function keepCopy(blob) {
-    const d = new Date();
-    const two = (n) => String(n).padStart(2, "0");
-    const base = `Phone Fixer ${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ` +
-                 `${two(d.getHours())}.${two(d.getMinutes())}.${two(d.getSeconds())}`;
-    const names = new Set(await storedNames());
-    let name = base + ".png";
-    for (let n = 2; names.has(name); ++n) name = `${base} (${n}).png`;
-    await storeFile(name, blob);
-  }
-
-  // The pictures in storage: the last one taken first, then the dated copies, newest first.
-  async function pictures() {
-    const stored = await storedNames();
-    const names = stored.filter((n) => n.endsWith(".png") && n !== "screenshot.png").sort().reverse();
-    if (stored.includes("screenshot.png")) names.unshift("screenshot.png");
-    const list = [];
-    for (const name of names) {
-      const blob = await readFile(name);
-      if (blob) list.push({ name, blob });
-    }
-    return list;
+    if (b) b.hidden = !names.some((n) => n === kLast || kDated.test(n));
   }
 
   // The grown-up passed the check: the pictures page opens, to see and download any of them.
@@ -520,22 +579,19 @@ const pfWeb = (() => {
     canvas = theCanvas;
     ctx = canvas.getContext("2d", { alpha: false });
     ctx.imageSmoothingQuality = "high";
-    readFile("screenshot.png").then((blob) => {
-      picture = blob;
-      showPictureButton();
-    }, () => {});
+    showPictureButton();
   }
 
   return {
     attach, image, text, textWidth, loading, draw, clip, soundWorker, requestClip, play, stop, place, mixSettings, masterGain, pauseSound, unlock, capture, download, openLink,
-    loadSettings, saveSettings, readFile, pictures, log,
+    loadSettings, saveSettings, readFile, pictures, deletePicture, log,
     get lines() { return lines; },
     get opened() { return opened; },
     get frameMs() { return frameMs; },
     get firstFrameMs() { return firstFrameMs; },
     get audioState() { return audio ? audio.state : "none"; },
     get clipCount() { return clips.size; },
-    get playing() { return voices.size; },
+    get playing() { return voices.size + waiting.size; },
     // Bytes of the rasterised art and its tinted copies, and of the sound buffers.
     get rasterBytes() {
       let n = 0;

@@ -25,6 +25,10 @@ namespace {
 
 enum Op { kSprite = 1, kText = 2, kFill = 3 };
 
+// New pictures are asked for in a frame while this many milliseconds last (at least one a frame): each is read and
+// checked as it is asked for, and a scene's many pictures asked for a few a frame keep every task of the page short.
+constexpr double kAskingMs = 4;
+
 }  // namespace
 
 float* WebDraw::push() {
@@ -52,23 +56,34 @@ int WebDraw::textId(const std::string& text) {
     return id;
 }
 
+bool WebDraw::askFor(const std::string& collection, const std::string& name, Budget& budget) {
+    if (!images_.count(collection + "/" + name)) {
+        if (budget.asked > 0 && emscripten_get_now() > budget.until) return false;
+        ++budget.asked;
+    }
+    ids_.push_back(imageId(collection, name));
+    return true;
+}
+
 // Each collection is asked about until all of its art has loaded, then never again.
 bool WebDraw::prepare(const ArtWants& wants, const Viewport&) {
     bool ready = true;
+    Budget budget{emscripten_get_now() + kAskingMs, 0};
     for (const ArtWants::Collection& c : wants.collections) {
         std::string collection(c.name);
         if (loaded_.count(collection)) continue;
         ids_.clear();
+        bool asked = true;
         if (const std::vector<std::string>* names = art_.collection(collection))
-            for (const std::string& name : *names) ids_.push_back(imageId(collection, name));
-        ready = loaded(collection) && ready;
+            for (const std::string& name : *names) asked = asked && askFor(collection, name, budget);
+        ready = asked && loaded(collection) && ready;
     }
     for (std::string_view p : wants.particles) {
         std::string name(p);
         std::string key = "particles/" + name;
         if (loaded_.count(key)) continue;
-        ids_.assign(1, imageId("particles", name));
-        ready = loaded(key) && ready;
+        ids_.clear();
+        ready = askFor("particles", name, budget) && loaded(key) && ready;
     }
     return ready;
 }

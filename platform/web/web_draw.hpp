@@ -37,6 +37,12 @@ public:
 
 private:
     int imageId(const std::string& collection, const std::string& name);
+    // imageId for prepare: a new picture only while the frame's time lasts; false when it has run out.
+    struct Budget {
+        double until;  // emscripten_get_now() milliseconds
+        int asked;     // new pictures asked for so far
+    };
+    bool askFor(const std::string& collection, const std::string& name, Budget& budget);
     bool loaded(const std::string& key);  // whether all of ids_ has loaded; the key is remembered if so
     int textId(const std::string& text);
     void sprite(const DrawItem& item, float ppu, float ox, float oy);

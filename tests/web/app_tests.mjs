@@ -1,7 +1,7 @@
 // The web build as an app on a tablet: its manifest and icons, the whole game
 // offline after one visit, a new build taking over on the next visit and never
-// mixing with the old, a phone held upright and turned, fullscreen and the
-// screen kept on, and the grown-ups' pictures page.
+// mixing with the old, a damaged file in its cache mended, a phone held upright
+// and turned, an upright tablet, fullscreen and the screen kept on.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -11,6 +11,7 @@ import { playScript } from "./play_script.mjs";
 import { stamp } from "../../app/web/stamp.mjs";
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const tablet = { viewport: { width: 800, height: 1280 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
 // The service worker of this page is running, with every file kept.
 function offlineReady(page) {
@@ -113,6 +114,41 @@ export async function appTests({ test, check, base, buildDir, shot }) {
     check(game.errors.length === 0, game.errors.join("; "));
   });
 
+  // A copy damaged in the cache: a garbage .wasm, a .js cut in half.
+  for (const [name, damage] of [["phonefixer.wasm", "garbage"], ["backend.js", "cut"]]) {
+    await test(`a ${damage} ${name} in the offline cache is fetched again and the game starts`, async (context) => {
+      const server = await serve(path.resolve(buildDir), 0);
+      const here = `http://127.0.0.1:${server.address().port}/`;
+      try {
+        const game = await openGame(context, here, { step: true });
+        const { version } = await offlineReady(game.page);
+        await game.page.evaluate(async ([cacheName, file, how]) => {
+          const cache = await caches.open(cacheName);
+          const kept = await cache.match(file);
+          const body = await kept.arrayBuffer();
+          const bad = how === "cut" ? body.slice(0, body.byteLength >> 1) : new TextEncoder().encode("not a build file").buffer;
+          await cache.put(file, new Response(bad, { headers: { "Content-Type": kept.headers.get("Content-Type") } }));
+        }, [`phonefixer-${version}`, name, damage]);
+        for (const visit of ["mended", "from the mended cache"]) {
+          game.errors.length = 0;
+          await game.page.reload();
+          await game.page.waitForFunction(() => window.pf && window.pf.ready, null, { timeout: 20000 })
+            .catch(() => check(false, `the game did not start (${visit}): ${game.errors.join("; ")}`));
+          if (visit === "from the mended cache") await closeServer(server);
+        }
+        check(await game.page.evaluate(() => !!navigator.serviceWorker.controller), "the page did not come from the service worker");
+        const size = await game.page.evaluate(async ([cacheName, file]) => {
+          const kept = await (await caches.open(cacheName)).match(file);
+          return kept ? (await kept.arrayBuffer()).byteLength : -1;
+        }, [`phonefixer-${version}`, name]);
+        check(size === fs.statSync(path.join(buildDir, name)).size, `the cache keeps ${size} bytes of ${name}`);
+        check(game.errors.length === 0, game.errors.join("; "));
+      } finally {
+        await closeServer(server).catch(() => {});
+      }
+    });
+  }
+
   await test("a new build takes over on the next visit, never mixed with the old", async (context) => {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), "pf-web-next-"));
     for (const f of fs.readdirSync(buildDir))
@@ -207,6 +243,46 @@ export async function appTests({ test, check, base, buildDir, shot }) {
     check(lines.includes("web: the page covers the game, game and sound paused") &&
           lines.includes("web: the game shows again, game and sound go on"), "no log lines for the picture");
   }, phone);
+
+  await test("an upright tablet plays the game letterboxed, the picture to turn it offered below, not over it", async (context) => {
+    const game = await openGame(context, base, { step: false });
+    const page = game.page;
+    const state = () => page.evaluate(() => {
+      const box = (e) => { const r = e.getBoundingClientRect(); return { top: r.top, bottom: r.bottom, h: r.height }; };
+      const turn = document.getElementById("turn");
+      return {
+        kind: pfShell.upright,
+        turn: getComputedStyle(turn).display !== "none",
+        box: box(turn), img: box(turn.querySelector("img")),
+        canvas: getComputedStyle(document.getElementById("game")).visibility,
+        covered: pfShell.covered,
+        frame: JSON.parse(pf.dump()).frame,
+      };
+    });
+    await page.waitForTimeout(300);
+    const upright = await state();
+    check(upright.kind === "offer" && upright.covered.length === 0 && upright.canvas === "visible",
+          `the game does not play upright: ${JSON.stringify(upright)}`);
+    // The 16:9 game is 450 px tall across 800, in the middle: the picture lies in the bar below it.
+    const gameBottom = 640 + 225;
+    check(upright.turn && upright.box.top >= gameBottom - 1 && upright.img.h > 40 && upright.img.bottom <= 1280,
+          `the picture to turn is not offered below the game: ${JSON.stringify(upright)}`);
+    await page.waitForFunction((f) => JSON.parse(pf.dump()).frame > f, upright.frame, { timeout: 5000 })
+      .catch(() => check(false, "the game waits behind the picture"));
+    await page.waitForTimeout(4200);
+    await shot("tablet_portrait", page);
+    const touch = await touchOn(page);
+    const p = await game.point(["Play_Button"]);
+    check(p.y > 640 - 225 && p.y < gameBottom, `Play is not in the letterboxed game: ${JSON.stringify(p)}`);
+    await touch.down(p);
+    await touch.up(p);
+    await page.waitForFunction(() => pf.stats().scene === 1, null, { timeout: 5000 })
+      .catch(() => check(false, "a finger on Play did not lead to the phone choice"));
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.waitForFunction(() => pfShell.upright === "", null, { timeout: 3000 });
+    check(!(await state()).turn, "the picture stays once the tablet is turned");
+    check(game.errors.length === 0, game.errors.join("; "));
+  }, tablet);
 
   for (const installed of [false, true]) {
     await test(installed ? "the installed app asks for no fullscreen, the screen stays on"

@@ -2,7 +2,8 @@
 // on a phone, the spray dragged onto the phone with a mouse and with a finger, a
 // play-through for each phone to the result screen and Home, the picture in
 // the browser's storage, the grown-up check before the download and a store
-// page, the settings kept, keys and a gamepad on the focus, and the state compared with the desktop's dump.
+// page, the pictures page's delete, the page's language and direction, the
+// settings kept, keys and a gamepad on the focus, and the state compared with the desktop's dump.
 //   [PF_WEB_ONLY=TEXT] node run.mjs BUILD_WEB_DIR [DESKTOP_PHONEFIXER] [SCREENSHOT_DIR]
 // Exits 77 (skipped) when Chromium or playwright-core is not there.
 import fs from "node:fs";
@@ -13,6 +14,7 @@ import { serve } from "./serve.mjs";
 import { openGame, mouseOn, touchOn } from "./game_page.mjs";
 import { playScript, desktopScript } from "./play_script.mjs";
 import { appTests } from "./app_tests.mjs";
+import { pictureTests } from "./picture_tests.mjs";
 
 const [buildDir, desktopArg, shotDir] = process.argv.slice(2);
 const desktop = desktopArg ? path.resolve(desktopArg) : null;
@@ -170,9 +172,10 @@ for (const [phone, inputName] of [[1, "mouse"], [2, "touch"]]) {
       return { size: blob.size, w: bmp.width, h: bmp.height, png: head[1] === 0x50 && head[2] === 0x4e };
     });
     check(picture && picture.png && picture.w === 1280 && picture.h === 720, `no 1280x720 PNG in storage: ${JSON.stringify(picture)}`);
+    // One play, one picture: the last picture is its dated copy, listed once.
     const kept = await game.page.evaluate(async () => (await pfWeb.pictures()).map((p) => p.name));
-    check(kept.length === 2 && kept[0] === "screenshot.png" && /^Phone Fixer \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.png$/.test(kept[1]),
-          `the picture's dated copy is not kept: ${kept}`);
+    check(kept.length === 1 && /^Phone Fixer \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.png$/.test(kept[0]),
+          `not one dated picture after one play: ${kept}`);
     check(game.errors.length === 0, game.errors.join("; "));
     const desk = desktopDumps(script);
     if (desk) {
@@ -250,8 +253,13 @@ await test("the store page and the pictures page wait for the grown-up check", a
   await answerGate();
   await page.waitForSelector("#pictures:not([hidden]) li", { timeout: 5000 })
     .catch(() => check(false, "the pictures page did not open after the check"));
-  const listed = await page.$$eval("#pictures li a.download", (links) => links.map((a) => a.download));
-  check(JSON.stringify(listed) === JSON.stringify(["screenshot.png", newer, older]), `the pictures listed: ${listed}`);
+  // The last picture is the newer one: listed once, by its date.
+  const listed = () => page.$$eval("#pictures li a.download", (links) => links.map((a) => a.download));
+  check(JSON.stringify(await listed()) === JSON.stringify([newer, older]), `the pictures listed: ${await listed()}`);
+  const small = await page.$$eval("#picture, #pictures button, #pictures a.download", (all) =>
+    all.map((e) => { const r = e.getBoundingClientRect(); return [e.textContent, Math.round(r.width), Math.round(r.height)]; })
+       .filter(([, w, h]) => w < 48 || h < 48));
+  check(small.length === 0, `buttons under 48 px: ${JSON.stringify(small)}`);
   const footer = await page.textContent("#pictures footer");
   check(footer.includes(await page.evaluate(() => self.pfVersion)), `no version on the page: ${footer}`);
   await shot("pictures", page);
@@ -261,6 +269,16 @@ await test("the store page and the pictures page wait for the grown-up check", a
   const file = await download;
   check(file && file.suggestedFilename() === older, `no download of ${older}`);
   check((await game.dump()).frame === frame, "the game went on under the pictures page");
+  // Delete asks again on the same button; the newer one, the last picture, goes with its copy.
+  const remove = `#pictures li:has(a[download="${newer}"]) button.delete`;
+  await page.click(remove);
+  check(JSON.stringify(await listed()) === JSON.stringify([newer, older]), "one tap on Delete deleted");
+  await shot("pictures-delete", page);
+  await page.click(remove);
+  await page.waitForFunction((n) => !document.querySelector(`#pictures a[download="${n}"]`), newer, { timeout: 3000 })
+    .catch(() => check(false, `${newer} is still on the page`));
+  const stored = await page.evaluate(() => pfWeb.pictures().then((list) => list.map((p) => p.name)));
+  check(JSON.stringify(stored) === JSON.stringify([older]), `kept after the delete: ${stored}`);
   await page.keyboard.press("Escape");
   check(await page.locator("#pictures").isHidden(), "Escape did not close the pictures page");
   await page.waitForFunction((f) => JSON.parse(pf.dump()).frame > f, frame, { timeout: 3000 })
@@ -317,12 +335,15 @@ await test("the settings are kept in localStorage and M mutes", async (context) 
   check(lines.includes("sound: on"), "the mute did not survive a reload");
 });
 
-for (const [locale, language, comment] of [["de-DE", "de", "# Alles stumm schalten: on oder off."],
-                                           ["ar-EG", "ar", "# كتم كل الأصوات: on أو off."]]) {
-  await test(`a browser in ${locale}: the grown-ups' texts and the settings' comments in ${language}`, async (context) => {
+for (const [locale, language, comment, dir] of [["de-DE", "de", "# Alles stumm schalten: on oder off.", "ltr"],
+                                                ["ar-EG", "ar", "# كتم كل الأصوات: on أو off.", "rtl"]]) {
+  await test(`a browser in ${locale}: the grown-ups' texts, the page's lang and direction, the settings' comments in ${language}`, async (context) => {
     const game = await openGame(context, base, { step: false });
     const state = JSON.parse(await game.page.evaluate(() => pf.dump()));
     check(state.language === language, `the language is "${state.language}"`);
+    const page = await game.page.evaluate(() => ({ lang: document.documentElement.lang, dir: document.documentElement.dir,
+                                                   button: getComputedStyle(document.getElementById("picture")).direction }));
+    check(page.lang === language && page.dir === dir && page.button === dir, `the page is not in ${language}, ${dir}: ${JSON.stringify(page)}`);
     const settings = await game.page.evaluate(() => localStorage.getItem("phonefixer.settings"));
     check(settings && settings.includes(comment), `the settings are not explained in ${language}: ${settings}`);
     await game.page.waitForTimeout(4200);
@@ -364,6 +385,7 @@ await test("the page's keys and a gamepad move the focus and act on it", async (
 });
 
 await appTests({ test, check, base, buildDir, shot });
+await pictureTests({ test, check, base });
 
 await browser.close();
 server.close();
