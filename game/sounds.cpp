@@ -313,6 +313,7 @@ void addProgressNotes(SoundBook& book, std::integer_sequence<int, K...>) {
 
 void registerGameSounds(SoundBook& book) {
     registerActionSounds(book);
+    registerPhoneAppSounds(book);
     book.add({"music_menu", kMusicEighths * 30.0 / kMenuBpm, true, -10, 0, menuMusic});
     book.add({"music_work", kMusicEighths * 30.0 / kWorkBpm, true, -10, 0, workMusic});
     book.add({"spray", 1.6, true, -15, 0, spray});

@@ -10,6 +10,8 @@ class SoundBook;
 void registerGameSounds(SoundBook& book);
 // The repair scene's small actions (screw_drop, screw_turn, pliers, jumper, current); part of registerGameSounds.
 void registerActionSounds(SoundBook& book);
+// The fixed phone's toy apps (xylo1..xylo6, paint_pick, paint_dab, call_ring, call_babble, call_giggle).
+void registerPhoneAppSounds(SoundBook& book);
 
 // The sound every button makes when it is tapped.
 inline constexpr const char* kButtonSound = "tap";

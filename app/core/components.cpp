@@ -7,9 +7,11 @@
 #include "game/capture_scrn.hpp"
 #include "game/final_scene.hpp"
 #include "game/house_adverts.hpp"
+#include "game/kept_photo.hpp"
 #include "game/main_menu.hpp"
 #include "game/next_steps.hpp"
 #include "game/particle_presets.hpp"
+#include "game/phone_apps.hpp"
 #include "game/selection_scene.hpp"
 #include "game/sounds.hpp"
 #include "platform/registry.hpp"
@@ -32,6 +34,8 @@ void registerGameComponents(Registry& r, const StoreIdentity* store) {
     r.add<Repair_Scene>();
     r.add<FinalScene>();
     r.add<CaptureScrn>();
+    r.add<PhoneApps>();
+    r.add<KeptPhoto>();
     r.add<HouseAdvertCard>();
     r.add<Drag>();
     r.add<DragAlphaDEC>();

@@ -10,6 +10,7 @@
 #include "game/game_manager.hpp"
 #include "game/guide.hpp"
 #include "game/house_adverts.hpp"
+#include "game/phone_apps.hpp"
 #include "game/scene_flow.hpp"
 #include "game/sounds.hpp"
 #include "platform/scene.hpp"
@@ -266,6 +267,11 @@ std::string dumpState(Runtime& rt) {
         else
             out << "null";
     }
+    out << ",\n  \"app\": ";
+    if (const char* app = openPhoneApp(rt))
+        string(out, app);
+    else
+        out << "null";
     out << "\n}\n";
     return out.str();
 }
