@@ -81,7 +81,9 @@ TEST_F(PhoneAppsTest, EachAppOpensFromItsIconAnswersEveryTapOfItsKeysAndClosesWi
             EXPECT_EQ(app(), "");
             open(c.icon);
             EXPECT_EQ(app(), c.app);
-            if (std::string(c.app) == "Call") EXPECT_TRUE(has(heard(), "call_ring")) << "the call rings first";
+            if (std::string(c.app) == "Call") {
+                EXPECT_TRUE(has(heard(), "call_ring")) << "the call rings first";
+            }
             heard();
             for (const KeyCase& k : c.keys) {
                 tap(k.key);

@@ -3,6 +3,7 @@
 #include "effects/cleared_sparkle.hpp"
 #include "effects/looping_effects.hpp"
 #include "effects/path_effects.hpp"
+#include "game/album.hpp"
 #include "game/bg_sound_controller.hpp"
 #include "game/capture_scrn.hpp"
 #include "game/final_scene.hpp"
@@ -28,6 +29,7 @@ namespace pf {
 
 void registerGameComponents(Registry& r, const StoreIdentity* store) {
     r.add<BgSoundController>();
+    r.add<Album>();
     r.add<Main_Menu>([store](Main_Menu& menu) { menu.store = store; });
     r.add<Selection_Scene>();
     r.add<Cleaning_Scene>();

@@ -26,6 +26,7 @@
 #include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/blit.hpp"
 #include "platform/sdl/capture.hpp"
+#include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
 
 namespace pf {
@@ -48,11 +49,12 @@ struct SdlDraw::Impl {
     SDL_Renderer* renderer;
     ArtCache cache;
     TextCache texts;
+    PictureCache pictures;
     long frame = 0;
     std::vector<ArtCache::Version*> particleArt;
 
     Impl(SDL_Renderer* r, const ArtLibrary& art, std::filesystem::path dir, int threads, SdlDraw::Log log)
-        : renderer(r), cache(r, art, std::move(dir), threads, log), texts(r, log) {}
+        : renderer(r), cache(r, art, std::move(dir), threads, log), texts(r, log), pictures(r, log) {}
 
     void clip(const Viewport& vp) {
         SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
@@ -97,11 +99,19 @@ struct SdlDraw::Impl {
         float cx, cy;
         toPixels(vp, ppu, mat.tx, mat.ty, cx, cy);
         if (offView(vp, cx, cy, w, h)) return;
-        ArtCache::Version* v = cache.texture(item.collection, item.name, size.x * ppu, false);
-        if (!v) return;
         int flip = SDL_FLIP_NONE;
         if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
         if (sy < 0) flip |= SDL_FLIP_VERTICAL;
+        if (!item.picture.empty())
+            if (PictureCache::Entry* p = pictures.texture(item.picture, frame)) {
+                applyMods(p->texture, p->mods, channel(item.tint.r * item.shade), channel(item.tint.g * item.shade),
+                          channel(item.tint.b * item.shade), channel(item.tint.a), SDL_BLENDMODE_BLEND);
+                copyAt(renderer, p->texture, cx, cy, w, h, -std::atan2(mat.b, mat.a) * kRadToDeg,
+                       static_cast<SDL_RendererFlip>(flip));
+                return;
+            }
+        ArtCache::Version* v = cache.texture(item.collection, item.name, size.x * ppu, false);
+        if (!v) return;
         drawImage(*v, cx, cy, w, h, -std::atan2(mat.b, mat.a) * kRadToDeg, static_cast<SDL_RendererFlip>(flip),
                   item.tint, item.shade);
     }
@@ -203,6 +213,7 @@ struct SdlDraw::Impl {
             }
         }
         if (frame % kTextIdleCheck == 0) texts.dropIdle();
+        pictures.dropIdle(frame);
     }
 };
 
