@@ -17,11 +17,16 @@ void KeptPhoto::Land() {
 
 Routine KeptPhoto::land() {
     GameObject& photo = gameObject();
-    // The photo shows the phone the child fixed.
-    if (const Phone* phone = selectedPhone())
-        if (GameObject* shot = tryFind("KeptPhotoPhone"))
+    // The photo is the picture just kept; where a drawer cannot show the file, the phone the child fixed.
+    if (GameObject* shot = tryFind("KeptPhotoPicture")) {
+        if (const Phone* phone = selectedPhone())
             if (GameObject* body = tryFind(phone->body); body && body->trySprite())
                 shot->sprite().setSprite(body->sprite().name());
+        if (ScreenCapture* capture = runtime().services().capture) {
+            shot->setLocalScale({1, 1, 1});
+            shot->sprite().showPicture(capture->dataFolder() + "/screenshot.png", kPictureSize);
+        }
+    }
     photo.setPosition({0, 0.45f, photo.position().z});
     photo.setLocalEulerAngles({0, 0, 0});
     photo.setLocalScale({0.3f, 0.3f, 1});

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/component.hpp"
+#include "platform/math.hpp"
 
 namespace pf {
 
@@ -14,6 +15,7 @@ public:
     static constexpr float kPopSeconds = 0.3f;   // the photo grows out of the phone
     static constexpr float kShowSeconds = 0.5f;  // and is held up to be seen
     static constexpr float kFlySeconds = 0.7f;   // then flies into the album
+    static constexpr Vec2 kPictureSize{1.6f, 0.9f};  // the picture on the photo, before the photo's own scale
 
     static void bind(Methods<KeptPhoto>& m);
     void Land();

@@ -253,7 +253,9 @@ TEST_F(PhoneAppsTest, TheCameraKeepsThePaintingAndThePictureIsSeenLandingInTheAl
     heard();
     seconds(KeptPhoto::kPopSeconds);
     EXPECT_GT(object("KeptPhoto").localScale().x, 1.0f) << "the photo is held up to be seen";
-    EXPECT_EQ(object("KeptPhotoPhone").sprite().name(), "phone_white_fixed");
+    EXPECT_EQ(object("KeptPhotoPicture").sprite().picture(), devices.capture.folder + "/screenshot.png")
+        << "the photo is the picture kept";
+    EXPECT_EQ(object("KeptPhotoPicture").sprite().name(), "phone_white_fixed") << "or, where it cannot be drawn, the phone";
     seconds(KeptPhoto::kShowSeconds + KeptPhoto::kFlySeconds + 0.1);
     EXPECT_EQ(object("KeptPhoto").localScale(), (Vec3{0, 0, 0}));
     Vec3 landed = object("KeptPhoto").position(), album = object("AlbumCorner").position();

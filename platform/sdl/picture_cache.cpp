@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace pf {
@@ -15,12 +16,23 @@ PictureCache::~PictureCache() {
 }
 
 PictureCache::Entry* PictureCache::texture(const std::string& file, long frame) {
+    // A file written again (the screenshot) is read again.
+    std::error_code ec;
+    const fs::file_time_type written = fs::last_write_time(file, ec);
     auto it = entries_.find(file);
+    if (it != entries_.end() && it->second.written != written) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+        it = entries_.end();
+    }
     if (it == entries_.end()) {
         std::string error;
         Entry e;
         e.texture = load(file, error);
-        if (!e.texture) log_("album: cannot draw " + file + ": " + error);
+        e.written = written;
+        // Once a run, however many drawers come and go (each headless screenshot has its own).
+        static std::set<std::string> reported;
+        if (!e.texture && reported.insert(file).second) log_("album: cannot draw " + file + ": " + error);
         it = entries_.emplace(file, e).first;
     }
     it->second.usedAt = frame;

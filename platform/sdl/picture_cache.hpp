@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,7 @@ public:
         SDL_Texture* texture = nullptr;  // null: it cannot be drawn
         Mods mods;
         long usedAt = 0;
+        std::filesystem::file_time_type written;  // the file's time when it was read
     };
     // The picture's texture, or null when it cannot be drawn.
     Entry* texture(const std::string& file, long frame);
