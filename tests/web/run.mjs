@@ -332,6 +332,23 @@ for (const [locale, language, comment] of [["de-DE", "de", "# Alles stumm schalt
   }, { locale });
 }
 
+await test("the fixed phone's apps answer a finger in the page, and the title menu's album opens and closes", async (context) => {
+  const game = await openGame(context, base, { step: true });
+  const input = mouseOn(game.page);
+  await game.run("load 4\nwait 2");
+  await game.play("tap App_Xylophone\nwait 1\ndump xylophone\ntap Xylo_Bar3\nframes 2\ndump struck\ntap Phone_HomeKey\nwait 1\n" +
+    "dump closed\ntap App_Paint\nwait 1\npress -0.5 1.5\nframes 1\nmove 0.5 0.5\nframes 6\nrelease\nframes 2\ndump painted\n" +
+    "tap Phone_HomeKey\nwait 1\nload 0\nwait 2\ntap Album_Button\nwait 1\ndump album\nshot album\ntap Album_Close\nwait 1\ndump shut", input, shot);
+  const d = game.dumps;
+  check(d.xylophone.app === "Xylophone", `the xylophone did not open: ${d.xylophone.app}`);
+  check(d.struck.sounds.includes("xylo3"), `the bar did not sound: ${d.struck.sounds}`);
+  check(d.closed.app === null, "the home key did not close the app");
+  check(d.painted.app === "Paint" && d.painted.objects.filter((o) => o.name === "PaintDot").length > 10,
+    "a stroke left no paint");
+  check(d.album.album.open === true && d.shut.album.open === false, `the album: ${JSON.stringify(d.album.album)} then ${JSON.stringify(d.shut.album)}`);
+  check(game.errors.length === 0, game.errors.join("; "));
+});
+
 await test("the page's keys and a gamepad move the focus and act on it", async (context) => {
   const game = await openGame(context, base, { step: true });
   await game.run("wait 4");
