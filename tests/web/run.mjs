@@ -62,9 +62,10 @@ function compareDumps(web, desk, where) {
       diffs.push(`${at}: ${JSON.stringify(a)} in the browser, ${JSON.stringify(b)} on the desktop`);
     }
   };
-  // "sounds" lists what started since the previous dump, and the page is dumped more often than the desktop.
-  const { sounds: _webSounds, ...webState } = web;
-  const { sounds: _deskSounds, ...deskState } = desk;
+  // "sounds" lists what started since the previous dump, and the page is dumped more often than the desktop;
+  // "album" counts the pictures each device keeps in its own storage (the page's are written a moment later).
+  const { sounds: _webSounds, album: _webAlbum, ...webState } = web;
+  const { sounds: _deskSounds, album: _deskAlbum, ...deskState } = desk;
   walk(webState, deskState, where);
   check(diffs.length === 0, `the browser's state differs from the desktop's:\n    ${diffs.join("\n    ")}`);
 }
@@ -336,9 +337,21 @@ await test("the fixed phone's apps answer a finger in the page, and the title me
   const game = await openGame(context, base, { step: true });
   const input = mouseOn(game.page);
   await game.run("load 4\nwait 2");
+  // Three pictures kept in the browser's storage, the second of the painting.
+  const kept = async (n) => {
+    for (let i = 0; i < 50 && (await game.dump()).album.pictures < n; ++i) await game.page.waitForTimeout(100);
+    return (await game.dump()).album.pictures;
+  };
+  await game.play("tap Camera_Button\nframes 40\nwait 2", input, shot);
+  check(await kept(1) === 1, "the first picture is not in the album");
+  await game.play("tap App_Paint\nwait 1\npress -0.5 1.5\nframes 1\nmove 0.5 0.5\nframes 6\nrelease\nframes 2\n" +
+    "tap Camera_Button\nframes 40\nwait 2\ntap Phone_HomeKey\nwait 1", input, shot);
+  await game.page.waitForTimeout(1100);  // the copies are named by the second
+  await game.play("tap Camera_Button\nframes 40\nwait 2", input, shot);
+  check(await kept(3) === 3, `three pictures kept, the album has ${(await game.dump()).album.pictures}`);
   await game.play("tap App_Xylophone\nwait 1\ndump xylophone\ntap Xylo_Bar3\nframes 2\ndump struck\ntap Phone_HomeKey\nwait 1\n" +
     "dump closed\ntap App_Paint\nwait 1\npress -0.5 1.5\nframes 1\nmove 0.5 0.5\nframes 6\nrelease\nframes 2\ndump painted\n" +
-    "tap Phone_HomeKey\nwait 1\nload 0\nwait 2\ntap Album_Button\nwait 1\ndump album\nshot album\ntap Album_Close\nwait 1\ndump shut", input, shot);
+    "tap Phone_HomeKey\nwait 1\nload 0\nwait 2\ntap Album_Button\nwait 1\ndump album\nshot album\ntap Album_Next\nwait 1\ndump next\nshot album_next\ntap Album_Close\nwait 1\ndump shut", input, shot);
   const d = game.dumps;
   check(d.xylophone.app === "Xylophone", `the xylophone did not open: ${d.xylophone.app}`);
   check(d.struck.sounds.includes("xylo3"), `the bar did not sound: ${d.struck.sounds}`);
@@ -346,6 +359,11 @@ await test("the fixed phone's apps answer a finger in the page, and the title me
   check(d.painted.app === "Paint" && d.painted.objects.filter((o) => o.name === "PaintDot").length > 10,
     "a stroke left no paint");
   check(d.album.album.open === true && d.shut.album.open === false, `the album: ${JSON.stringify(d.album.album)} then ${JSON.stringify(d.shut.album)}`);
+  check(d.album.album.pictures === 3 && d.album.album.at === 0, `the album shows ${JSON.stringify(d.album.album)}`);
+  check(d.next.album.at === 1 && d.next.album.picture !== d.album.album.picture, `Next shows ${JSON.stringify(d.next.album)}`);
+  check(d.album.album.picture > d.next.album.picture, "the newest is not first");
+  const drawn = await game.page.evaluate(() => pfWeb.lines.filter((l) => l.startsWith("album: cannot draw")));
+  check(drawn.length === 0, drawn.join("; "));
   check(game.errors.length === 0, game.errors.join("; "));
 });
 
