@@ -364,6 +364,29 @@ await test("the fixed phone's apps answer a finger in the page, and the title me
   check(d.album.album.picture > d.next.album.picture, "the newest is not first");
   const drawn = await game.page.evaluate(() => pfWeb.lines.filter((l) => l.startsWith("album: cannot draw")));
   check(drawn.length === 0, drawn.join("; "));
+  // The bin asks the grown-ups' check; only a grown-up's answer removes the picture shown, the newest.
+  await game.play("tap Album_Button\nwait 1\ntap Album_Delete\nframes 2", input, shot);
+  check((await game.dump()).gate?.unlocks === "album", "the bin did not ask the grown-ups' check");
+  check(await kept(3) === 3, "a picture went before the check");
+  const press = async (target, frames) => {
+    const p = await game.point([target]);
+    await input.down(p);
+    await game.run(frames);
+    await input.up(p);
+    await game.run("frames 1");
+  };
+  await press("gate:hold", "wait 2.2");
+  for (const digit of String((await game.stats()).rightAnswer)) await press(`gate:key${digit}`, "frames 1");
+  await press("gate:enter", "frames 2");
+  let left = 3;
+  for (let i = 0; i < 50 && left !== 2; ++i) {
+    await game.page.waitForTimeout(100);
+    await game.run("frames 1");
+    left = (await game.dump()).album.pictures;
+  }
+  check(left === 2, `the grown-up's answer left ${left} pictures`);
+  const after = await game.dump();
+  check(after.album.open && after.album.picture === d.next.album.picture, `the wall shows ${JSON.stringify(after.album)}`);
   check(game.errors.length === 0, game.errors.join("; "));
 });
 
