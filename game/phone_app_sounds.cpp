@@ -74,12 +74,13 @@ private:
 void addSyllable(Wave& w, int sr, const Syllable& s, float gain) {
     const long long start = std::llround(s.at * sr), len = std::llround(s.len * sr);
     Resonance r1(s.formant1, sr), r2(s.formant2, sr);
+    Lowpass soft(lowpassCoeff(3500, sr));  // a voice, not a buzzer: the saw's top taken off
     double phase = 0;
     for (long long i = 0; i < len && start + i < static_cast<long long>(w.size()); ++i) {
         const double u = double(i) / double(len);
         phase += (s.fromHz + (s.toHz - s.fromHz) * u) / sr;
         phase -= std::floor(phase);
-        const float buzz = float(2.0 * phase - 1.0);
+        const float buzz = soft(float(2.0 * phase - 1.0));
         const float env = float(std::pow(std::sin(kPi * u), 0.6));
         w[std::size_t(start + i)] += gain * env * (r1(buzz) + 0.5f * r2(buzz));
     }
