@@ -22,6 +22,7 @@
 #include "app/window.hpp"
 #include "game/sounds.hpp"
 #include "platform/file_io.hpp"
+#include "platform/picture_folder.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/sdl/draw.hpp"
 #include "platform/sdl/system_info.hpp"
@@ -193,12 +194,18 @@ int headless(const Run& run) {
                             run.cl.pictures ? picturesFolder(*run.cl.pictures) : fs::path());
     NullCursor cursor;
     Runtime* logTo = nullptr;
+    // The album shows the copies where they are kept: the pictures folder, or the data folder without one.
+    PictureFolder album(run.cl.pictures && !picturesFolder(*run.cl.pictures).empty() ? picturesFolder(*run.cl.pictures)
+                                                                                     : run.data,
+                        [&logTo](const std::string& line) {
+                            if (logTo) logTo->log(line);
+                        });
     // The headless runner has no sound to turn on, but its pictures show the sign a muted game shows.
     ShellPlatform platform;
     platform.setMuted(run.settings.mute);
     // The same shell as the window's, with the grown-ups' sums from the seed so a script replays them.
     Shell shell({.assets = run.assets, .settings = run.settings, .checks = {.seed = run.cl.seed, .logPrefix = "headless"}},
-                Services{&audio, &links, &adverts, &capture, &cursor}, platform, [&logTo](const std::string& line) {
+                Services{&audio, &links, &adverts, &capture, &cursor, &album}, platform, [&logTo](const std::string& line) {
                     if (logTo) logTo->log(line);
                 });
     Game& game = shell.game();

@@ -10,6 +10,7 @@
 #include "app/core/identity.hpp"
 #include "app/core/shell.hpp"
 #include "platform/draw_list.hpp"
+#include "platform/picture_folder.hpp"
 #include "platform/sdl/audio.hpp"
 #include "platform/sdl/capture.hpp"
 #include "platform/sdl/draw.hpp"
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlLinks> deviceLinks_;
     std::unique_ptr<SdlCapture> capture_;
+    std::unique_ptr<PictureFolder> album_;
     std::unique_ptr<Shell> shell_;
     std::unique_ptr<SdlDraw> draw_;
     DrawList picture_;  // a capture's
@@ -134,7 +136,10 @@ bool Window::open() {
     capture_->setPicturesFolder(config_.demo ? std::filesystem::path() : config_.picturesDir, identity::kTitle);
     // No advert network is built in: with adverts on, the game's own cards answer the requests; with them off
     // none is made.
-    Services services{audio_.get(), deviceLinks_.get(), nullptr, capture_.get(), &window_};
+    // The album shows the copies where they are kept: the pictures folder, or the data folder without one.
+    album_ = std::make_unique<PictureFolder>(config_.picturesDir.empty() ? config_.dataDir : config_.picturesDir,
+                                             std::ref(log_));
+    Services services{audio_.get(), deviceLinks_.get(), nullptr, capture_.get(), &window_, album_.get()};
     // A new sum every run, so no child learns where to tap.
     shell_ = std::make_unique<Shell>(
         Shell::Options{.assets = config_.assets,

@@ -58,6 +58,8 @@ Routine CaptureScrn::flash() {
         f->setLocalScale({0, 0, 0});
     }
     enableButtons();
+    // Then the kept picture is seen landing in the album.
+    if (GameObject* kept = tryFind("KeptPhoto")) sendMessage(*kept, "Land");
 }
 
 }  // namespace pf

@@ -117,6 +117,7 @@ void Focus::step(int by) {
     focusedId_ = d.object->id();
     focusedName_ = d.object->name();
     scanTimer_ = 0;
+    moved_ = true;
 }
 
 void Focus::act(Runtime& rt) {
@@ -196,8 +197,12 @@ void Focus::update(Runtime& rt, const StepTracker& steps) {
     const auto& due = steps.due();
     bool still = carried_ != 0;  // a carried tool keeps the focus while it works
     for (const StepTracker::Due& d : due) still = still || d.object->id() == focusedId_;
-    if (steps.progress() != progress_ || !still) {
+    // Until the child moves it, the focus stays on the next thing to do, also on one that comes due after the
+    // rest (an app's keys, once the app is up, come before the result screen's Home).
+    const bool behind = !moved_ && !carried_ && !due.empty() && due.front().object->id() != focusedId_;
+    if (steps.progress() != progress_ || !still || behind) {
         // On to the next thing to do.
+        if (steps.progress() != progress_) moved_ = false;
         progress_ = steps.progress();
         focusedId_ = due.empty() ? 0 : due.front().object->id();
         focusedName_ = due.empty() ? "" : due.front().object->name();

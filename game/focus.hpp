@@ -69,6 +69,7 @@ private:
     double scanTimer_ = 0;
     long progress_ = -1;
     int focusedId_ = 0;
+    bool moved_ = false;  // the child (or the scan) moved the focus since the last progress
     std::string focusedName_;
     std::string where_;            // where the carried tool works
     int carried_ = 0;              // id of the carried tool

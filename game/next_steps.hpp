@@ -6,7 +6,8 @@
 //   for (const NextStep& s : nextStepsOf(SceneId::Cleaning_Scene)) ...
 //
 // A step is due while its object can be acted on; once due, it is done when its
-// button can no longer be tapped or its tool no longer carries its Drag.
+// button can no longer be tapped or its tool no longer carries its Drag. A step
+// marked again counts as progress at each tap and stays due.
 #pragma once
 
 #include <span>
@@ -21,6 +22,7 @@ struct NextStep {
     const char* object;           // the button to tap, or the tool to drag
     const char* where = nullptr;  // drag: the object the tool works over
     int phone = 0;                // 0: both phones; else only for that i_selectedMobile
+    bool again = false;           // a toy's key: it may be tapped any number of times and is never done for good
 };
 
 using NextSteps = std::span<const NextStep>;

@@ -334,6 +334,7 @@ void addProgressNotes(SoundBook& book, std::integer_sequence<int, K...>) {
 
 void registerGameSounds(SoundBook& book) {
     registerActionSounds(book);
+    registerPhoneAppSounds(book);
     book.add({"music_menu", kMusicEighths * 30.0 / kMenuBpm, true, -10, 0, menuMusic});
     book.add({"music_work", kMusicEighths * 30.0 / kWorkBpm, true, -10, 0, workMusic});
     book.add({"music", kMusicEighths * 30.0 * (1 / kMenuBpm + 1 / kWorkBpm), true, -7, 0, roundMusic});

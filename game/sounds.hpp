@@ -12,6 +12,8 @@ void registerGameSounds(SoundBook& book);
 void registerActionSounds(SoundBook& book);
 // The success family and the result screen's fanfare; part of registerGameSounds, after the clip "stars".
 void registerRewardSounds(SoundBook& book);
+// The fixed phone's toy apps (xylo1..xylo6, paint_pick, paint_dab, call_ring, call_babble, call_giggle).
+void registerPhoneAppSounds(SoundBook& book);
 
 // The sound every button makes when it is tapped.
 inline constexpr const char* kButtonSound = "tap";

@@ -85,8 +85,11 @@ void StepTracker::update(Runtime& rt) {
         // A tap is done when tapped while enabled (a button hidden for a moment is not); a drag when its
         // tool lost its Drag.
         if (seen_[i] && (step.act == NextStep::tap ? couldBeTapped && seenId_[i] == tapped : !use)) {
-            finish(rt, i);
-            continue;
+            if (!step.again) {
+                finish(rt, i);
+                continue;
+            }
+            ++progress_;
         }
         if (!use) continue;
         // At rest: where it was a frame ago (a tween that has nowhere to go does not count as a move).

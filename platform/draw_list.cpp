@@ -184,6 +184,7 @@ void buildDrawList(const Runtime& rt, DrawList& out) {
             item.world = e.m;
             item.collection = s->collection;
             item.name = s->name();
+            item.picture = s->picture();
             item.size = {s->size().x * s->scale, s->size().y * s->scale};
             item.tint = s->color;
             item.flipX = s->flipX;

@@ -28,6 +28,7 @@ struct DrawItem {
     Affine world;                               // the object's world transform (sprites and text)
     std::string collection;                     // sprites: the art's collection
     std::string name;                           // sprites: the art's name; text: the text
+    std::string picture;                        // sprites: a picture file drawn instead of the art, at size
     Vec2 size;                                  // sprites: world size before the transform; zero for the art's own size
     Rgba tint;                                  // a sprite's tint, the text's colour, a fill's colour
     bool flipX = false;                         // sprites: mirrored left to right

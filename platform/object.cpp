@@ -212,6 +212,11 @@ void Sprite::setSprite(const std::string& name) {
     size_ = runtime_->spriteSize(collection, name);
 }
 
+void Sprite::showPicture(const std::string& file, Vec2 size) {
+    picture_ = file;
+    size_ = file.empty() && runtime_ ? runtime_->spriteSize(collection, name_) : size;
+}
+
 Box Sprite::localBounds() const {
     float hw = size_.x * scale / 2;
     float hh = size_.y * scale / 2;

@@ -40,6 +40,10 @@ public:
     // Switches to another sprite of the same collection; throws Missing when
     // the collection has no sprite of that name.
     void setSprite(const std::string& name);
+    // Draws a picture file (a kept picture, in the album) at this size in world units instead of the art,
+    // which a backend that cannot show the file draws in its place; an empty file: the art again.
+    void showPicture(const std::string& file, Vec2 size);
+    const std::string& picture() const { return picture_; }
     // The image's box around its centre anchor, in the sprite's own units.
     Box localBounds() const;
     Vec2 size() const { return size_; }
@@ -50,6 +54,7 @@ private:
     Runtime* runtime_ = nullptr;
     std::string name_;
     Vec2 size_;  // world units at scale 1
+    std::string picture_;
 };
 
 class Renderer {

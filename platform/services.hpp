@@ -55,6 +55,17 @@ public:
     virtual void show(bool visible) = 0;
 };
 
+// The pictures the child has kept, for the album: listed newest first, each by a name a backend's drawer reads
+// it by (a file's path on the desktop). A child only looks; remove() is for a grown-up, so the app puts it
+// behind the grown-ups' check, and changes() counts every change the album is to show.
+class PictureShelf {
+public:
+    virtual ~PictureShelf() = default;
+    virtual std::vector<std::string> pictures() = 0;
+    virtual void remove(const std::string& picture) = 0;
+    virtual long changes() const = 0;
+};
+
 // The devices the runtime talks to; any may be null (then it is silent or absent).
 struct Services {
     AudioDevice* audio = nullptr;
@@ -62,6 +73,7 @@ struct Services {
     Adverts* adverts = nullptr;
     ScreenCapture* capture = nullptr;
     Cursor* cursor = nullptr;
+    PictureShelf* pictures = nullptr;
 };
 
 }  // namespace pf

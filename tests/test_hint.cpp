@@ -56,7 +56,11 @@ std::vector<std::string> expectedSteps(int phone) {
             "jumper",         "Wire1",
             "LcdMobile" + p,  phone == 1 ? "On_Button" : "On_Button1",
             "Next_Button",    "Camera_Button",
-            "Home_Button"};
+            "App_Xylophone",  "Xylo_Bar3",
+            "Phone_HomeKey",  "App_Paint",
+            "Paint_Red",      "Phone_HomeKey",
+            "App_Call",       "Call_Answer",
+            "Phone_HomeKey",  "Home_Button"};
 }
 
 TEST_P(HintTest, EveryStepIsHintedAfterAnIdleSpellAndTheHintGoesWhenItIsDone) {

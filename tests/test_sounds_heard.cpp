@@ -94,7 +94,7 @@ TEST_F(SoundsHeard, BothPhonesPlayedThroughEveryActionIsHeard) {
     }
     ASSERT_TRUE(demo.finished());
     for (const Window& w : windows) {
-        if (w.step.kind == DemoStep::pause) continue;
+        if (w.step.kind == DemoStep::pause || w.step.ifShown) continue;  // an album left shut is passed by
         EXPECT_FALSE(w.sounds.empty()) << "round " << w.round << ", scene " << w.scene << ": " << w.step.object;
         if (w.step.kind != DemoStep::drag) continue;
         int besidesTaps = 0;

@@ -3,13 +3,16 @@
 #include "effects/cleared_sparkle.hpp"
 #include "effects/looping_effects.hpp"
 #include "effects/path_effects.hpp"
+#include "game/album.hpp"
 #include "game/bg_sound_controller.hpp"
 #include "game/capture_scrn.hpp"
 #include "game/final_scene.hpp"
 #include "game/house_adverts.hpp"
+#include "game/kept_photo.hpp"
 #include "game/main_menu.hpp"
 #include "game/next_steps.hpp"
 #include "game/particle_presets.hpp"
+#include "game/phone_apps.hpp"
 #include "game/selection_scene.hpp"
 #include "game/sounds.hpp"
 #include "platform/registry.hpp"
@@ -27,12 +30,15 @@ namespace pf {
 
 void registerGameComponents(Registry& r, const StoreIdentity* store) {
     r.add<BgSoundController>();
+    r.add<Album>();
     r.add<Main_Menu>([store](Main_Menu& menu) { menu.store = store; });
     r.add<Selection_Scene>();
     r.add<Cleaning_Scene>();
     r.add<Repair_Scene>();
     r.add<FinalScene>();
     r.add<CaptureScrn>();
+    r.add<PhoneApps>();
+    r.add<KeptPhoto>();
     r.add<HouseAdvertCard>();
     r.add<Drag>();
     r.add<DragAlphaDEC>();

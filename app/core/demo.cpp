@@ -23,6 +23,7 @@ constexpr Vec3 kRestingPlace{5.2f, -2.6f, 0};
 DemoStep tap(const char* object) { return {DemoStep::tap, object, "", 0}; }
 DemoStep drag(const char* tool, const char* target, float atMost) { return {DemoStep::drag, tool, target, atMost}; }
 DemoStep pause(float seconds) { return {DemoStep::pause, "", "", seconds}; }
+DemoStep tapIfShown(const char* object) { return {DemoStep::tap, object, "", 0, true}; }
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
@@ -47,7 +48,7 @@ std::optional<Vec3> visiblePart(const GameObject& o) {
 std::vector<DemoStep> DemoPlayer::stepsFor(int scene, int phone) {
     const bool white = phone == 1;
     switch (scene) {
-    case 0: return {pause(2.5f), tap("Play_Button")};
+    case 0: return {pause(2.5f), tapIfShown("Album_Close"), tap("Play_Button")};
     case 1: return {pause(6.5f), tap(white ? "Mobile1" : "Mobile2"), pause(1.5f), tap("Next_Button")};
     case 2:
         return {tap("Box"),
@@ -197,7 +198,9 @@ void DemoPlayer::beforeFrame() {
             if (t >= s.seconds) advance();
             return;
         }
-        if (ready(s) || (resume_ && skipToReadyStep())) {
+        if (s.ifShown && !ready(s)) {
+            advance();
+        } else if (ready(s) || (resume_ && skipToReadyStep())) {
             GameObject& o = *resolve(steps_[step_].object);
             from_ = finger_;
             to_ = *visiblePart(o);

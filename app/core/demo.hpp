@@ -27,6 +27,7 @@ struct DemoStep {
     std::string object;  // "Name", or "@Handler" for the button bound to that handler
     std::string target;  // drag: the object whose bounds the tool is rubbed over
     float seconds = 0;   // pause: how long; drag: at most how long to rub (it stops when the tool is done)
+    bool ifShown = false;  // tap: only when its object is ready at once (the album's home key, when it is open)
 };
 
 class DemoPlayer {

@@ -2,14 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <unordered_map>
 
 #include "app/core/i18n.hpp"
 #include "app/core/components.hpp"
+#include "game/album.hpp"
 #include "game/game_manager.hpp"
 #include "game/guide.hpp"
 #include "game/house_adverts.hpp"
+#include "game/phone_apps.hpp"
 #include "game/scene_flow.hpp"
 #include "game/sounds.hpp"
 #include "platform/scene.hpp"
@@ -270,6 +273,19 @@ std::string dumpState(Runtime& rt) {
         else
             out << "null";
     }
+    AlbumState album = albumShows(rt);
+    out << ",\n  \"album\": {\"open\": " << (album.open ? "true" : "false") << ", \"pictures\": " << album.pictures
+        << ", \"at\": " << album.at << ", \"picture\": ";
+    if (album.picture.empty())
+        out << "null";
+    else
+        string(out, std::filesystem::path(album.picture).filename().string());
+    out << "}";
+    out << ",\n  \"app\": ";
+    if (const char* app = openPhoneApp(rt))
+        string(out, app);
+    else
+        out << "null";
     out << "\n}\n";
     return out.str();
 }

@@ -51,6 +51,7 @@ const char* unlockName(Unlock what) {
     case Unlock::quit: return "quit";
     case Unlock::tap_mode: return "tap_mode";
     case Unlock::switch_scan: return "switch";
+    case Unlock::album: return "album";
     }
     return "store";
 }
@@ -261,6 +262,7 @@ std::string GrownUpGate::title() const {
     case Unlock::quit: return tr("For grown-ups: close the game");
     case Unlock::tap_mode: return tr("For grown-ups: change tap mode");
     case Unlock::switch_scan: return tr("For grown-ups: change one-switch play");
+    case Unlock::album: return tr("For grown-ups: remove a picture from the album");
     }
     return "";
 }

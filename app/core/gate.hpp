@@ -31,8 +31,8 @@
 namespace pf {
 
 // What a grown-up lets through.
-enum class Unlock { store, download, quit, tap_mode, switch_scan };
-const char* unlockName(Unlock what);  // "store", "download", "quit", "tap_mode", "switch"
+enum class Unlock { store, download, quit, tap_mode, switch_scan, album };
+const char* unlockName(Unlock what);  // "store", "download", "quit", "tap_mode", "switch", "album"
 
 class GrownUpGate {
 public:

@@ -27,6 +27,11 @@ Shell::Shell(Options options, Services services, ShellPlatform& platform, Log lo
       log_(std::move(log)),
       checks_(*services.links, checksOf(options_), log_) {
     services.links = &checks_.links();
+    if (services.pictures) {
+        pictures_ = std::make_unique<GatedPictures>(*services.pictures,
+                                                    options_.settings.grownUpGate ? &checks_.gate() : nullptr, log_);
+        services.pictures = pictures_.get();
+    }
     game_ = std::make_unique<Game>(options_.assets, services, storeIdentityOf(options_.settings));
 }
 
@@ -68,6 +73,7 @@ void Shell::advance(double elapsed) {
 // button held, and the setting for the next run. A grown-up who closed the kiosk ends the app.
 void Shell::poll() {
     GrownUpChecks::Polled polled = checks_.poll();
+    if (pictures_) pictures_->poll();
     if (polled.quit) quit_ = true;
     if (polled.tapModeChanged) {
         tracker_.hoverMoves = checks_.tapSwitch().on();

@@ -20,6 +20,7 @@
 
 #include "app/core/fixed_step.hpp"
 #include "app/core/game.hpp"
+#include "app/core/gated_pictures.hpp"
 #include "app/core/grown_up_checks.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/pointer_tracker.hpp"
@@ -124,6 +125,7 @@ private:
     ShellPlatform& platform_;
     Log log_;
     GrownUpChecks checks_;
+    std::unique_ptr<GatedPictures> pictures_;  // the album's, when the device keeps pictures
     std::unique_ptr<Game> game_;
     std::unique_ptr<DemoPlayer> demo_;
     std::unique_ptr<MutedSign> mutedSign_;

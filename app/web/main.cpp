@@ -23,6 +23,7 @@
 #include "platform/null/null_services.hpp"
 #include "platform/web/web_audio.hpp"
 #include "platform/web/web_capture.hpp"
+#include "platform/web/web_pictures.hpp"
 #include "platform/web/web_draw.hpp"
 #include "platform/web/web_links.hpp"
 
@@ -60,7 +61,8 @@ public:
         audio_ = std::make_unique<WebAudio>(settings_.musicVolume, settings_.effectsVolume, settings_.mute);
         deviceLinks_ = std::make_unique<WebLinks>([this](const std::string& l) { log(l); });
         capture_ = std::make_unique<WebCapture>([this](const std::string& l) { log(l); });
-        Services services{audio_.get(), deviceLinks_.get(), nullptr, capture_.get(), &cursor_};
+        pictures_ = std::make_unique<WebPictures>();
+        Services services{audio_.get(), deviceLinks_.get(), nullptr, capture_.get(), &cursor_, pictures_.get()};
         shell_ = std::make_unique<Shell>(
             Shell::Options{.assets = "/assets",
                            .settings = settings_,
@@ -169,6 +171,7 @@ public:
     }
 
     void captureDone(int id, const std::string& error) { capture_->finished(id, error); }
+    void albumListed(const std::string& names) { pictures_->listed(names); }
 
     std::string run(const std::string& text) {
         std::istringstream in(text);
@@ -255,6 +258,7 @@ private:
     std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<WebLinks> deviceLinks_;
     std::unique_ptr<WebCapture> capture_;
+    std::unique_ptr<WebPictures> pictures_;  // before the shell, which holds it
     std::unique_ptr<Shell> shell_;
     std::unique_ptr<WebDraw> draw_;
     WindowGeometry geometry_;
@@ -333,6 +337,9 @@ EMSCRIPTEN_KEEPALIVE void pf_ask_download() {
 }
 EMSCRIPTEN_KEEPALIVE void pf_capture_done(int id, const char* error) {
     if (app) app->captureDone(id, error ? error : "");
+}
+EMSCRIPTEN_KEEPALIVE void pf_album_listed(const char* names) {
+    if (app) app->albumListed(names ? names : "");
 }
 EMSCRIPTEN_KEEPALIVE const char* pf_run(const char* script) {
     return pf::hand(app ? app->run(script) : "the game has not started");

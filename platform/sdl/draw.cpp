@@ -29,6 +29,7 @@
 #include "platform/sdl/art_cache.hpp"
 #include "platform/sdl/blit.hpp"
 #include "platform/sdl/capture.hpp"
+#include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
 
 namespace pf {
@@ -62,12 +63,13 @@ struct SdlDraw::Impl {
     SDL_Renderer* renderer;
     ArtCache cache;
     TextCache texts;
+    PictureCache pictures;
     long frame = 0;
     std::vector<ArtCache::Version*> particleArt;
     double waitLeft = 0;  // seconds this frame may still wait for a sprite's picture
 
     Impl(SDL_Renderer* r, const ArtLibrary& art, std::filesystem::path dir, int threads, SdlDraw::Log log)
-        : renderer(r), cache(r, art, std::move(dir), threads, log), texts(r, log) {}
+        : renderer(r), cache(r, art, std::move(dir), threads, log), texts(r, log), pictures(r, log) {}
 
     void clip(const Viewport& vp) {
         SDL_Rect r{vp.x, vp.y, vp.w, vp.h};
@@ -112,12 +114,20 @@ struct SdlDraw::Impl {
         float cx, cy;
         toPixels(vp, ppu, mat.tx, mat.ty, cx, cy);
         if (offView(vp, cx, cy, w, h)) return;
-        ArtCache::Version* v = cache.texture(item.collection, item.name, size.x * ppu, false);
-        if (!v) v = waitFor(item, size.x * ppu);
-        if (!v) return;
         int flip = SDL_FLIP_NONE;
         if (item.flipX) flip |= SDL_FLIP_HORIZONTAL;
         if (sy < 0) flip |= SDL_FLIP_VERTICAL;
+        if (!item.picture.empty())
+            if (PictureCache::Entry* p = pictures.texture(item.picture, frame)) {
+                applyMods(p->texture, p->mods, channel(item.tint.r * item.shade), channel(item.tint.g * item.shade),
+                          channel(item.tint.b * item.shade), channel(item.tint.a), SDL_BLENDMODE_BLEND);
+                copyAt(renderer, p->texture, cx, cy, w, h, -std::atan2(mat.b, mat.a) * kRadToDeg,
+                       static_cast<SDL_RendererFlip>(flip));
+                return;
+            }
+        ArtCache::Version* v = cache.texture(item.collection, item.name, size.x * ppu, false);
+        if (!v) v = waitFor(item, size.x * ppu);
+        if (!v) return;
         drawImage(*v, cx, cy, w, h, -std::atan2(mat.b, mat.a) * kRadToDeg, static_cast<SDL_RendererFlip>(flip),
                   item.tint, item.shade);
     }
@@ -278,6 +288,7 @@ struct SdlDraw::Impl {
             texts.dropIdle();
             if (cache.dropIdle(kArtIdleFrames) > 0) giveBackFreedMemory();
         }
+        pictures.dropIdle(frame);
     }
 };
 

@@ -33,6 +33,12 @@ const pfWeb = (() => {
 
   const opened = [];  // links
 
+  // The album: the kept copies by the ids the drawer gives them, each read from storage when first drawn and
+  // given back when it has not been drawn for a while; one that cannot be drawn is one line, and its frame shows.
+  const kAlbumMaxBytes = 16 << 20;
+  const albumNames = [];
+  const albumBitmaps = new Map();  // name -> {bitmap, failed, lastUsed}
+
   function log(line) {
     lines.push(line);
     if (lines.length > kLogLines) lines.splice(0, lines.length - kLogLines);
@@ -240,6 +246,11 @@ const pfWeb = (() => {
         }
         ctx.fillStyle = rgba(items[o + 10], items[o + 11], items[o + 12], 1);
         ctx.fillText(s, 0, cap / 2);
+      } else if (op === 4) {
+        const bitmap = albumBitmap(albumNames[items[o + 1]]);
+        if (!bitmap) continue;
+        ctx.setTransform(items[o + 2], items[o + 3], items[o + 4], items[o + 5], items[o + 6], items[o + 7]);
+        ctx.drawImage(bitmap, -0.5, -0.5, 1, 1);
       } else if (op === 3) {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.fillStyle = rgba(items[o + 10], items[o + 11], items[o + 12], 1);
@@ -250,6 +261,7 @@ const pfWeb = (() => {
     ctx.globalAlpha = 1;
     if (firstFrameMs === null) firstFrameMs = performance.now();
     if (++drawCount % 300 === 0) dropIdle();
+    if (drawCount % 60 === 0) dropIdlePictures();
     frameMs.push(performance.now() - started);
     if (frameMs.length > 600) frameMs.shift();
   }
@@ -515,7 +527,7 @@ const pfWeb = (() => {
       if (alsoLast) files.delete(kLast);
     });
     log(`web: a grown-up deleted ${name}`);
-    await showPictureButton();
+    await Promise.all([showPictureButton(), listAlbum()]);
   }
 
   function captureDone(id, error) {
@@ -531,18 +543,23 @@ const pfWeb = (() => {
       if (!blob) return captureDone(id, "the browser could not encode the picture");
       const kept = name === kLast ? keepPicture(blob).then((dated) => {
         log(`web: kept the picture as ${dated}`);
-        return showPictureButton();
+        forgetBitmap(kLast);
+        return Promise.all([showPictureButton(), listAlbum()]);
       }) : storeFile(name, blob);
       kept.then(() => captureDone(id, ""), (e) => captureDone(id, String(e && e.message ? e.message : e)));
     }, "image/png");
   }
 
   // The grown-ups' button shows while any picture is kept.
-  async function showPictureButton() {
-    const names = await transact("readonly", (files, done) => {
+  function storedNames() {
+    return transact("readonly", (files, done) => {
       const req = files.getAllKeys();
       req.onsuccess = () => done(req.result.map(String));
-    }).catch(() => []);
+    });
+  }
+
+  async function showPictureButton() {
+    const names = await storedNames().catch(() => []);
     const b = document.getElementById("picture");
     if (b) b.hidden = !names.some((n) => n === kLast || kDated.test(n));
   }
@@ -574,17 +591,85 @@ const pfWeb = (() => {
     }
   }
 
+  function pictureName(id, name) {
+    albumNames[id] = name;
+  }
+
+  function albumBitmap(drawn) {
+    if (!drawn) return null;
+    // The picture just taken is named in the capture's folder, "browser storage".
+    const name = drawn.replace(/^browser storage\//, "");
+    let entry = albumBitmaps.get(name);
+    // One not in storage yet (the picture just taken is written a moment after it shows) is asked for again later.
+    if (entry && entry.missingUntil !== undefined && drawCount >= entry.missingUntil) entry = null;
+    if (!entry) {
+      entry = { bitmap: null, failed: false, lastUsed: drawCount };
+      albumBitmaps.set(name, entry);
+      readFile(name)
+        .then((blob) => {
+          if (!blob) {
+            entry.missingUntil = drawCount + 30;
+            return null;
+          }
+          if (blob.size > kAlbumMaxBytes) throw new Error(`over ${kAlbumMaxBytes} bytes`);
+          return createImageBitmap(blob);
+        })
+        .then((bitmap) => { entry.bitmap = bitmap; },
+              (e) => { entry.failed = true; log(`album: cannot draw ${name}: ${e && e.message ? e.message : e}`); });
+    }
+    entry.lastUsed = drawCount;
+    return entry.bitmap;
+  }
+
+  function forgetBitmap(name) {
+    const e = albumBitmaps.get(name);
+    if (e && e.bitmap) e.bitmap.close();
+    albumBitmaps.delete(name);
+  }
+
+  function dropIdlePictures() {
+    for (const [name, e] of albumBitmaps) {
+      if (e.failed || !e.bitmap || drawCount - e.lastUsed < 120) continue;
+      e.bitmap.close();
+      albumBitmaps.delete(name);
+    }
+  }
+
+  // The dated copies, newest first, for the game's album.
+  async function listAlbum() {
+    let names = [];
+    try {
+      names = (await storedNames()).filter((n) => kDated.test(n)).sort(newestFirst);
+    } catch (e) {
+      log("album: the pictures cannot be read: " + (e && e.message ? e.message : e));
+    }
+    if (Module) Module.ccall("pf_album_listed", null, ["string"], [names.join("\n")]);
+  }
+
+  // A grown-up removes a picture from the game's album, as from the pictures page.
+  async function removePicture(name) {
+    try {
+      forgetBitmap(name);
+      await deletePicture(name);
+      log("album: removed " + name);
+    } catch (e) {
+      log(`album: cannot remove ${name}: ${e && e.message ? e.message : e}`);
+      await listAlbum();
+    }
+  }
+
   function attach(module, theCanvas) {
     Module = module;
     canvas = theCanvas;
     ctx = canvas.getContext("2d", { alpha: false });
     ctx.imageSmoothingQuality = "high";
     showPictureButton();
+    listAlbum();
   }
 
   return {
     attach, image, text, textWidth, loading, draw, clip, soundWorker, requestClip, play, stop, place, mixSettings, masterGain, pauseSound, unlock, capture, download, openLink,
-    loadSettings, saveSettings, readFile, pictures, deletePicture, log,
+    loadSettings, saveSettings, readFile, pictures, deletePicture, log, pictureName, removePicture,
     get lines() { return lines; },
     get opened() { return opened; },
     get frameMs() { return frameMs; },

@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/art.hpp"
 #include "platform/camera.hpp"
@@ -12,6 +14,7 @@
 // The page's script (platform/web/backend.js) holds the canvas and the rasterised art.
 EM_JS(void, pf_js_image, (int id, const char* path), { pfWeb.image(id, UTF8ToString(path)); });
 EM_JS(void, pf_js_text, (int id, const char* text), { pfWeb.text(id, UTF8ToString(text)); });
+EM_JS(void, pf_js_picture, (int id, const char* name), { pfWeb.pictureName(id, UTF8ToString(name)); });
 EM_JS(float, pf_js_text_width, (const char* text), { return pfWeb.textWidth(UTF8ToString(text)); });
 EM_JS(int, pf_js_loading, (const int* ids, int count), { return pfWeb.loading(HEAP32.subarray(ids >> 2, (ids >> 2) + count)); });
 EM_JS(void, pf_js_draw, (const float* items, int count, int x, int y, int w, int h, float r, float g, float b),
@@ -23,7 +26,7 @@ namespace pf {
 
 namespace {
 
-enum Op { kSprite = 1, kText = 2, kFill = 3 };
+enum Op { kSprite = 1, kText = 2, kFill = 3, kPicture = 4 };  // a picture: over the sprite just before it
 
 // New pictures are asked for in a frame while this many milliseconds last (at least one a frame): each is read and
 // checked as it is asked for, and a scene's many pictures asked for a few a frame keep every task of the page short.
@@ -123,6 +126,21 @@ void WebDraw::sprite(const DrawItem& item, float ppu, float ox, float oy) {
     p[12] = item.tint.b;
     p[13] = item.tint.a;
     p[14] = item.shade;
+    if (item.picture.empty()) return;
+    // The kept picture over its art, which shows until the page has the picture ready (or where it cannot).
+    std::vector<float> same(p, p + kStride);
+    same[0] = kPicture;
+    same[1] = static_cast<float>(pictureId(item.picture));
+    std::copy(same.begin(), same.end(), push());
+}
+
+int WebDraw::pictureId(const std::string& picture) {
+    auto it = pictures_.find(picture);
+    if (it != pictures_.end()) return it->second;
+    int id = static_cast<int>(pictures_.size()) + 1;
+    pictures_[picture] = id;
+    pf_js_picture(id, picture.c_str());
+    return id;
 }
 
 // Text is drawn in pixels around its position: the matrix carries the turn and the scale only. A text with a box

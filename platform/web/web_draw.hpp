@@ -45,6 +45,7 @@ private:
     bool askFor(const std::string& collection, const std::string& name, Budget& budget);
     bool loaded(const std::string& key);  // whether all of ids_ has loaded; the key is remembered if so
     int textId(const std::string& text);
+    int pictureId(const std::string& picture);  // a kept picture's name in the browser's storage
     void sprite(const DrawItem& item, float ppu, float ox, float oy);
     void text(const DrawItem& item, float ppu, float ox, float oy);
     void line(const DrawItem& item, const std::string& s, float size, float dy, float ppu, float ox, float oy);
@@ -55,6 +56,7 @@ private:
     std::map<std::string, int> images_;
     std::map<std::string, Vec2> sizes_;  // by image key, world units
     std::map<std::string, int> texts_;
+    std::map<std::string, int> pictures_;
     std::map<std::string, TextLines> fitted_;  // by size, box and text
     std::vector<float> packed_;
     std::set<std::string> loaded_;  // the collections (and "particles/" art) whose art has all loaded

@@ -125,6 +125,18 @@ play() {
     echo "dump result.json"
     button Camera_Button
     echo "frames 40"
+    # The fixed phone's apps, each opened from its icon, played and closed with the phone's home key.
+    for app in "App_Xylophone Xylo_Bar3" "App_Paint Paint_Red" "App_Call Call_Answer"; do
+        read -r icon key <<< "$app"
+        button "$icon"
+        echo "wait 1"
+        echo "dump open_$icon.json"
+        button "$key"
+        echo "frames 30"
+        echo "dump played_$icon.json"
+        button Phone_HomeKey
+        echo "wait 1"
+    done
     button Home_Button
     echo "frames 2"
     echo "dump home.json"
@@ -175,6 +187,17 @@ result = objects(load("result.json"))
 check(result[f"Mobile{phone}"]["localScale"] == [1, 1, 1], "the result screen does not show the chosen phone")
 check(load("home.json")["scene"] == 0, "Home did not lead to the menu")
 import glob, os, re
+for icon, key, app, answer in (("App_Xylophone", "Xylo_Bar3", "Xylophone", "xylo3"),
+                               ("App_Paint", "Paint_Red", "Paint", "paint_pick"),
+                               ("App_Call", "Call_Answer", "Call", "call_babble")):
+    check(load(f"open_{icon}.json")["app"] == app, f"{icon} did not open {app}")
+    played = load(f"played_{icon}.json")
+    sounds = played["sounds"]
+    # With keys the dump a second after the key took the sounds.
+    for path in glob.glob(f"{work}/hint_*_{key}.json"):
+        sounds += load("after_" + re.match(r"hint_(\d+)_", os.path.basename(path)).group(1) + ".json")["sounds"]
+    check(played["app"] == app and answer in sounds, f"{app} did not answer its key: {sounds}")
+import glob, os, re
 hints = sorted(glob.glob(f"{work}/hint_*.json"))
 for path in hints:
     n, name = re.match(r"hint_(\d+)_(.+)\.json", os.path.basename(path)).groups()
@@ -183,7 +206,7 @@ for path in hints:
     ok = got is not None and (got.startswith("Jeck") if want.startswith("Jeck") else got == want)
     check(ok, f"step {n}: after eight idle seconds the hint is {got}, not {want}")
     check(load(f"after_{n}.json")["hint"] is None, f"step {n} ({name}): the hint stays after the step")
-check(not hints or len(hints) == 29, f"{len(hints)} steps hinted, not 29")
+check(not hints or len(hints) == 38, f"{len(hints)} steps hinted, not 38")
 PY
     if [ "$mode" = keys ]; then
         ! grep -qv '^key \|^wait \|^frames \|^dump ' "$dir/play.txt" || fail "phone $phone: the keys-only script has more than keys"

@@ -64,9 +64,10 @@ function compareDumps(web, desk, where) {
       diffs.push(`${at}: ${JSON.stringify(a)} in the browser, ${JSON.stringify(b)} on the desktop`);
     }
   };
-  // "sounds" lists what started since the previous dump, and the page is dumped more often than the desktop.
-  const { sounds: _webSounds, ...webState } = web;
-  const { sounds: _deskSounds, ...deskState } = desk;
+  // "sounds" lists what started since the previous dump, and the page is dumped more often than the desktop;
+  // "album" counts the pictures each device keeps in its own storage (the page's are written a moment later).
+  const { sounds: _webSounds, album: _webAlbum, ...webState } = web;
+  const { sounds: _deskSounds, album: _deskAlbum, ...deskState } = desk;
   walk(webState, deskState, where);
   check(diffs.length === 0, `the browser's state differs from the desktop's:\n    ${diffs.join("\n    ")}`);
 }
@@ -353,6 +354,63 @@ for (const [locale, language, comment, dir] of [["de-DE", "de", "# Alles stumm s
     await shot(`gate-${language}`, game.page);
   }, { locale });
 }
+
+await test("the fixed phone's apps answer a finger in the page, and the title menu's album opens and closes", async (context) => {
+  const game = await openGame(context, base, { step: true });
+  const input = mouseOn(game.page);
+  await game.run("load 4\nwait 2");
+  // Three pictures kept in the browser's storage, the second of the painting.
+  const kept = async (n) => {
+    for (let i = 0; i < 50 && (await game.dump()).album.pictures < n; ++i) await game.page.waitForTimeout(100);
+    return (await game.dump()).album.pictures;
+  };
+  await game.play("tap Camera_Button\nframes 40\nwait 2", input, shot);
+  check(await kept(1) === 1, "the first picture is not in the album");
+  await game.play("tap App_Paint\nwait 1\npress -0.5 1.5\nframes 1\nmove 0.5 0.5\nframes 6\nrelease\nframes 2\n" +
+    "tap Camera_Button\nframes 40\nwait 2\ntap Phone_HomeKey\nwait 1", input, shot);
+  await game.page.waitForTimeout(1100);  // the copies are named by the second
+  await game.play("tap Camera_Button\nframes 40\nwait 2", input, shot);
+  check(await kept(3) === 3, `three pictures kept, the album has ${(await game.dump()).album.pictures}`);
+  await game.play("tap App_Xylophone\nwait 1\ndump xylophone\ntap Xylo_Bar3\nframes 2\ndump struck\ntap Phone_HomeKey\nwait 1\n" +
+    "dump closed\ntap App_Paint\nwait 1\npress -0.5 1.5\nframes 1\nmove 0.5 0.5\nframes 6\nrelease\nframes 2\ndump painted\n" +
+    "tap Phone_HomeKey\nwait 1\nload 0\nwait 2\ntap Album_Button\nwait 1\ndump album\nshot album\ntap Album_Next\nwait 1\ndump next\nshot album_next\ntap Album_Close\nwait 1\ndump shut", input, shot);
+  const d = game.dumps;
+  check(d.xylophone.app === "Xylophone", `the xylophone did not open: ${d.xylophone.app}`);
+  check(d.struck.sounds.includes("xylo3"), `the bar did not sound: ${d.struck.sounds}`);
+  check(d.closed.app === null, "the home key did not close the app");
+  check(d.painted.app === "Paint" && d.painted.objects.filter((o) => o.name === "PaintDot").length > 10,
+    "a stroke left no paint");
+  check(d.album.album.open === true && d.shut.album.open === false, `the album: ${JSON.stringify(d.album.album)} then ${JSON.stringify(d.shut.album)}`);
+  check(d.album.album.pictures === 3 && d.album.album.at === 0, `the album shows ${JSON.stringify(d.album.album)}`);
+  check(d.next.album.at === 1 && d.next.album.picture !== d.album.album.picture, `Next shows ${JSON.stringify(d.next.album)}`);
+  check(d.album.album.picture > d.next.album.picture, "the newest is not first");
+  const drawn = await game.page.evaluate(() => pfWeb.lines.filter((l) => l.startsWith("album: cannot draw")));
+  check(drawn.length === 0, drawn.join("; "));
+  // The bin asks the grown-ups' check; only a grown-up's answer removes the picture shown, the newest.
+  await game.play("tap Album_Button\nwait 1\ntap Album_Delete\nframes 2", input, shot);
+  check((await game.dump()).gate?.unlocks === "album", "the bin did not ask the grown-ups' check");
+  check(await kept(3) === 3, "a picture went before the check");
+  const press = async (target, frames) => {
+    const p = await game.point([target]);
+    await input.down(p);
+    await game.run(frames);
+    await input.up(p);
+    await game.run("frames 1");
+  };
+  await press("gate:hold", "wait 2.2");
+  for (const digit of String((await game.stats()).rightAnswer)) await press(`gate:key${digit}`, "frames 1");
+  await press("gate:enter", "frames 2");
+  let left = 3;
+  for (let i = 0; i < 50 && left !== 2; ++i) {
+    await game.page.waitForTimeout(100);
+    await game.run("frames 1");
+    left = (await game.dump()).album.pictures;
+  }
+  check(left === 2, `the grown-up's answer left ${left} pictures`);
+  const after = await game.dump();
+  check(after.album.open && after.album.picture === d.next.album.picture, `the wall shows ${JSON.stringify(after.album)}`);
+  check(game.errors.length === 0, game.errors.join("; "));
+});
 
 await test("the page's keys and a gamepad move the focus and act on it", async (context) => {
   const game = await openGame(context, base, { step: true });
