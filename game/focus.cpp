@@ -46,12 +46,6 @@ constexpr float kRubRadius = 0.15f;   // a scanned tool circles this much where 
 
 bool usableTool(GameObject* o) { return o && !o->destroyed() && o->activeInHierarchy() && o->tryGet<Drag>(); }
 
-GameObject* byId(Runtime& rt, int id) {
-    for (GameObject* o : rt.objects())
-        if (o->id() == id) return o;
-    return nullptr;
-}
-
 Vec3 clampToScreen(Vec3 p) {
     return {std::clamp(p.x, -Camera::kHalfWidth, Camera::kHalfWidth),
             std::clamp(p.y, -Camera::kHalfHeight, Camera::kHalfHeight), 0};
@@ -62,8 +56,6 @@ Vec3 clampToScreen(Vec3 p) {
 std::optional<PadKey> padKeyNamed(const std::string& name) { return lookUp(kKeyNames, name); }
 
 std::optional<PadKey> padKeyOfButton(const std::string& button) { return lookUp(kButtonNames, button); }
-
-Focus::~Focus() { destroyOverlay(ring_); }
 
 void Focus::setScanning(bool on, double seconds) {
     scanning_ = on;
@@ -112,10 +104,10 @@ void Focus::step(int by) {
     const auto& due = steps_->due();
     int n = static_cast<int>(due.size()), at = 0;
     for (int i = 0; i < n; ++i)
-        if (due[i].object->id() == focusedId_) at = i;
+        if (due[i].id == focusedId_) at = i;
     const StepTracker::Due& d = due[((at + by) % n + n) % n];
-    focusedId_ = d.object->id();
-    focusedName_ = d.object->name();
+    focusedId_ = d.id;
+    focusedName_ = d.name;
     scanTimer_ = 0;
 }
 
@@ -126,14 +118,17 @@ void Focus::act(Runtime& rt) {
     }
     if (!steps_ || pendingRelease_) return;
     for (const StepTracker::Due& d : steps_->due()) {
-        if (d.object->id() != focusedId_) continue;
-        at_ = actionPoint(*d.object);
+        if (d.id != focusedId_) continue;
+        // Gone since the tracker's update (the scene changed at the end of the frame): nothing to act on.
+        GameObject* o = rt.objectById(d.id);
+        if (!o) return;
+        at_ = actionPoint(*o);
         if (d.step->act == NextStep::tap) {
             pointer(rt, PointerKind::press);
             pendingRelease_ = true;
         } else {
             where_ = d.step->where ? d.step->where : "";
-            pickUp(rt, *d.object);
+            pickUp(rt, *o);
         }
         return;
     }
@@ -147,7 +142,7 @@ void Focus::pickUp(Runtime& rt, GameObject& tool) {
 }
 
 void Focus::putDown(Runtime& rt) {
-    GameObject* tool = byId(rt, carried_);
+    GameObject* tool = rt.objectById(carried_);
     carried_ = 0;
     if (rt.tapMode()) {
         // A tool that finished was let go already; a tap on one still carried puts it down.
@@ -160,7 +155,7 @@ void Focus::putDown(Runtime& rt) {
 }
 
 void Focus::carry(Runtime& rt) {
-    GameObject* tool = byId(rt, carried_);
+    GameObject* tool = rt.objectById(carried_);
     if (!usableTool(tool)) {
         putDown(rt);
         return;
@@ -195,26 +190,26 @@ void Focus::update(Runtime& rt, const StepTracker& steps) {
     if (carried_) carry(rt);
     const auto& due = steps.due();
     bool still = carried_ != 0;  // a carried tool keeps the focus while it works
-    for (const StepTracker::Due& d : due) still = still || d.object->id() == focusedId_;
+    for (const StepTracker::Due& d : due) still = still || d.id == focusedId_;
     if (steps.progress() != progress_ || !still) {
         // On to the next thing to do.
         progress_ = steps.progress();
-        focusedId_ = due.empty() ? 0 : due.front().object->id();
-        focusedName_ = due.empty() ? "" : due.front().object->name();
+        focusedId_ = due.empty() ? 0 : due.front().id;
+        focusedName_ = due.empty() ? "" : due.front().name;
         scanTimer_ = 0;
     } else if (scanning_ && !carried_ && !actDown_) {
         scanTimer_ += Runtime::kFrameSeconds;
         if (scanTimer_ >= scanSeconds_ - 1e-9) step(1);
     }
-    drawRing(rt, shown_ ? byId(rt, carried_ ? carried_ : focusedId_) : nullptr);
+    drawRing(rt, shown_ ? rt.objectById(carried_ ? carried_ : focusedId_) : nullptr);
 }
 
 void Focus::drawRing(Runtime& rt, GameObject* on) {
     if (!on) {
-        destroyOverlay(ring_);
+        ring_.hide();
         return;
     }
-    if (!ring_ || ring_->destroyed()) ring_ = &createOverlaySprite(rt, kRingName, "focus_ring", kOrder);
+    GameObject& ring = ring_.show(rt);
     Vec2 size{1, 1};
     if (Renderer* r = on->tryRenderer()) {
         Box b = r->bounds();
@@ -224,8 +219,8 @@ void Focus::drawRing(Runtime& rt, GameObject* on) {
     float beat = 1 + 0.06f * static_cast<float>(std::sin(rt.time() * 6));
     float side = std::max(0.8f, std::max(size.x, size.y)) * kRingMargin * beat / kRingSize;
     Vec3 c = actionPoint(*on);
-    ring_->setPosition({c.x, c.y, -4});
-    ring_->setLocalScale({side, side, 1});
+    ring.setPosition({c.x, c.y, -4});
+    ring.setLocalScale({side, side, 1});
 }
 
 }  // namespace pf

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "game/overlay_sprite.hpp"
 #include "platform/math.hpp"
 
 namespace pf {
@@ -42,7 +43,6 @@ public:
     static constexpr int kOrder = 9980;          // the ring, above the scene, below the hint hand
     static inline const char* kRingName = "FocusRing";
 
-    ~Focus();
     void key(Runtime& rt, PadKey k, bool down);
     void update(Runtime& rt, const StepTracker& steps);
     void setScanning(bool on, double seconds);
@@ -77,7 +77,7 @@ private:
     double actDownAt_ = 0;
     bool held_[4] = {};  // up, down, left, right
     Vec3 at_;            // the focus's finger, in world units
-    GameObject* ring_ = nullptr;
+    OverlaySprite ring_{kRingName, "focus_ring", kOrder};
 };
 
 }  // namespace pf

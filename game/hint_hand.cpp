@@ -26,10 +26,8 @@ float smooth(float t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
 
-HintHand::~HintHand() { hide(); }
-
 void HintHand::hide() {
-    destroyOverlay(hand_);
+    hand_.hide();
     shownOn_ = 0;
     shownName_.clear();
 }
@@ -44,16 +42,18 @@ void HintHand::update(Runtime& rt, const StepTracker& steps, bool busy) {
     }
     if (rt.time() - idleSince_ < kIdleSeconds) return;
     const StepTracker::Due& next = steps.due().front();
+    GameObject* on = rt.objectById(next.id);
+    if (!on) return;
     GameObject* where = next.step->where ? rt.tryFind(next.step->where) : nullptr;
-    if (shownOn_ != next.object->id()) {
+    if (shownOn_ != next.id) {
         hide();
         shownAt_ = rt.time();
     }
-    show(rt, *next.object, where);
+    show(rt, *on, where);
 }
 
 void HintHand::show(Runtime& rt, GameObject& on, GameObject* where) {
-    if (!hand_ || hand_->destroyed()) hand_ = &createOverlaySprite(rt, kObjectName, "finger", kOrder);
+    GameObject& hand = hand_.show(rt);
     shownOn_ = on.id();
     shownName_ = on.name();
     double t = rt.time() - shownAt_;
@@ -72,9 +72,9 @@ void HintHand::show(Runtime& rt, GameObject& on, GameObject* where) {
         press = lift < 0.15f ? 0.9f : 1.0f;
     }
     // The fingertip is the sprite's top-left corner.
-    Vec2 size = hand_->sprite().size();
-    hand_->setPosition({tip.x + size.x * 0.18f, tip.y - size.y * 0.41f, -5});
-    hand_->setLocalScale({press, press, 1});
+    Vec2 size = hand.sprite().size();
+    hand.setPosition({tip.x + size.x * 0.18f, tip.y - size.y * 0.41f, -5});
+    hand.setLocalScale({press, press, 1});
 }
 
 }  // namespace pf

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "game/overlay_sprite.hpp"
 #include "platform/math.hpp"
 
 namespace pf {
@@ -24,7 +25,6 @@ public:
     static constexpr int kOrder = 9990;  // above the scene, below the demo's finger
     static inline const char* kObjectName = "HintHand";
 
-    ~HintHand();
     void update(Runtime& rt, const StepTracker& steps, bool busy);
     const std::string& pointsAt() const { return shownName_; }
 
@@ -37,7 +37,7 @@ private:
     double shownAt_ = 0;
     int shownOn_ = 0;  // the object's id
     std::string shownName_;
-    GameObject* hand_ = nullptr;
+    OverlaySprite hand_{kObjectName, "finger", kOrder};
 };
 
 }  // namespace pf

@@ -1,6 +1,9 @@
 // The focus: the first key shows it on the next thing to do, Tab and the arrows move it among what can be done
 // now, the act key taps a button or picks a tool up; one-switch scanning steps it by itself and carries a
 // picked-up tool to where it works.
+#include <sstream>
+
+#include "app/core/script.hpp"
 #include "game/guide.hpp"
 #include "tests/game_fixture.hpp"
 #include "tools/drag.hpp"
@@ -124,6 +127,32 @@ TEST_F(FocusTest, InTapModeAPickedUpToolIsCarriedAndPutDownByTaps) {
     rt().frames(2);
     EXPECT_FALSE(rt().pointerDown());
     EXPECT_EQ(errorCount(), 0);
+}
+
+// A key on the frame a tap or a load changed the scene comes before the tracker has seen the new scene: the
+// focus must not reach the objects of the scene before, which are freed by then (the sanitizer build sees it).
+TEST_F(FocusTest, AKeyOnTheFrameOfASceneChangeActsOnNothingThatIsGone) {
+    const struct {
+        const char* script;
+        int scene;
+    } cases[] = {
+        {"load 2\nwait 8\nkey Tab\ntap Back_Button\nkey Tab\n", 1},
+        {"load 2\nwait 8\nkey Tab\ntap Back_Button\nkey Space\n", 1},
+        {"load 2\nwait 8\nkey Tab\ntap Back_Button\npad rightshoulder\n", 1},
+        {"load 2\nwait 8\nkey Tab\ntap Back_Button\npad a\n", 1},
+        {"load 2\nwait 8\nkey Tab\nload 1\nkey Space\n", 1},
+        {"load 1\nwait 8\nkey Tab\nload 2\nkey Tab\nkey Return\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::istringstream in(c.script);
+        std::ostringstream err;
+        ASSERT_EQ(runScript(rt(), in, "keys.txt", ScriptHooks{}, err), 0) << err.str();
+        EXPECT_EQ(rt().currentScene(), c.scene);
+        seconds(8);
+        EXPECT_NE(focus().focused(), "") << "the ring is lost in the new scene";
+        EXPECT_EQ(errorCount(), 0);
+    }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_P(HintTest, EveryStepIsHintedAfterAnIdleSpellAndTheHintGoesWhenItIsDone) {
         SCOPED_TRACE("step " + std::to_string(i) + " " + expected[i]);
         ASSERT_TRUE(waitForStep());
         std::string dueNow;
-        for (const StepTracker::Due& d : guide().steps.due()) dueNow += d.object->name() + " ";
+        for (const StepTracker::Due& d : guide().steps.due()) dueNow += d.name + " ";
         SCOPED_TRACE("due: " + dueNow + " at " + std::to_string(rt().time()));
         seconds(HintHand::kIdleSeconds - 1);
         EXPECT_EQ(hint(), "") << "too early";
@@ -109,6 +109,34 @@ TEST_F(HintIdleTest, ComesBackAfterTheNextIdleSpellAndGoesWhileAFingerIsDown) {
     rt().frame();
     seconds(HintHand::kIdleSeconds + 0.5);
     EXPECT_EQ(guide.hint.pointsAt(), "Play_Button");
+}
+
+// A press on a button that slides off and is let go elsewhere does not fire it: it is still to be done, and
+// the hand comes back to it.
+TEST_F(HintIdleTest, ATapThatSlidesOffAButtonLeavesItToBeDone) {
+    const struct {
+        int scene;
+        const char* before;  // a button tapped first, or null
+        const char* button;
+    } cases[] = {{0, nullptr, "Play_Button"}, {2, nullptr, "Box"}, {2, "Box", "Cleaner_Button"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(rt().loadSceneNow(c.scene));
+        seconds(4);
+        if (c.before) {
+            tap(c.before);
+            seconds(3);
+        }
+        pressAt(actionPoint(object(c.button)));
+        rt().frames(30);
+        moveTo({0, 0, 0});
+        rt().frames(5);
+        release();
+        rt().frame();
+        ASSERT_EQ(rt().currentScene(), c.scene);
+        seconds(HintHand::kIdleSeconds + 2);
+        EXPECT_EQ(Guide::of(rt())->hint.pointsAt(), c.button);
+    }
 }
 
 }  // namespace
