@@ -13,6 +13,7 @@ namespace {
 constexpr double kTapCycle = 1.2;      // one press of the finger on a button
 constexpr double kGlideSeconds = 1.6;  // the finger's trip from a tool to where it works
 constexpr double kGlidePause = 0.6;    // a rest at each end of the trip
+constexpr float kStillShowing = 0.1f;  // a smudge or a drop above this alpha is still to be done
 
 Vec3 centreOf(GameObject& o) {
     if (Renderer* r = o.tryRenderer()) {
@@ -24,12 +25,24 @@ Vec3 centreOf(GameObject& o) {
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
+// Where the step's tool is to be taken: its first place still showing, else the middle of where it works.
+std::optional<Vec3> tripEnd(Runtime& rt, const NextStep& step) {
+    for (const char* name : step.places) {
+        GameObject* p = rt.tryFind(name);
+        if (p && p->trySprite() && p->sprite().color.a > kStillShowing) return centreOf(*p);
+    }
+    GameObject* where = step.where ? rt.tryFind(step.where) : nullptr;
+    if (!where) return std::nullopt;
+    return centreOf(*where);
+}
+
 }  // namespace
 
 void HintHand::hide() {
     hand_.hide();
     shownOn_ = 0;
     shownName_.clear();
+    trip_.reset();
 }
 
 void HintHand::update(Runtime& rt, const StepTracker& steps, bool busy) {
@@ -44,26 +57,27 @@ void HintHand::update(Runtime& rt, const StepTracker& steps, bool busy) {
     const StepTracker::Due& next = steps.due().front();
     GameObject* on = rt.objectById(next.id);
     if (!on) return;
-    GameObject* where = next.step->where ? rt.tryFind(next.step->where) : nullptr;
     if (shownOn_ != next.id) {
         hide();
         shownAt_ = rt.time();
     }
-    show(rt, *on, where);
+    show(rt, *on, *next.step);
 }
 
-void HintHand::show(Runtime& rt, GameObject& on, GameObject* where) {
+void HintHand::show(Runtime& rt, GameObject& on, const NextStep& step) {
     GameObject& hand = hand_.show(rt);
     shownOn_ = on.id();
     shownName_ = on.name();
     double t = rt.time() - shownAt_;
     Vec3 tip = actionPoint(on);
+    const std::optional<Vec3> end = step.act == NextStep::drag ? tripEnd(rt, step) : std::nullopt;
+    trip_ = Trip{tip, end ? *end : tip};
     float press = 1;
-    if (where) {
+    if (end) {
         double cycle = kGlideSeconds + 2 * kGlidePause;
         double k = std::fmod(t, cycle) - kGlidePause;
         float along = smooth(static_cast<float>(std::fmin(1.0, std::fmax(0.0, k / kGlideSeconds))));
-        tip = lerp(tip, centreOf(*where), along);
+        tip = lerp(tip, *end, along);
         press = k < 0 || k > kGlideSeconds ? 1.0f : 0.9f;
     } else {
         // Down onto the button and up again, like a finger tapping.

@@ -6,8 +6,13 @@
 //
 //   hint.update(rt, tracker, busy);   // once a frame, after the tracker
 //   hint.pointsAt();                  // the object the hand points at first, or empty
+//   hint.trip();                      // where its trip starts and ends, while it shows
+//
+// A trip ends over the first of the step's places still showing (the next
+// smudge for the towel), or over where the tool works.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/overlay_sprite.hpp"
@@ -19,17 +24,24 @@ class GameObject;
 class Runtime;
 class StepTracker;
 
+struct NextStep;
+
 class HintHand {
 public:
+    struct Trip {
+        Vec3 from, to;  // world points; the same point for a tap
+    };
+
     static constexpr double kIdleSeconds = 6;
     static constexpr int kOrder = 9990;  // above the scene, below the demo's finger
     static inline const char* kObjectName = "HintHand";
 
     void update(Runtime& rt, const StepTracker& steps, bool busy);
     const std::string& pointsAt() const { return shownName_; }
+    const std::optional<Trip>& trip() const { return trip_; }
 
 private:
-    void show(Runtime& rt, GameObject& on, GameObject* where);
+    void show(Runtime& rt, GameObject& on, const NextStep& step);
     void hide();
 
     long progress_ = -1;
@@ -37,6 +49,7 @@ private:
     double shownAt_ = 0;
     int shownOn_ = 0;  // the object's id
     std::string shownName_;
+    std::optional<Trip> trip_;
     OverlaySprite hand_{kObjectName, "finger", kOrder};
 };
 

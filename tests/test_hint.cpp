@@ -1,8 +1,11 @@
 // The hint hand: after an idle spell it names the next thing to do, for every step of every scene and both
 // phones, and it is gone within a second of the step being done.
+#include <nlohmann/json.hpp>
+
 #include "game/guide.hpp"
 #include "tests/game_fixture.hpp"
 #include "tools/drag.hpp"
+#include "tools/fading.hpp"
 
 namespace pf {
 namespace {
@@ -136,6 +139,55 @@ TEST_F(HintIdleTest, ATapThatSlidesOffAButtonLeavesItToBeDone) {
         ASSERT_EQ(rt().currentScene(), c.scene);
         seconds(HintHand::kIdleSeconds + 2);
         EXPECT_EQ(Guide::of(rt())->hint.pointsAt(), c.button);
+    }
+}
+
+Vec3 middleOf(GameObject& o) {
+    Box b = o.renderer().bounds();
+    return {(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0};
+}
+
+// The dump's hint_trip: from the tool to the next place still to do (the towel's smudges, the dryer's drops, in
+// their order), from and to the same point for a tap, null with no hand.
+TEST_F(HintIdleTest, TheTripEndsAtTheNextPlaceStillToDo) {
+    auto tripOf = [this] { return nlohmann::json::parse(dumpState(rt()))["hint_trip"]; };
+    auto expectAt = [](const nlohmann::json& p, Vec3 at) {
+        ASSERT_TRUE(p.is_array()) << p;
+        EXPECT_NEAR(p[0].get<double>(), at.x, 1e-3);
+        EXPECT_NEAR(p[1].get<double>(), at.y, 1e-3);
+    };
+    EXPECT_TRUE(tripOf().is_null());
+    seconds(11);
+    expectAt(tripOf()["from"], actionPoint(object("Play_Button")));
+    expectAt(tripOf()["to"], actionPoint(object("Play_Button")));
+    const struct {
+        const char* button;
+        const char* tool;
+        std::vector<const char*> places;
+    } tools[] = {{"Towel_Button", "Towel", {"Spot1", "Spot2", "Spot3", "Spot4", "Spot5"}},
+                 {"Dryer_Button", "Dryer", {"WaterDrops", "WaterDrops1", "WaterDrops2", "WaterDrops3", "WaterDrops4",
+                                            "WaterDrops5", "WaterDrops6"}}};
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.tool);
+        ASSERT_TRUE(rt().loadSceneNow(2));
+        seconds(3);
+        tap("Box");
+        seconds(3);
+        object("Cleaner_Button").button().enabled = false;
+        object(t.button).button().enabled = true;
+        tap(t.button);
+        for (const char* p : t.places) setAlpha(object(p), 1);
+        seconds(HintHand::kIdleSeconds + 4);
+        ASSERT_EQ(Guide::of(rt())->hint.pointsAt(), t.tool);
+        for (const char* p : t.places) {
+            SCOPED_TRACE(p);
+            rt().frame();
+            expectAt(tripOf()["from"], actionPoint(object(t.tool)));
+            expectAt(tripOf()["to"], middleOf(object(p)));
+            setAlpha(object(p), 0);
+        }
+        rt().frame();
+        expectAt(tripOf()["to"], middleOf(object("Rect")));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 #include <unordered_map>
 
@@ -111,15 +112,22 @@ void number(std::ostream& out, double v) {
     out << buf;
 }
 
-void vec(std::ostream& out, Vec3 v) {
+void numbers(std::ostream& out, std::initializer_list<float> values) {
     out << '[';
-    number(out, v.x);
-    out << ", ";
-    number(out, v.y);
-    out << ", ";
-    number(out, v.z);
+    const char* sep = "";
+    for (float v : values) {
+        out << sep;
+        number(out, v);
+        sep = ", ";
+    }
     out << ']';
 }
+
+void vec(std::ostream& out, Vec3 v) { numbers(out, {v.x, v.y, v.z}); }
+
+// [x, y] of a world point.
+void point(std::ostream& out, Vec3 v) { numbers(out, {v.x, v.y}); }
+
 
 void string(std::ostream& out, const std::string& s) {
     out << '"';
@@ -265,6 +273,17 @@ std::string dumpState(Runtime& rt) {
             string(out, *name);
         else
             out << "null";
+    }
+    // Where the hand's trip starts and ends (the same point for a tap).
+    out << ",\n  \"hint_trip\": ";
+    if (const auto* trip = guide ? &guide->hint.trip() : nullptr; trip && *trip) {
+        out << "{\"from\": ";
+        point(out, (*trip)->from);
+        out << ", \"to\": ";
+        point(out, (*trip)->to);
+        out << '}';
+    } else {
+        out << "null";
     }
     out << "\n}\n";
     return out.str();
