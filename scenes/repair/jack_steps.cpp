@@ -86,9 +86,7 @@ Routine Repair_Scene::delay() {
     GameObject& mark = find("jumperindication");
     stopTweens(mark);
     mark.setLocalScale({0, 0, 0});
-    const Phone* phone = selectedPhone();
-    if (!phone) co_return;
-    GameObject& display = find(phone->display);
+    GameObject& display = find(selectedPhoneOrFallback().display);
     tween(display).moveTo({.x = -2.954762f, .y = -0.5742798f}).time(2.5f).ease(Easing::easeOutBack);
     display.add<Drag>();
 }
