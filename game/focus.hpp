@@ -40,7 +40,7 @@ public:
     static constexpr float kCarrySpeed = 3.0f;   // world units a second while an arrow is held
     static constexpr float kGoSpeed = 3.0f;      // a scanned tool's own trip to where it works
     static constexpr double kHoldSeconds = 0.5;  // a switch held this long puts the tool down when let go
-    static constexpr int kOrder = 9980;          // the ring, above the scene, below the hint hand
+    static constexpr int kOrder = 9990;          // the ring, above the scene and the hint hand
     static inline const char* kRingName = "FocusRing";
 
     void key(Runtime& rt, PadKey k, bool down);

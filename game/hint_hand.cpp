@@ -40,6 +40,7 @@ std::optional<Vec3> tripEnd(Runtime& rt, const NextStep& step) {
 
 void HintHand::hide() {
     hand_.hide();
+    toolCopy_.hide();
     shownOn_ = 0;
     shownName_.clear();
     trip_.reset();
@@ -64,6 +65,26 @@ void HintHand::update(Runtime& rt, const StepTracker& steps, bool busy) {
     show(rt, *on, *next.step);
 }
 
+// The tool as it would ride along under the fingertip, faint, so the child sees what the hand takes where.
+void HintHand::carryCopy(Runtime& rt, GameObject& tool, Vec3 tip) {
+    const Sprite* look = tool.trySprite();
+    if (!look || look->name().empty()) return;
+    GameObject& copy = toolCopy_.show(rt);
+    Sprite& s = copy.sprite();
+    if (s.collection != look->collection || s.name() != look->name()) {
+        s.collection = look->collection;
+        rt.guard(std::string(kToolCopyName) + " art", [&] { s.setSprite(look->name()); });
+    }
+    s.flipX = look->flipX;
+    s.color = {1, 1, 1, kToolCopyAlpha};
+    Vec3 grip = tool.position() - actionPoint(tool);
+    copy.setPosition({tip.x + grip.x, tip.y + grip.y, -4.5f});
+    Vec3 scale = tool.localScale();
+    for (const GameObject* p = tool.parent(); p; p = p->parent()) scale = {scale.x * p->localScale().x, scale.y * p->localScale().y, 1};
+    copy.setLocalScale({scale.x, scale.y, 1});
+    copy.setLocalEulerAngles(tool.localEulerAngles());
+}
+
 void HintHand::show(Runtime& rt, GameObject& on, const NextStep& step) {
     GameObject& hand = hand_.show(rt);
     shownOn_ = on.id();
@@ -77,6 +98,7 @@ void HintHand::show(Runtime& rt, GameObject& on, const NextStep& step) {
         double cycle = kGlideSeconds + 2 * kGlidePause;
         double k = std::fmod(t, cycle) - kGlidePause;
         float along = smooth(static_cast<float>(std::fmin(1.0, std::fmax(0.0, k / kGlideSeconds))));
+        carryCopy(rt, on, lerp(tip, *end, along));
         tip = lerp(tip, *end, along);
         press = k < 0 || k > kGlideSeconds ? 1.0f : 0.9f;
     } else {

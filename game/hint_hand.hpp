@@ -1,8 +1,9 @@
 // A hand that shows a child who is stuck what to do next: after a spell of
 // kIdleSeconds with no progress it taps on the button, or glides from the tool
-// to where the tool works, again and again; it goes at the next progress (or
-// as soon as a finger or the focus is at work) and comes back after the next
-// idle spell.
+// to where the tool works carrying a faint copy of it, again and again; it goes
+// at the next progress (or as soon as a finger or the focus is at work) and
+// comes back after the next idle spell. Where the focus ring shows, the hand
+// goes beneath it.
 //
 //   hint.update(rt, tracker, busy);   // once a frame, after the tracker
 //   hint.pointsAt();                  // the object the hand points at first, or empty
@@ -33,8 +34,10 @@ public:
     };
 
     static constexpr double kIdleSeconds = 6;
-    static constexpr int kOrder = 9990;  // above the scene, below the demo's finger
+    static constexpr int kOrder = 9980;  // above the scene, below the focus ring and the demo's finger
     static inline const char* kObjectName = "HintHand";
+    static inline const char* kToolCopyName = "HintTool";
+    static constexpr float kToolCopyAlpha = 0.4f;
 
     void update(Runtime& rt, const StepTracker& steps, bool busy);
     const std::string& pointsAt() const { return shownName_; }
@@ -42,6 +45,7 @@ public:
 
 private:
     void show(Runtime& rt, GameObject& on, const NextStep& step);
+    void carryCopy(Runtime& rt, GameObject& tool, Vec3 tip);
     void hide();
 
     long progress_ = -1;
@@ -51,6 +55,7 @@ private:
     std::string shownName_;
     std::optional<Trip> trip_;
     OverlaySprite hand_{kObjectName, "finger", kOrder};
+    OverlaySprite toolCopy_{kToolCopyName, nullptr, kOrder - 1};
 };
 
 }  // namespace pf

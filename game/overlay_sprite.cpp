@@ -15,7 +15,7 @@ GameObject& OverlaySprite::show(Runtime& rt) {
     rt.keep(o);
     Sprite& s = o.addSprite();
     s.collection = "common";
-    rt.guard(std::string(name_) + " art", [&] { s.setSprite(sprite_); });
+    if (sprite_) rt.guard(std::string(name_) + " art", [&] { s.setSprite(sprite_); });
     o.addRenderer().sortingOrder = order_;
     id_ = o.id();
     return o;

@@ -1,5 +1,6 @@
 // A kept object with one sprite of the "common" art, drawn above the scene (the hint hand, the focus ring),
-// held by id: show() makes it when it is not there, hide() destroys it.
+// held by id: show() makes it when it is not there, hide() destroys it. With no sprite named, the owner sets
+// one.
 #pragma once
 
 namespace pf {

@@ -1,5 +1,8 @@
 // The hint hand: after an idle spell it names the next thing to do, for every step of every scene and both
 // phones, and it is gone within a second of the step being done.
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "game/guide.hpp"
@@ -140,6 +143,45 @@ TEST_F(HintIdleTest, ATapThatSlidesOffAButtonLeavesItToBeDone) {
         seconds(HintHand::kIdleSeconds + 2);
         EXPECT_EQ(Guide::of(rt())->hint.pointsAt(), c.button);
     }
+}
+
+// On a trip the hand carries a faint copy of the tool along; a tap carries none; and the focus ring is drawn
+// over the hand.
+TEST_F(HintIdleTest, OnATripTheHandCarriesAFaintCopyOfTheToolAndGoesBeneathTheRing) {
+    seconds(11);
+    ASSERT_EQ(Guide::of(rt())->hint.pointsAt(), "Play_Button");
+    EXPECT_EQ(rt().tryFind(HintHand::kToolCopyName), nullptr) << "a copy on a tap";
+    ASSERT_TRUE(rt().loadSceneNow(2));
+    seconds(3);
+    tap("Box");
+    seconds(3);
+    tap("Cleaner_Button");
+    seconds(HintHand::kIdleSeconds + 4);
+    ASSERT_EQ(Guide::of(rt())->hint.pointsAt(), "Cleaner");
+    GameObject* copy = rt().tryFind(HintHand::kToolCopyName);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->sprite().name(), object("Cleaner").sprite().name());
+    EXPECT_FLOAT_EQ(copy->sprite().color.a, HintHand::kToolCopyAlpha);
+    GameObject& hand = object(HintHand::kObjectName);
+    std::vector<float> gaps;
+    float farthest = 0;
+    for (int f = 0; f < 170; ++f) {
+        rt().frame();
+        Vec3 d = copy->position() - object("Cleaner").position();
+        farthest = std::fmax(farthest, std::hypot(d.x, d.y));
+        Vec3 h = hand.position() - copy->position();
+        gaps.push_back(std::hypot(h.x, h.y));
+    }
+    EXPECT_GT(farthest, 1) << "the copy does not travel";
+    EXPECT_LT(*std::max_element(gaps.begin(), gaps.end()) - *std::min_element(gaps.begin(), gaps.end()), 0.05f)
+        << "the copy does not ride with the hand";
+    Guide::of(rt())->focus.key(rt(), PadKey::next, true);
+    Guide::of(rt())->focus.key(rt(), PadKey::next, false);
+    rt().frame();
+    ASSERT_NE(Guide::of(rt())->focus.focused(), "");
+    GameObject& ring = object(Focus::kRingName);
+    EXPECT_LT(hand.renderer().sortingOrder, ring.renderer().sortingOrder) << "the hand is drawn over the ring";
+    EXPECT_LT(copy->renderer().sortingOrder, ring.renderer().sortingOrder);
 }
 
 Vec3 middleOf(GameObject& o) {
