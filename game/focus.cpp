@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "game/overlay_sprite.hpp"
 #include "game/step_tracker.hpp"
@@ -43,6 +44,7 @@ std::optional<PadKey> lookUp(std::span<const KeyName> table, const std::string& 
 constexpr float kRingSize = 1.4f;     // common/focus_ring.svg is 140 x 140
 constexpr float kRingMargin = 1.25f;  // the ring's size over the object's
 constexpr float kRubRadius = 0.15f;   // a scanned tool circles this much where it works
+constexpr float kWorkBarWidth = 1.0f;  // common/work_bar.svg is 100 x 20
 
 bool usableTool(GameObject* o) { return o && !o->destroyed() && o->activeInHierarchy() && o->tryGet<Drag>(); }
 
@@ -73,9 +75,12 @@ void Focus::key(Runtime& rt, PadKey k, bool down) {
             actDown_ = true;
             actDownAt_ = rt.time();
             if (!shown_ && !scanning_) shown_ = true;
-            act(rt);
+            // One switch: the press counts once held for the acceptance time (update() takes it then).
+            waitingToAccept_ = scanning_ && acceptSeconds_ > 0;
+            if (!waitingToAccept_) act(rt);
         } else if (!down && actDown_) {
             actDown_ = false;
+            if (std::exchange(waitingToAccept_, false)) return;  // too short: not taken
             // A switch held on a scanned tool lets it work while held.
             if (scanning_ && carried_ && rt.time() - actDownAt_ >= kHoldSeconds) putDown(rt);
         }
@@ -187,6 +192,11 @@ void Focus::update(Runtime& rt, const StepTracker& steps) {
         pointer(rt, PointerKind::release);
         pendingRelease_ = false;
     }
+    if (waitingToAccept_ && rt.time() - actDownAt_ >= acceptSeconds_ - 1e-9) {
+        waitingToAccept_ = false;
+        actDownAt_ = rt.time();  // a hold that lets a tool work is counted from here
+        act(rt);
+    }
     if (carried_) carry(rt);
     const auto& due = steps.due();
     bool still = carried_ != 0;  // a carried tool keeps the focus while it works
@@ -204,9 +214,33 @@ void Focus::update(Runtime& rt, const StepTracker& steps) {
     drawRing(rt, shown_ ? rt.objectById(carried_ ? carried_ : focusedId_) : nullptr);
 }
 
+float Focus::workDone(Runtime& rt) const {
+    GameObject* tool = rt.objectById(carried_);
+    Drag* drag = tool ? tool->tryGet<Drag>() : nullptr;
+    const DragRule* rule = drag ? dragRuleFor(*drag, tool->name()) : nullptr;
+    if (!rule || rule->holdFrames <= 0) return -1;
+    return std::clamp(static_cast<float>(drag->CleanerCount) / static_cast<float>(rule->holdFrames), 0.0f, 1.0f);
+}
+
+// One switch: a bar under the ring that fills as the carried tool's work goes on, so the child sees it is
+// still working and waits before the next press.
+void Focus::drawWork(Runtime& rt, Vec3 ringCentre, float ringSide) {
+    const float done = scanning_ && carried_ ? workDone(rt) : -1;
+    if (done < 0) {
+        workBar_.hide();
+        return;
+    }
+    GameObject& bar = workBar_.show(rt);
+    const float width = ringSide * kRingSize;
+    const float shown = std::max(0.05f, done);
+    bar.setPosition({ringCentre.x - width * (1 - shown) / 2, ringCentre.y - width * 0.6f, -4});
+    bar.setLocalScale({width * shown / kWorkBarWidth, width / kWorkBarWidth, 1});
+}
+
 void Focus::drawRing(Runtime& rt, GameObject* on) {
     if (!on) {
         ring_.hide();
+        workBar_.hide();
         return;
     }
     GameObject& ring = ring_.show(rt);
@@ -221,6 +255,7 @@ void Focus::drawRing(Runtime& rt, GameObject* on) {
     Vec3 c = actionPoint(*on);
     ring.setPosition({c.x, c.y, -4});
     ring.setLocalScale({side, side, 1});
+    drawWork(rt, c, side);
 }
 
 }  // namespace pf

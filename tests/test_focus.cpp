@@ -1,7 +1,9 @@
 // The focus: the first key shows it on the next thing to do, Tab and the arrows move it among what can be done
 // now, the act key taps a button or picks a tool up; one-switch scanning steps it by itself and carries a
 // picked-up tool to where it works.
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "app/core/script.hpp"
 #include "game/guide.hpp"
@@ -113,6 +115,43 @@ TEST_F(FocusTest, AScannedToolGoesToWorkByItselfWhileHeldOrUntilTheNextPress) {
     seconds(3);
     EXPECT_EQ(focus().focused(), "Towel_Button");
     EXPECT_EQ(errorCount(), 0);
+}
+
+// One switch with an acceptance time: a press shorter than it is not taken; one held that long acts then.
+TEST_F(FocusTest, WithOneSwitchAPressShorterThanTheAcceptanceTimeIsNotTaken) {
+    focus().setScanning(true, 10);
+    focus().setAcceptSeconds(0.5);
+    atTheChoice();
+    ASSERT_EQ(focus().focused(), "Mobile1");
+    key(PadKey::act, true);
+    seconds(0.4);
+    key(PadKey::act, false);
+    seconds(1);
+    EXPECT_EQ(object("Mobile1").button().fired, 0) << "a short press was taken";
+    key(PadKey::act, true);
+    seconds(0.6);
+    key(PadKey::act, false);
+    seconds(1);
+    EXPECT_EQ(object("Mobile1").button().fired, 1);
+}
+
+// One switch: while a picked-up tool works by itself a bar under the ring fills with its work.
+TEST_F(FocusTest, WhileAScannedToolWorksABarShowsHowFarItsWorkHasGone) {
+    focus().setScanning(true, 1.5);
+    withTheSprayOut();
+    EXPECT_EQ(rt().tryFind(Focus::kWorkBarName), nullptr);
+    press(PadKey::act);
+    std::vector<float> widths;
+    for (int s = 0; s < 6; ++s) {
+        seconds(1);
+        GameObject* bar = rt().tryFind(Focus::kWorkBarName);
+        widths.push_back(bar ? bar->localScale().x : 0);
+    }
+    EXPECT_GT(widths.back(), 0) << "no bar while the spray works";
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end())) << "the bar does not grow with the work";
+    EXPECT_GT(widths.back(), widths[1]);
+    seconds(6);
+    EXPECT_EQ(rt().tryFind(Focus::kWorkBarName), nullptr) << "the bar stays after the work";
 }
 
 TEST_F(FocusTest, InTapModeAPickedUpToolIsCarriedAndPutDownByTaps) {
