@@ -112,8 +112,9 @@ TEST_F(RepairTest, JacksInAnyOrderSettleTurnAndWakeTheLaserButtonAsTheFourthTurn
             EXPECT_EQ(object(jack).tryGet<Drag>(), nullptr) << jack;
             if (place.arrowAfter) {
                 EXPECT_TRUE(bobsAt(*place.arrowAfter)) << jack;
-                if (order.name == std::string("as the arrow leads"))
+                if (order.name == std::string("as the arrow leads")) {
                     EXPECT_TRUE(tipNear(object("arrow"), placeOf(order.jacks[i + 1]).hole)) << jack;
+                }
             } else {
                 arrowGone = true;
                 EXPECT_TRUE(rt().tweens().running(object("arrow")).empty());
