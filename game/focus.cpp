@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 #include "game/overlay_sprite.hpp"
 #include "game/step_tracker.hpp"
@@ -43,14 +44,9 @@ std::optional<PadKey> lookUp(std::span<const KeyName> table, const std::string& 
 constexpr float kRingSize = 1.4f;     // common/focus_ring.svg is 140 x 140
 constexpr float kRingMargin = 1.25f;  // the ring's size over the object's
 constexpr float kRubRadius = 0.15f;   // a scanned tool circles this much where it works
+constexpr float kWorkBarWidth = 1.0f;  // common/work_bar.svg is 100 x 20
 
 bool usableTool(GameObject* o) { return o && !o->destroyed() && o->activeInHierarchy() && o->tryGet<Drag>(); }
-
-GameObject* byId(Runtime& rt, int id) {
-    for (GameObject* o : rt.objects())
-        if (o->id() == id) return o;
-    return nullptr;
-}
 
 Vec3 clampToScreen(Vec3 p) {
     return {std::clamp(p.x, -Camera::kHalfWidth, Camera::kHalfWidth),
@@ -62,8 +58,6 @@ Vec3 clampToScreen(Vec3 p) {
 std::optional<PadKey> padKeyNamed(const std::string& name) { return lookUp(kKeyNames, name); }
 
 std::optional<PadKey> padKeyOfButton(const std::string& button) { return lookUp(kButtonNames, button); }
-
-Focus::~Focus() { destroyOverlay(ring_); }
 
 void Focus::setScanning(bool on, double seconds) {
     scanning_ = on;
@@ -81,9 +75,12 @@ void Focus::key(Runtime& rt, PadKey k, bool down) {
             actDown_ = true;
             actDownAt_ = rt.time();
             if (!shown_ && !scanning_) shown_ = true;
-            act(rt);
+            // One switch: the press counts once held for the acceptance time (update() takes it then).
+            waitingToAccept_ = scanning_ && acceptSeconds_ > 0;
+            if (!waitingToAccept_) act(rt);
         } else if (!down && actDown_) {
             actDown_ = false;
+            if (std::exchange(waitingToAccept_, false)) return;  // too short: not taken
             // A switch held on a scanned tool lets it work while held.
             if (scanning_ && carried_ && rt.time() - actDownAt_ >= kHoldSeconds) putDown(rt);
         }
@@ -112,10 +109,10 @@ void Focus::step(int by) {
     const auto& due = steps_->due();
     int n = static_cast<int>(due.size()), at = 0;
     for (int i = 0; i < n; ++i)
-        if (due[i].object->id() == focusedId_) at = i;
+        if (due[i].id == focusedId_) at = i;
     const StepTracker::Due& d = due[((at + by) % n + n) % n];
-    focusedId_ = d.object->id();
-    focusedName_ = d.object->name();
+    focusedId_ = d.id;
+    focusedName_ = d.name;
     scanTimer_ = 0;
     moved_ = true;
 }
@@ -127,14 +124,17 @@ void Focus::act(Runtime& rt) {
     }
     if (!steps_ || pendingRelease_) return;
     for (const StepTracker::Due& d : steps_->due()) {
-        if (d.object->id() != focusedId_) continue;
-        at_ = actionPoint(*d.object);
+        if (d.id != focusedId_) continue;
+        // Gone since the tracker's update (the scene changed at the end of the frame): nothing to act on.
+        GameObject* o = rt.objectById(d.id);
+        if (!o) return;
+        at_ = actionPoint(*o);
         if (d.step->act == NextStep::tap) {
             pointer(rt, PointerKind::press);
             pendingRelease_ = true;
         } else {
             where_ = d.step->where ? d.step->where : "";
-            pickUp(rt, *d.object);
+            pickUp(rt, *o);
         }
         return;
     }
@@ -148,7 +148,7 @@ void Focus::pickUp(Runtime& rt, GameObject& tool) {
 }
 
 void Focus::putDown(Runtime& rt) {
-    GameObject* tool = byId(rt, carried_);
+    GameObject* tool = rt.objectById(carried_);
     carried_ = 0;
     if (rt.tapMode()) {
         // A tool that finished was let go already; a tap on one still carried puts it down.
@@ -161,7 +161,7 @@ void Focus::putDown(Runtime& rt) {
 }
 
 void Focus::carry(Runtime& rt) {
-    GameObject* tool = byId(rt, carried_);
+    GameObject* tool = rt.objectById(carried_);
     if (!usableTool(tool)) {
         putDown(rt);
         return;
@@ -193,33 +193,62 @@ void Focus::update(Runtime& rt, const StepTracker& steps) {
         pointer(rt, PointerKind::release);
         pendingRelease_ = false;
     }
+    if (waitingToAccept_ && rt.time() - actDownAt_ >= acceptSeconds_ - 1e-9) {
+        waitingToAccept_ = false;
+        actDownAt_ = rt.time();  // a hold that lets a tool work is counted from here
+        act(rt);
+    }
     if (carried_) carry(rt);
     const auto& due = steps.due();
     bool still = carried_ != 0;  // a carried tool keeps the focus while it works
-    for (const StepTracker::Due& d : due) still = still || d.object->id() == focusedId_;
+    for (const StepTracker::Due& d : due) still = still || d.id == focusedId_;
     // Until the child moves it, the focus stays on the next thing to do, also on one that comes due after the
     // rest (an app's keys, once the app is up, come before the result screen's Home).
-    const bool behind = !moved_ && !carried_ && !due.empty() && due.front().object->id() != focusedId_;
+    const bool behind = !moved_ && !carried_ && !due.empty() && due.front().id != focusedId_;
     if (steps.progress() != progress_ || !still || behind) {
         // On to the next thing to do.
         if (steps.progress() != progress_) moved_ = false;
         progress_ = steps.progress();
-        focusedId_ = due.empty() ? 0 : due.front().object->id();
-        focusedName_ = due.empty() ? "" : due.front().object->name();
+        focusedId_ = due.empty() ? 0 : due.front().id;
+        focusedName_ = due.empty() ? "" : due.front().name;
         scanTimer_ = 0;
     } else if (scanning_ && !carried_ && !actDown_) {
         scanTimer_ += Runtime::kFrameSeconds;
         if (scanTimer_ >= scanSeconds_ - 1e-9) step(1);
     }
-    drawRing(rt, shown_ ? byId(rt, carried_ ? carried_ : focusedId_) : nullptr);
+    drawRing(rt, shown_ ? rt.objectById(carried_ ? carried_ : focusedId_) : nullptr);
+}
+
+float Focus::workDone(Runtime& rt) const {
+    GameObject* tool = rt.objectById(carried_);
+    Drag* drag = tool ? tool->tryGet<Drag>() : nullptr;
+    const DragRule* rule = drag ? dragRuleFor(*drag, tool->name()) : nullptr;
+    if (!rule || rule->holdFrames <= 0) return -1;
+    return std::clamp(static_cast<float>(drag->CleanerCount) / static_cast<float>(rule->holdFrames), 0.0f, 1.0f);
+}
+
+// One switch: a bar under the ring that fills as the carried tool's work goes on, so the child sees it is
+// still working and waits before the next press.
+void Focus::drawWork(Runtime& rt, Vec3 ringCentre, float ringSide) {
+    const float done = scanning_ && carried_ ? workDone(rt) : -1;
+    if (done < 0) {
+        workBar_.hide();
+        return;
+    }
+    GameObject& bar = workBar_.show(rt);
+    const float width = ringSide * kRingSize;
+    const float shown = std::max(0.05f, done);
+    bar.setPosition({ringCentre.x - width * (1 - shown) / 2, ringCentre.y - width * 0.6f, -4});
+    bar.setLocalScale({width * shown / kWorkBarWidth, width / kWorkBarWidth, 1});
 }
 
 void Focus::drawRing(Runtime& rt, GameObject* on) {
     if (!on) {
-        destroyOverlay(ring_);
+        ring_.hide();
+        workBar_.hide();
         return;
     }
-    if (!ring_ || ring_->destroyed()) ring_ = &createOverlaySprite(rt, kRingName, "focus_ring", kOrder);
+    GameObject& ring = ring_.show(rt);
     Vec2 size{1, 1};
     if (Renderer* r = on->tryRenderer()) {
         Box b = r->bounds();
@@ -229,8 +258,9 @@ void Focus::drawRing(Runtime& rt, GameObject* on) {
     float beat = 1 + 0.06f * static_cast<float>(std::sin(rt.time() * 6));
     float side = std::max(0.8f, std::max(size.x, size.y)) * kRingMargin * beat / kRingSize;
     Vec3 c = actionPoint(*on);
-    ring_->setPosition({c.x, c.y, -4});
-    ring_->setLocalScale({side, side, 1});
+    ring.setPosition({c.x, c.y, -4});
+    ring.setLocalScale({side, side, 1});
+    drawWork(rt, c, side);
 }
 
 }  // namespace pf

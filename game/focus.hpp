@@ -7,8 +7,10 @@
 //     a press, and on while held) and the act key puts it down.
 // With scanning on (one switch) the focus steps by itself every scanSeconds,
 // and a picked-up tool goes by itself to where it works and works there while
-// the switch is held, or until a second press. A tool that has done its work
-// is put down by itself. Every action goes through the runtime's pointer queue.
+// the switch is held, or until a second press; the ring fills as its work goes
+// on. A press shorter than acceptSeconds (0: none) is not taken, against
+// tremor. A tool that has done its work is put down by itself. Every action
+// goes through the runtime's pointer queue.
 //
 //   focus.key(rt, PadKey::act, true);   // a key went down (false: up)
 //   focus.update(rt, tracker);          // once a frame, after the tracker
@@ -17,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "game/overlay_sprite.hpp"
 #include "platform/math.hpp"
 
 namespace pf {
@@ -39,13 +42,17 @@ public:
     static constexpr float kCarrySpeed = 3.0f;   // world units a second while an arrow is held
     static constexpr float kGoSpeed = 3.0f;      // a scanned tool's own trip to where it works
     static constexpr double kHoldSeconds = 0.5;  // a switch held this long puts the tool down when let go
-    static constexpr int kOrder = 9980;          // the ring, above the scene, below the hint hand
+    static constexpr int kOrder = 9990;          // the ring, above the scene and the hint hand
     static inline const char* kRingName = "FocusRing";
+    static inline const char* kWorkBarName = "FocusWork";
 
-    ~Focus();
     void key(Runtime& rt, PadKey k, bool down);
     void update(Runtime& rt, const StepTracker& steps);
     void setScanning(bool on, double seconds);
+    static constexpr double kMostAcceptSeconds = 2;
+    void setAcceptSeconds(double seconds) { acceptSeconds_ = seconds; }
+    // How far a carried tool's work has gone, 0 to 1, or -1 while no counted work goes on.
+    float workDone(Runtime& rt) const;
     bool scanning() const { return scanning_; }
     // The object with the focus, or empty while the focus is not shown.
     const std::string& focused() const { return shown_ ? focusedName_ : kNone; }
@@ -61,6 +68,7 @@ private:
     void carry(Runtime& rt);
     void pointer(Runtime& rt, PointerKind kind);
     void drawRing(Runtime& rt, GameObject* on);
+    void drawWork(Runtime& rt, Vec3 ringCentre, float ringSide);
 
     const StepTracker* steps_ = nullptr;  // the last update's
     bool shown_ = false;
@@ -76,9 +84,12 @@ private:
     bool pendingRelease_ = false;  // a tap's lift, on the frame after its press
     bool actDown_ = false;
     double actDownAt_ = 0;
+    double acceptSeconds_ = 0;
+    bool waitingToAccept_ = false;  // one switch: held, not yet for acceptSeconds
     bool held_[4] = {};  // up, down, left, right
     Vec3 at_;            // the focus's finger, in world units
-    GameObject* ring_ = nullptr;
+    OverlaySprite ring_{kRingName, "focus_ring", kOrder};
+    OverlaySprite workBar_{kWorkBarName, "work_bar", kOrder};  // under the ring while a scanned tool works
 };
 
 }  // namespace pf

@@ -13,6 +13,7 @@ namespace {
 constexpr double kTapCycle = 1.2;      // one press of the finger on a button
 constexpr double kGlideSeconds = 1.6;  // the finger's trip from a tool to where it works
 constexpr double kGlidePause = 0.6;    // a rest at each end of the trip
+constexpr float kStillShowing = 0.1f;  // a smudge or a drop above this alpha is still to be done
 
 Vec3 centreOf(GameObject& o) {
     if (Renderer* r = o.tryRenderer()) {
@@ -24,14 +25,25 @@ Vec3 centreOf(GameObject& o) {
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
+// Where the step's tool is to be taken: its first place still showing, else the middle of where it works.
+std::optional<Vec3> tripEnd(Runtime& rt, const NextStep& step) {
+    for (const char* name : step.places) {
+        GameObject* p = rt.tryFind(name);
+        if (p && p->trySprite() && p->sprite().color.a > kStillShowing) return centreOf(*p);
+    }
+    GameObject* where = step.where ? rt.tryFind(step.where) : nullptr;
+    if (!where) return std::nullopt;
+    return centreOf(*where);
+}
+
 }  // namespace
 
-HintHand::~HintHand() { hide(); }
-
 void HintHand::hide() {
-    destroyOverlay(hand_);
+    hand_.hide();
+    toolCopy_.hide();
     shownOn_ = 0;
     shownName_.clear();
+    trip_.reset();
 }
 
 void HintHand::update(Runtime& rt, const StepTracker& steps, bool busy) {
@@ -44,26 +56,50 @@ void HintHand::update(Runtime& rt, const StepTracker& steps, bool busy) {
     }
     if (rt.time() - idleSince_ < kIdleSeconds) return;
     const StepTracker::Due& next = steps.due().front();
-    GameObject* where = next.step->where ? rt.tryFind(next.step->where) : nullptr;
-    if (shownOn_ != next.object->id()) {
+    GameObject* on = rt.objectById(next.id);
+    if (!on) return;
+    if (shownOn_ != next.id) {
         hide();
         shownAt_ = rt.time();
     }
-    show(rt, *next.object, where);
+    show(rt, *on, *next.step);
 }
 
-void HintHand::show(Runtime& rt, GameObject& on, GameObject* where) {
-    if (!hand_ || hand_->destroyed()) hand_ = &createOverlaySprite(rt, kObjectName, "finger", kOrder);
+// The tool as it would ride along under the fingertip, faint, so the child sees what the hand takes where.
+void HintHand::carryCopy(Runtime& rt, GameObject& tool, Vec3 tip) {
+    const Sprite* look = tool.trySprite();
+    if (!look || look->name().empty()) return;
+    GameObject& copy = toolCopy_.show(rt);
+    Sprite& s = copy.sprite();
+    if (s.collection != look->collection || s.name() != look->name()) {
+        s.collection = look->collection;
+        rt.guard(std::string(kToolCopyName) + " art", [&] { s.setSprite(look->name()); });
+    }
+    s.flipX = look->flipX;
+    s.color = {1, 1, 1, kToolCopyAlpha};
+    Vec3 grip = tool.position() - actionPoint(tool);
+    copy.setPosition({tip.x + grip.x, tip.y + grip.y, -4.5f});
+    Vec3 scale = tool.localScale();
+    for (const GameObject* p = tool.parent(); p; p = p->parent()) scale = {scale.x * p->localScale().x, scale.y * p->localScale().y, 1};
+    copy.setLocalScale({scale.x, scale.y, 1});
+    copy.setLocalEulerAngles(tool.localEulerAngles());
+}
+
+void HintHand::show(Runtime& rt, GameObject& on, const NextStep& step) {
+    GameObject& hand = hand_.show(rt);
     shownOn_ = on.id();
     shownName_ = on.name();
     double t = rt.time() - shownAt_;
     Vec3 tip = actionPoint(on);
+    const std::optional<Vec3> end = step.act == NextStep::drag ? tripEnd(rt, step) : std::nullopt;
+    trip_ = Trip{tip, end ? *end : tip};
     float press = 1;
-    if (where) {
+    if (end) {
         double cycle = kGlideSeconds + 2 * kGlidePause;
         double k = std::fmod(t, cycle) - kGlidePause;
         float along = smooth(static_cast<float>(std::fmin(1.0, std::fmax(0.0, k / kGlideSeconds))));
-        tip = lerp(tip, centreOf(*where), along);
+        carryCopy(rt, on, lerp(tip, *end, along));
+        tip = lerp(tip, *end, along);
         press = k < 0 || k > kGlideSeconds ? 1.0f : 0.9f;
     } else {
         // Down onto the button and up again, like a finger tapping.
@@ -72,9 +108,9 @@ void HintHand::show(Runtime& rt, GameObject& on, GameObject* where) {
         press = lift < 0.15f ? 0.9f : 1.0f;
     }
     // The fingertip is the sprite's top-left corner.
-    Vec2 size = hand_->sprite().size();
-    hand_->setPosition({tip.x + size.x * 0.18f, tip.y - size.y * 0.41f, -5});
-    hand_->setLocalScale({press, press, 1});
+    Vec2 size = hand.sprite().size();
+    hand.setPosition({tip.x + size.x * 0.18f, tip.y - size.y * 0.41f, -5});
+    hand.setLocalScale({press, press, 1});
 }
 
 }  // namespace pf

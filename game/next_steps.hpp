@@ -5,8 +5,8 @@
 //
 //   for (const NextStep& s : nextStepsOf(SceneId::Cleaning_Scene)) ...
 //
-// A step is due while its object can be acted on; once due, it is done when its
-// button can no longer be tapped or its tool no longer carries its Drag. A step
+// A step is due while its object can be acted on; it is done when its
+// button's handler ran or, once due, its tool no longer carries its Drag. A step
 // marked again counts as progress at each tap and stays due.
 #pragma once
 
@@ -23,6 +23,9 @@ struct NextStep {
     const char* where = nullptr;  // drag: the object the tool works over
     int phone = 0;                // 0: both phones; else only for that i_selectedMobile
     bool again = false;           // a toy's key: it may be tapped any number of times and is never done for good
+    // drag: where the work shows, in the order it is best done (the towel's smudges, the dryer's drops); the
+    // hand's trip ends at the first still showing, or over `where` when there are none
+    std::span<const char* const> places = {};
 };
 
 using NextSteps = std::span<const NextStep>;

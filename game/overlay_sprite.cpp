@@ -6,19 +6,24 @@
 
 namespace pf {
 
-GameObject& createOverlaySprite(Runtime& rt, const char* name, const char* sprite, int sortingOrder) {
-    GameObject& o = rt.createObject(name);
+GameObject* OverlaySprite::get() const { return rt_ ? rt_->objectById(id_) : nullptr; }
+
+GameObject& OverlaySprite::show(Runtime& rt) {
+    rt_ = &rt;
+    if (GameObject* o = get()) return *o;
+    GameObject& o = rt.createObject(name_);
     rt.keep(o);
     Sprite& s = o.addSprite();
     s.collection = "common";
-    rt.guard(std::string(name) + " art", [&] { s.setSprite(sprite); });
-    o.addRenderer().sortingOrder = sortingOrder;
+    if (sprite_) rt.guard(std::string(name_) + " art", [&] { s.setSprite(sprite_); });
+    o.addRenderer().sortingOrder = order_;
+    id_ = o.id();
     return o;
 }
 
-void destroyOverlay(GameObject*& object) {
-    if (object && !object->destroyed()) object->runtime().destroy(*object);
-    object = nullptr;
+void OverlaySprite::hide() {
+    if (GameObject* o = get()) rt_->destroy(*o);
+    id_ = 0;
 }
 
 }  // namespace pf

@@ -27,4 +27,10 @@ const Phone* phoneById(int id) {
 
 const Phone* selectedPhone() { return phoneById(GameManager::Instance().i_selectedMobile); }
 
+const Phone& selectedPhoneOrFallback() {
+    constexpr int kFallback = 2;  // the black phone
+    const Phone* chosen = selectedPhone();
+    return chosen ? *chosen : *phoneById(kFallback);
+}
+
 }  // namespace pf

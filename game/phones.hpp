@@ -37,5 +37,7 @@ std::vector<Phone>& phones();
 const Phone* phoneById(int id);
 // The phone of i_selectedMobile; null for an unknown choice.
 const Phone* selectedPhone();
+// The chosen phone's row, or for a choice that is no phone's id, the black phone's (the table's fallback).
+const Phone& selectedPhoneOrFallback();
 
 }  // namespace pf

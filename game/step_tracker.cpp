@@ -54,62 +54,61 @@ void StepTracker::enter(Runtime& rt) {
     int phone = GameManager::Instance().i_selectedMobile;
     if (scene_ >= 0 && scene_ < kSceneCount)
         for (const NextStep& s : nextStepsOf(static_cast<SceneId>(scene_)))
-            if (s.phone == 0 || s.phone == phone) steps_.push_back(&s);
-    seen_.assign(steps_.size(), false);
-    done_.assign(steps_.size(), false);
-    seenId_.assign(steps_.size(), 0);
-    wasUsable_.assign(steps_.size(), false);
-    lastAt_.assign(steps_.size(), Vec3{1e6f, 1e6f, 0});
+            if (s.phone == 0 || s.phone == phone) steps_.push_back({&s});
     ++progress_;
 }
 
 void StepTracker::update(Runtime& rt) {
     if (rt.currentScene() != scene_) enter(rt);
     due_.clear();
-    // A button let go of this frame after a press on it: a tap, even where the button stays as it was.
-    int tapped = wasDown_ && !rt.pointerDown() ? pressedId_ : 0;
-    wasDown_ = rt.pointerDown();
-    pressedId_ = rt.pressedObject() ? rt.pressedObject()->id() : 0;
     bool settled = rt.time() - sceneStart_ >= kSettleSeconds;
     std::vector<std::string> named;  // an object listed twice is the later step only once the earlier is done
     for (std::size_t i = 0; i < steps_.size(); ++i) {
-        if (done_[i]) continue;
-        const NextStep& step = *steps_[i];
+        Tracked& t = steps_[i];
+        if (t.done) continue;
+        const NextStep& step = *t.step;
         bool again = false;
         for (const std::string& n : named) again = again || n == step.object;
         if (again) continue;
         named.emplace_back(step.object);
         GameObject* o = rt.tryFind(step.object);
-        const bool use = usable(step, o), couldBeTapped = wasUsable_[i];
-        wasUsable_[i] = use;
-        // A tap is done when tapped while enabled (a button hidden for a moment is not); a drag when its
-        // tool lost its Drag.
-        if (seen_[i] && (step.act == NextStep::tap ? couldBeTapped && seenId_[i] == tapped : !use)) {
-            if (!step.again) {
-                finish(rt, i);
-                continue;
+        const bool use = usable(step, o);
+        if (step.act == NextStep::tap) {
+            // Its handler ran since the last frame (the button may have hidden itself since).
+            GameObject* b = rt.objectById(t.buttonId);
+            if (b && b->tryButton() && b->tryButton()->fired > t.fired) {
+                if (!step.again) {
+                    finish(rt, i);
+                    continue;
+                }
+                ++progress_;  // a toy's key: progress at each tap, and still due
             }
-            ++progress_;
+            if (o && o->tryButton()) {
+                t.buttonId = o->id();
+                t.fired = o->tryButton()->fired;
+            }
+        } else if (t.seen && !use) {
+            finish(rt, i);
+            continue;
         }
         if (!use) continue;
         // At rest: where it was a frame ago (a tween that has nowhere to go does not count as a move).
         Vec3 at = o->position();
-        Vec3 d = at - lastAt_[i];
-        lastAt_[i] = at;
+        Vec3 d = at - t.lastAt;
+        t.lastAt = at;
         if (settled && d.x * d.x + d.y * d.y < kStill * kStill && reachable(rt, *o)) {
-            seen_[i] = true;
-            seenId_[i] = o->id();
-            due_.push_back({&step, o});
+            t.seen = true;
+            due_.push_back({&step, o->id(), o->name()});
         }
     }
 }
 
 void StepTracker::finish(Runtime& rt, std::size_t i) {
-    done_[i] = true;
+    steps_[i].done = true;
     ++progress_;
     // Steps before it that can no longer be done were passed by (the other phone, say).
     for (std::size_t j = 0; j < i; ++j)
-        if (!done_[j] && !usable(*steps_[j], rt.tryFind(steps_[j]->object))) done_[j] = true;
+        if (!steps_[j].done && !usable(*steps_[j].step, rt.tryFind(steps_[j].step->object))) steps_[j].done = true;
 }
 
 }  // namespace pf

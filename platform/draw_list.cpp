@@ -20,22 +20,13 @@ Affine placed(Vec2 centre, float scale) {
 
 constexpr float kDisabledAlpha = 0.45f;  // a disabled button's art shows through at this alpha
 constexpr float kDisabledShade = 0.7f;   // and darker
-constexpr double kWobbleSeconds = 0.45;  // the "not yet" shake of a tapped disabled button
-constexpr float kWobbleDegrees = 9;
-constexpr float kWobbleHz = 6;
+constexpr double kShakeSeconds = 0.45;  // the "not yet" of a tapped disabled button: a sideways shake
+constexpr float kShakeWidth = 0.12f;    // world units each way
+constexpr float kShakeHz = 6;
 constexpr float kChosenLift = 0.18f;   // world units a chosen button rises
 constexpr float kChosenScale = 1.06f;  // and grows
 constexpr float kGlowSize = 1.5f;      // the glow behind it, against the button's own size
 constexpr float kTickSize = 0.55f;     // world units
-
-Affine turned(Affine m, float degrees) {
-    float r = degrees * 3.14159265f / 180;
-    Affine rot;
-    rot.a = rot.d = std::cos(r);
-    rot.b = std::sin(r);
-    rot.c = -rot.b;
-    return m * rot;
-}
 
 struct Entry {
     int order;
@@ -78,10 +69,9 @@ void DrawList::fill(Rgba color) {
 void showButtonState(const Runtime& rt, const GameObject& o, const SpriteButton& b, DrawList& out) {
     DrawItem& item = out.items.back();
     double sinceRefused = rt.time() - b.refusedAt;
-    if (b.refusedAt >= 0 && sinceRefused < kWobbleSeconds) {
-        float fade = static_cast<float>(1 - sinceRefused / kWobbleSeconds);
-        item.world = turned(
-            item.world, kWobbleDegrees * fade * std::sin(static_cast<float>(sinceRefused) * kWobbleHz * 6.2831853f));
+    if (b.refusedAt >= 0 && sinceRefused < kShakeSeconds) {
+        float fade = static_cast<float>(1 - sinceRefused / kShakeSeconds);
+        item.world.tx += kShakeWidth * fade * std::sin(static_cast<float>(sinceRefused) * kShakeHz * 6.2831853f);
     }
     SpriteButton::Look look = b.look();
     if (look == SpriteButton::Look::ready) return;

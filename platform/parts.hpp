@@ -92,6 +92,7 @@ public:
     std::string handler;                 // method name called on a tap
     bool pressed = false;                // held down right now (drawn a little darker)
     bool used = false;                   // its handler has run (its look while disabled)
+    long fired = 0;                      // how often its handler has been called
     UsedLook usedLook = UsedLook::tick;  // how it shows it was used
     bool working = false;                // its tool is out and at work: no tick until that work is done
     double refusedAt = -1;               // game time of the last tap while disabled, -1 for none

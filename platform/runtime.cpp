@@ -89,11 +89,15 @@ std::vector<GameObject*> Runtime::objects() const {
     return out;
 }
 
-GameObject* Runtime::pressedObject() const {
-    if (!pressedId_) return nullptr;
+GameObject* Runtime::objectById(int id) const {
+    if (!id) return nullptr;
     for (auto& o : objects_)
-        if (o->id_ == pressedId_ && !o->destroyed_) return o.get();
+        if (o->id_ == id && !o->destroyed_) return o.get();
     return nullptr;
+}
+
+GameObject* Runtime::pressedObject() const {
+    return objectById(pressedId_);
 }
 
 // Scenes
@@ -413,6 +417,7 @@ void Runtime::releaseFrom() {
         return;
     }
     b.used = true;
+    ++b.fired;
     if (!buttonSound_.empty()) {
         noteSoundStarted(buttonSound_);
         if (services_.audio) services_.audio->play(buttonSound_, false, false, 0.8f, panOf(buttonObject));

@@ -66,6 +66,7 @@ public:
     GameObject& find(const std::string& name) const;     // active objects only; throws Missing
     GameObject* tryFind(const std::string& name) const;  // null when absent
     std::vector<GameObject*> objects() const;            // scene order, kept objects first
+    GameObject* objectById(int id) const;                // active or not; null once destroyed (and for 0)
     std::size_t objectCount() const { return objects_.size(); }
 
     // Scenes

@@ -241,6 +241,17 @@ std::vector<TweenKind> TweenManager::running(const GameObject& target) const {
     return kinds;
 }
 
+std::optional<Vec3> TweenManager::moveDestination(const GameObject& target) const {
+    auto it = byObject_.find(const_cast<GameObject*>(&target));
+    if (it == byObject_.end()) return std::nullopt;
+    for (const Tween& t : it->second) {
+        if (t.request.kind != TweenKind::moveTo) continue;
+        Vec3 p = target.position();
+        return Vec3{t.request.to.x.value_or(p.x), t.request.to.y.value_or(p.y), t.request.to.z.value_or(p.z)};
+    }
+    return std::nullopt;
+}
+
 std::size_t TweenManager::count() const {
     std::size_t n = 0;
     for (const auto& entry : byObject_) n += entry.second.size();

@@ -72,6 +72,8 @@ public:
     void step(float dt);
 
     std::vector<TweenKind> running(const GameObject& target) const;
+    // Where the object's running move is taking it (the axes it does not move stay as they are now).
+    std::optional<Vec3> moveDestination(const GameObject& target) const;
     std::size_t count() const;
 
 private:

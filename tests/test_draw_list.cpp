@@ -193,26 +193,29 @@ TEST_F(DrawListTest, AButtonShowsWhetherItCanBeUsedWasUsedOrWasChosen) {
     }
 }
 
-TEST_F(DrawListTest, ATappedDisabledButtonWobblesForAMomentThenStandsStill) {
+// "Not yet": a sideways shake, easy to see on a round button, where a turn is not.
+TEST_F(DrawListTest, ATappedDisabledButtonShakesSidewaysForAMomentThenStandsStill) {
     GameObject& o = sprite(0, 0);
     o.addCollider();
     o.addButton().enabled = false;
-    auto angle = [&] {
+    auto drawn = [&] {
         DrawList list;
         buildDrawList(rt, list);
-        return list.items.front().world.rotationDegrees();
+        return list.items.front().world;
     };
-    EXPECT_FLOAT_EQ(angle(), 0);
+    const float restX = drawn().tx, restY = drawn().ty;
     o.button().refusedAt = rt.time();
     float widest = 0;
     for (int i = 0; i < 27; ++i) {
         rt.frame();
-        widest = std::fmax(widest, std::fabs(angle()));
+        widest = std::fmax(widest, std::fabs(drawn().tx - restX));
+        EXPECT_FLOAT_EQ(drawn().rotationDegrees(), 0) << "turned, not shaken";
+        EXPECT_FLOAT_EQ(drawn().ty, restY);
     }
-    EXPECT_GT(widest, 3);
-    EXPECT_LT(widest, 10);
+    EXPECT_GT(widest, 0.06f);
+    EXPECT_LT(widest, 0.2f);
     rt.frame();
-    EXPECT_FLOAT_EQ(angle(), 0);
+    EXPECT_FLOAT_EQ(drawn().tx, restX);
 }
 
 }  // namespace

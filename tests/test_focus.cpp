@@ -1,6 +1,11 @@
 // The focus: the first key shows it on the next thing to do, Tab and the arrows move it among what can be done
 // now, the act key taps a button or picks a tool up; one-switch scanning steps it by itself and carries a
 // picked-up tool to where it works.
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "app/core/script.hpp"
 #include "game/guide.hpp"
 #include "tests/game_fixture.hpp"
 #include "tools/drag.hpp"
@@ -112,6 +117,43 @@ TEST_F(FocusTest, AScannedToolGoesToWorkByItselfWhileHeldOrUntilTheNextPress) {
     EXPECT_EQ(errorCount(), 0);
 }
 
+// One switch with an acceptance time: a press shorter than it is not taken; one held that long acts then.
+TEST_F(FocusTest, WithOneSwitchAPressShorterThanTheAcceptanceTimeIsNotTaken) {
+    focus().setScanning(true, 10);
+    focus().setAcceptSeconds(0.5);
+    atTheChoice();
+    ASSERT_EQ(focus().focused(), "Mobile1");
+    key(PadKey::act, true);
+    seconds(0.4);
+    key(PadKey::act, false);
+    seconds(1);
+    EXPECT_EQ(object("Mobile1").button().fired, 0) << "a short press was taken";
+    key(PadKey::act, true);
+    seconds(0.6);
+    key(PadKey::act, false);
+    seconds(1);
+    EXPECT_EQ(object("Mobile1").button().fired, 1);
+}
+
+// One switch: while a picked-up tool works by itself a bar under the ring fills with its work.
+TEST_F(FocusTest, WhileAScannedToolWorksABarShowsHowFarItsWorkHasGone) {
+    focus().setScanning(true, 1.5);
+    withTheSprayOut();
+    EXPECT_EQ(rt().tryFind(Focus::kWorkBarName), nullptr);
+    press(PadKey::act);
+    std::vector<float> widths;
+    for (int s = 0; s < 6; ++s) {
+        seconds(1);
+        GameObject* bar = rt().tryFind(Focus::kWorkBarName);
+        widths.push_back(bar ? bar->localScale().x : 0);
+    }
+    EXPECT_GT(widths.back(), 0) << "no bar while the spray works";
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end())) << "the bar does not grow with the work";
+    EXPECT_GT(widths.back(), widths[1]);
+    seconds(6);
+    EXPECT_EQ(rt().tryFind(Focus::kWorkBarName), nullptr) << "the bar stays after the work";
+}
+
 TEST_F(FocusTest, InTapModeAPickedUpToolIsCarriedAndPutDownByTaps) {
     game->useTapMode(true);
     withTheSprayOut();
@@ -124,6 +166,32 @@ TEST_F(FocusTest, InTapModeAPickedUpToolIsCarriedAndPutDownByTaps) {
     rt().frames(2);
     EXPECT_FALSE(rt().pointerDown());
     EXPECT_EQ(errorCount(), 0);
+}
+
+// A key on the frame a tap or a load changed the scene comes before the tracker has seen the new scene: the
+// focus must not reach the objects of the scene before, which are freed by then (the sanitizer build sees it).
+TEST_F(FocusTest, AKeyOnTheFrameOfASceneChangeActsOnNothingThatIsGone) {
+    const struct {
+        const char* script;
+        int scene;
+    } cases[] = {
+        {"load 2\nwait 8\nkey Tab\ntap Back_Button\nkey Tab\n", 1},
+        {"load 2\nwait 8\nkey Tab\ntap Back_Button\nkey Space\n", 1},
+        {"load 2\nwait 8\nkey Tab\ntap Back_Button\npad rightshoulder\n", 1},
+        {"load 2\nwait 8\nkey Tab\ntap Back_Button\npad a\n", 1},
+        {"load 2\nwait 8\nkey Tab\nload 1\nkey Space\n", 1},
+        {"load 1\nwait 8\nkey Tab\nload 2\nkey Tab\nkey Return\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::istringstream in(c.script);
+        std::ostringstream err;
+        ASSERT_EQ(runScript(rt(), in, "keys.txt", ScriptHooks{}, err), 0) << err.str();
+        EXPECT_EQ(rt().currentScene(), c.scene);
+        seconds(8);
+        EXPECT_NE(focus().focused(), "") << "the ring is lost in the new scene";
+        EXPECT_EQ(errorCount(), 0);
+    }
 }
 
 }  // namespace

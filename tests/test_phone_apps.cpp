@@ -38,7 +38,7 @@ struct PhoneAppsTest : GameFixture {
     }
     std::string due() {
         std::string s;
-        for (const StepTracker::Due& d : Guide::of(rt())->steps.due()) s += d.object->name() + " ";
+        for (const StepTracker::Due& d : Guide::of(rt())->steps.due()) s += d.name + " ";
         return s;
     }
 };

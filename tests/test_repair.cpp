@@ -70,20 +70,27 @@ const JackOrder kOrders[] = {
     {"backwards", {"Jeck2", "Jeck1", "Jeck3", "Jeck"}},
 };
 
-// The arrow stands this far above the hole it points at, so its tip rests on the rim.
-constexpr float kArrowAbove = 0.73f;
-
 struct JackPlace {
     Vec3 hole;
     float angle;
-    std::optional<Vec3> arrowAfter;
+    std::optional<Vec3> arrowAfter;  // where the arrow goes next, to point at the next hole
 };
 
 JackPlace placeOf(const std::string& jack) {
-    if (jack == "Jeck") return {{-1.343911f, 1.09108f, 0}, 314.7789f, Vec3{-1.167282f, -3.042613f + kArrowAbove, 0}};
-    if (jack == "Jeck1") return {{-1.167282f, -3.042613f, 0}, 346.7339f, Vec3{1.36512f, 1.17986f + kArrowAbove, 0}};
-    if (jack == "Jeck2") return {{1.36512f, 1.17986f, 0}, 135.4313f, Vec3{1.401914f, -2.732443f + kArrowAbove, 0}};
+    if (jack == "Jeck") return {{-1.343911f, 1.09108f, 0}, 314.7789f, Vec3{-0.7357581f, -2.29497f, 0}};
+    if (jack == "Jeck1") return {{-1.167282f, -3.042613f, 0}, 346.7339f, Vec3{0.8979204f, 1.820244f, 0}};
+    if (jack == "Jeck2") return {{1.36512f, 1.17986f, 0}, 135.4313f, Vec3{0.90826f, -2.429387f, 0}};
     return {{1.401914f, -2.732443f, 0}, 118.2516f, std::nullopt};
+}
+
+// The arrow's tip (repair/arrow.svg: the lower left corner, mirrored when the arrow is) within reach of a hole.
+::testing::AssertionResult tipNear(GameObject& arrow, Vec3 hole) {
+    Vec2 size = arrow.sprite().size();
+    float side = arrow.sprite().flipX ? 0.4f : -0.4f;
+    Vec3 tip = arrow.position() + Vec3{side * size.x, -0.4f * size.y, 0};
+    float d = std::hypot(tip.x - hole.x, tip.y - hole.y);
+    if (d < 0.4f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the arrow's tip is " << d << " from the hole";
 }
 
 TEST_F(RepairTest, JacksInAnyOrderSettleTurnAndWakeTheLaserButtonAsTheFourthTurns) {
@@ -92,7 +99,8 @@ TEST_F(RepairTest, JacksInAnyOrderSettleTurnAndWakeTheLaserButtonAsTheFourthTurn
         enter(1);
         openBox();
         bringJacks();
-        EXPECT_TRUE(bobsAt({-1.343911f, 1.09108f + kArrowAbove, 0}));
+        EXPECT_TRUE(bobsAt({-0.7977965f, 1.809905f, 0}));
+        EXPECT_TRUE(tipNear(object("arrow"), placeOf("Jeck").hole));
         EXPECT_EQ(alpha("arrow"), 1);
         int inside1 = logCount("inside  jeck 1"), inside3 = logCount("inside  jeck 3");
         spreadJacks();
@@ -104,6 +112,9 @@ TEST_F(RepairTest, JacksInAnyOrderSettleTurnAndWakeTheLaserButtonAsTheFourthTurn
             EXPECT_EQ(object(jack).tryGet<Drag>(), nullptr) << jack;
             if (place.arrowAfter) {
                 EXPECT_TRUE(bobsAt(*place.arrowAfter)) << jack;
+                if (order.name == std::string("as the arrow leads")) {
+                    EXPECT_TRUE(tipNear(object("arrow"), placeOf(order.jacks[i + 1]).hole)) << jack;
+                }
             } else {
                 arrowGone = true;
                 EXPECT_TRUE(rt().tweens().running(object("arrow")).empty());
@@ -184,7 +195,7 @@ TEST_F(RepairTest, AJackWhoseHoleIsClosedIgnoresTheDropAreaAndKeepsItsTweens) {
         if (!c.slideGoesOn) {
             EXPECT_EQ(object("Jeck").position(), c.dropAt) << "it follows the pointer";
         }
-        EXPECT_EQ(bobsAt({-1.167282f, -3.042613f + kArrowAbove, 0}), c.placed);
+        EXPECT_EQ(bobsAt({-0.7357581f, -2.29497f, 0}), c.placed);
         release();
         rt().frame();
     }

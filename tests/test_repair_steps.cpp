@@ -138,17 +138,27 @@ TEST_F(RepairStepsTest, TheSecondWirePhaseDoesNothingWhileTheSecondAnimationIsHi
     EXPECT_EQ(errorCount(), 0);
 }
 
-TEST_F(RepairStepsTest, TheSecondWirePhaseBringsNoDisplayForAnUnknownChoice) {
-    enter(1);
-    scene().isAnimation1 = false;
-    object("Animation1").setLocalScale({1, 1, 1});
-    gm().i_selectedMobile = 0;
-    meterReady();
-    tap("Wire1");
-    seconds(7.1);
-    EXPECT_EQ(object("LcdMobile2").tryGet<Drag>(), nullptr) << "an unknown choice is not the second phone";
-    EXPECT_EQ(object("LcdMobile1").tryGet<Drag>(), nullptr);
-    EXPECT_EQ(errorCount(), 0);
+// A choice that is no phone's id takes the black phone's row where the scene must have one: the second wire
+// phase brings its display, and the power-on watch lights its screen.
+TEST_F(RepairStepsTest, AnUnknownChoiceTakesTheBlackPhonesDisplayAndScreen) {
+    for (int choice : {0, 3}) {
+        SCOPED_TRACE(choice);
+        enter(1);
+        scene().isAnimation1 = false;
+        object("Animation1").setLocalScale({1, 1, 1});
+        gm().i_selectedMobile = choice;
+        meterReady();
+        tap("Wire1");
+        seconds(7.1);
+        EXPECT_NE(object("LcdMobile2").tryGet<Drag>(), nullptr) << "the black phone's display is not brought in";
+        EXPECT_EQ(object("LcdMobile1").tryGet<Drag>(), nullptr);
+        const int lit = logCount("on mobile");
+        gm().check21 = true;
+        rt().frame();
+        EXPECT_EQ(logCount("on mobile"), lit + 1) << "the power-on watch does not light the black phone";
+        EXPECT_GT(alphaOf(object("CorrectMobile2")), 0);
+        EXPECT_EQ(errorCount(), 0);
+    }
 }
 
 struct DisplayCase {

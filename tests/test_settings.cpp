@@ -173,7 +173,7 @@ TEST(SettingsFile, TheWrittenFileExplainsTheGrownUpsSettingsAndEndsWithTheStore)
         comment.clear();
     }
     const std::vector<std::string> want{"grown_up_gate", "kiosk",    "adverts",     "tap_mode",     "switch",
-                                        "scan_seconds",  "mute",
+                                        "scan_seconds",  "accept_seconds", "mute",
                                         "music_volume",  "effects_volume", "fullscreen", "window", "language",
                                         "data_dir",      "pictures", "store_host",  "application_id", "developer_name"};
     EXPECT_EQ(keys, want);
@@ -230,6 +230,9 @@ TEST(SettingsFile, ABadLineIsSkippedWithOneLineAndTheDefaultStands) {
         {"switch = on\nscan_seconds = 3\n", "", [](const Settings& s) { return s.switchScan && s.scanSeconds == 3; }},
         {"scan_seconds = 0.1\n", "settings.txt:1: scan_seconds must be a number from 0.5 to 10",
          [](const Settings& s) { return s.scanSeconds == Settings{}.scanSeconds; }},
+        {"accept_seconds = 0.4\n", "", [](const Settings& s) { return s.acceptSeconds == 0.4f; }},
+        {"accept_seconds = 3\n", "settings.txt:1: accept_seconds must be a number from 0 to 2",
+         [](const Settings& s) { return s.acceptSeconds == 0; }},
         {"switch = maybe\n", "settings.txt:1: switch must be on or off",
          [](const Settings& s) { return !s.switchScan; }},
         {"store_host = 10.0.0.1\n", "settings.txt:1: store_host must be a host name such as play.google.com, not an",

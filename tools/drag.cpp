@@ -29,6 +29,14 @@ std::map<int, std::span<const DragRule>>& rulesByScene() {
     return rules;
 }
 
+// How far the span [lo, hi] must move to lie within [-half, half]: 0 when it does, or when it is wider.
+float intoView(float lo, float hi, float half) {
+    if (lo < -half && hi > half) return 0;
+    if (lo < -half) return -half - lo;
+    if (hi > half) return half - hi;
+    return 0;
+}
+
 }  // namespace
 
 bool registerDragRules(int scene, std::span<const DragRule> rules) {
@@ -55,6 +63,7 @@ void Drag::onPress() {
     Vec3 p = gameObject().position();
     offset = p - pointerWorldAt(*this, screenPoint.z);
     setPosOnUP = {p.x, p.y};
+    slideTo_ = runtime().tweens().moveDestination(gameObject());
     if (const DragRule* rule = dragRuleFor(*this, gameObject().name()); rule && rule->press) rule->press(*this);
     ActionDownEvent.raise();
 }
@@ -63,6 +72,17 @@ void Drag::onRelease() {
     gameObject().setPosition({setPosOnUP.x, setPosOnUP.y, 0});
     if (const DragRule* rule = dragRuleFor(*this, gameObject().name()); rule && rule->release) rule->release(*this);
     ActionUpEvent.raise();
+    bringIntoView();
+}
+
+void Drag::bringIntoView() {
+    GameObject& tool = gameObject();
+    if (removed() || !tool.tryRenderer()) return;
+    Box b = tool.renderer().bounds();
+    Vec3 shift{intoView(b.min.x, b.max.x, Camera::kHalfWidth), intoView(b.min.y, b.max.y, Camera::kHalfHeight), 0};
+    if (shift.x == 0 && shift.y == 0) return;
+    Vec3 to = slideTo_ ? *slideTo_ : tool.position() + shift;
+    tween(tool).moveTo({.x = to.x, .y = to.y}).time(kIntoViewSeconds).ease(Easing::easeOutQuad);
 }
 
 void Drag::onDrag() {

@@ -1,12 +1,15 @@
 // The one drag tool of the game. A scene script attaches it to a tool; the tool
 // then follows the pointer with its grab offset, jumps back to where it was
-// pressed when let go, and on every drag frame runs the rule the current scene
+// pressed when let go (a tool grabbed while it slid in and let go where it is
+// not wholly in view then glides on to where its slide was taking it, so it is
+// never left half off screen), and on every drag frame runs the rule the current scene
 // registered for the tool's name (each scene keeps its table beside it, e.g.
 // scenes/cleaning/cleaning_rules). A rule that completes its tool calls finish(),
 // which removes the component at the end of the frame; the rest of that drag
 // frame still runs.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -39,8 +42,13 @@ public:
     // Removes this component from its tool at the end of the frame.
     void finish();
 
+    static constexpr float kIntoViewSeconds = 0.6f;  // the glide of a tool let go half off screen
+
 private:
     void placeFinally(Vec3 dragPoint);
+    void bringIntoView();
+
+    std::optional<Vec3> slideTo_;  // where the tool was sliding to when pressed
 };
 
 // What a scene's drag tool does for one tool: every drag frame, and, when set, at its press and release.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <unordered_map>
 
@@ -115,15 +116,21 @@ void number(std::ostream& out, double v) {
     out << buf;
 }
 
-void vec(std::ostream& out, Vec3 v) {
+void numbers(std::ostream& out, std::initializer_list<float> values) {
     out << '[';
-    number(out, v.x);
-    out << ", ";
-    number(out, v.y);
-    out << ", ";
-    number(out, v.z);
+    const char* sep = "";
+    for (float v : values) {
+        out << sep;
+        number(out, v);
+        sep = ", ";
+    }
     out << ']';
 }
+
+void vec(std::ostream& out, Vec3 v) { numbers(out, {v.x, v.y, v.z}); }
+
+// [x, y] of a world point.
+void point(std::ostream& out, Vec3 v) { numbers(out, {v.x, v.y}); }
 
 // A JSON string; bytes that are not UTF-8 (a name from a file) become U+FFFD, so the dump always parses.
 void string(std::ostream& out, const std::string& text) {
@@ -286,6 +293,17 @@ std::string dumpState(Runtime& rt) {
         string(out, app);
     else
         out << "null";
+    // Where the hand's trip starts and ends (the same point for a tap).
+    out << ",\n  \"hint_trip\": ";
+    if (const auto* trip = guide ? &guide->hint.trip() : nullptr; trip && *trip) {
+        out << "{\"from\": ";
+        point(out, (*trip)->from);
+        out << ", \"to\": ";
+        point(out, (*trip)->to);
+        out << '}';
+    } else {
+        out << "null";
+    }
     out << "\n}\n";
     return out.str();
 }

@@ -254,6 +254,8 @@ void parseSettings(const std::string& text, const std::string& fileName, Setting
                                        : s.grownUpGate) = b;
         } else if (key == "scan_seconds") {
             if (!toNumberIn(value, 0.5, 10, s.scanSeconds)) bad("scan_seconds must be a number from 0.5 to 10");
+        } else if (key == "accept_seconds") {
+            if (!toNumberIn(value, 0, 2, s.acceptSeconds)) bad("accept_seconds must be a number from 0 to 2");
         } else if (key == "data_dir" || key == "pictures") {
             if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
                 bad(key + " must be a folder name without control characters (a NUL byte, a tab)");
@@ -312,6 +314,8 @@ std::string formatSettings(const Settings& s) {
          onOff(s.switchScan)},
         {"scan_seconds", tr("How long the focus rests on each thing with one switch: 0.5 to 10 seconds."),
          number(s.scanSeconds)},
+        {"accept_seconds", tr("One switch: a press shorter than this is not taken, against tremor: 0 to 2 seconds."),
+         number(s.acceptSeconds)},
         {"mute", tr("Silence everything: on or off."), onOff(s.mute)},
         {"music_volume", tr("The music's volume: 0 to 1."), number(s.musicVolume)},
         {"effects_volume", tr("The sound effects' volume: 0 to 1."), number(s.effectsVolume)},

@@ -37,6 +37,7 @@ struct Settings {
     int windowHeight = 720;
 
     float scanSeconds = 1.5f;  // how long the scanning focus stays on each thing, 0.5 to 10
+    float acceptSeconds = 0;   // one switch: a press shorter than this is not taken, 0 to 2
 };
 
 struct CommandLine {

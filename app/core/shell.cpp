@@ -51,6 +51,7 @@ bool Shell::launch(std::string& error) {
     }
     checks_.attach(*game_);
     if (s.switchScan) game_->useSwitch(true, s.scanSeconds);
+    if (Guide* guide = Guide::of(runtime())) guide->focus.setAcceptSeconds(s.acceptSeconds);
     if (options_.demo) demo_ = std::make_unique<DemoPlayer>(runtime());
     checks_.showTapSwitch(!demo_);
     mutedSign_ = std::make_unique<MutedSign>(runtime(), [this] { toggleMute(); });

@@ -13,10 +13,6 @@ namespace pf {
 
 namespace {
 
-// The arrow's centre above a hole: its tip is 0.33 below its centre and it bobs 0.2 down, so at the
-// bottom of the bob the tip rests on the hole's rim.
-constexpr float kArrowAboveHole = 0.73f;
-
 void settleJack(Repair_Scene& scene, int index) {
     const Jack& step = kJacks[index];
     GameObject& jack = scene.find(step.name);
@@ -56,8 +52,11 @@ Routine turnJack(Repair_Scene& scene, const Jack& step) {
 }  // namespace
 
 void Repair_Scene::arrowAtHole(int jack) {
-    const Vec2 hole = kJacks[jack].hole;
-    arrow(hole.x, hole.y + kArrowAboveHole);
+    const Jack& j = kJacks[jack];
+    arrow(j.arrow.x, j.arrow.y);
+    // repair/arrow.svg points down and to the left, its tip 0.4 from its centre each way (and it bobs 0.2
+    // down): mirrored, it points down and to the right at a hole on that side.
+    find("arrow").sprite().flipX = j.hole.x > j.arrow.x;
 }
 
 void Repair_Scene::jackDropped(int jack) {
@@ -89,9 +88,7 @@ Routine Repair_Scene::delay() {
     GameObject& mark = find("jumperindication");
     stopTweens(mark);
     mark.setLocalScale({0, 0, 0});
-    const Phone* phone = selectedPhone();
-    if (!phone) co_return;
-    GameObject& display = find(phone->display);
+    GameObject& display = find(selectedPhoneOrFallback().display);
     tween(display).moveTo({.x = -2.954762f, .y = -0.5742798f}).time(2.5f).ease(Easing::easeOutBack);
     display.add<Drag>();
 }

@@ -20,6 +20,7 @@ struct Jack {
     const char* step;     // the scene method the drop runs
     Vec2 hole;
     float angleZ;  // its turn into the hole
+    Vec2 arrow;    // where the arrow stands to point at the hole
 };
 
 // The three numbered jacks drop in one place.
@@ -27,13 +28,13 @@ inline constexpr Vec3 kJackSpot{-1.176143f, -3.110458f, 0};
 
 inline constexpr Jack kJacks[] = {
     {"Jeck", &GameManager::check14, {-1.258061f, 1.43448f, 0}, Space::local, nullptr, "Jeckfunction",
-     {-1.343911f, 1.09108f}, 314.7789f},
+     {-1.343911f, 1.09108f}, 314.7789f, {-0.7977965f, 1.809905f}},
     {"Jeck1", &GameManager::check15, kJackSpot, Space::world, "inside  jeck 1", "Jeck1function",
-     {-1.167282f, -3.042613f}, 346.7339f},
+     {-1.167282f, -3.042613f}, 346.7339f, {-0.7357581f, -2.29497f}},
     {"Jeck2", &GameManager::check16, kJackSpot, Space::world, "inside  jeck 2", "Jeck2function",
-     {1.36512f, 1.17986f}, 135.4313f},
+     {1.36512f, 1.17986f}, 135.4313f, {0.8979204f, 1.820244f}},
     {"Jeck3", &GameManager::check17, kJackSpot, Space::world, "inside  jeck 3", "Jeck3function",
-     {1.401914f, -2.732443f}, 118.2516f},
+     {1.401914f, -2.732443f}, 118.2516f, {0.90826f, -2.429387f}},
 };
 inline constexpr int kJackCount = int(std::size(kJacks));
 

@@ -76,17 +76,16 @@ Routine Repair_Scene::disablebutton() {
 
 void Repair_Scene::update() {
     GameManager& gm = GameManager::Instance();
-    const Phone* phone = selectedPhone();
-    if (!phone) return;
-    GameObject& screen = find(phone->screen);
+    const Phone& phone = selectedPhoneOrFallback();
+    GameObject& screen = find(phone.screen);
     float alpha = alphaOf(screen);
     if (alpha < 1 && gm.check21) {
-        log(phone->poweringLog);
+        log(phone.poweringLog);
         setAlpha(screen, alpha + 0.005f);
         return;
     }
     if (alpha < 1) return;
-    for (const char* name : phone->screenContents) {
+    for (const char* name : phone.screenContents) {
         GameObject& content = find(name);
         setAlpha(content, alphaOf(content) + 0.05f);
     }

@@ -82,7 +82,8 @@ Routine Repair_Scene::metre() {
     tween(find("Metre")).moveTo({.x = -2.433485f, .y = -1.482704f}).time(1.5f).ease(Easing::easeOutBack);
     GameObject& wire = find("Wire1");
     wire.add<scaleAim>();
-    // The wire's first tap is due now, not before: until here it stays locked.
+    // This goes with the scene file, which starts the wire disabled when the scene changes to the repair: its
+    // first tap is due now that the meter is in, not before.
     wire.button().enabled = true;
 }
 

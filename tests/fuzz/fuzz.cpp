@@ -73,6 +73,7 @@ const char* const kScriptTokens[] = {
     "99999999999", "1e9",  "0x10", "-1",  "nan",   "inf",         "1e300",   "-1e300",
     "3",           "0",    "\xff", "tap", "press", "move",        "release", "load",
     "frames",      "wait", "#",    "\n",  " ",     "Play_Button", "Title",   "100000",
+    "key Tab\n",  "key Space\n", "pad a\n", "pad rightshoulder\n", "tap Back_Button\n", "tap Next_Button\n",
 };
 
 struct Counts {
@@ -281,14 +282,19 @@ Counts fuzzScenes(unsigned seed, long count) {
 }
 
 Counts fuzzScripts(unsigned seed, long count) {
-    const std::string base =
+    // A walk through every scene, and keys on the frames where a tap or a load changes the scene (the objects of
+    // the scene before are freed at the end of that frame).
+    const std::string bases[] = {
         "frames 30\nwait 5\ntap Play_Button\nframes 2\npress 1 1\nmove -2 0.5\nframes 3\nrelease\n"
         "load 2\nframes 10\ntap 0 0\nload 3\nwait 1.5\nload 4\nframes 20\nload 1\ntap -3 -1\n"
-        "load 2\nwait 3\nkey Tab\nkey Space\nwait 3\nkey Space\nwait 3\nkey Space\npad dpleft\nframes 5\nkey Return\n";
+        "load 2\nwait 3\nkey Tab\nkey Space\nwait 3\nkey Space\nwait 3\nkey Space\npad dpleft\nframes 5\nkey Return\n",
+        "load 1\nwait 2\nkey Tab\nload 2\npad a\nwait 5\nkey Tab\ntap Back_Button\npad rightshoulder\nwait 3\n"
+        "key Tab\ntap Play_Button\nkey Return\nwait 3\nload 3\nwait 4\npad a\nload 4\nkey Space\nwait 2\n",
+    };
     Fuzzer fuzz(seed);
     Counts counts;
     for (long i = 0; i < count; ++i) {
-        std::string text = fuzz.mutate(base, kScriptTokens);
+        std::string text = fuzz.mutate(bases[i % std::size(bases)], kScriptTokens);
         runCase(counts, "script case " + std::to_string(i) + " (" + shownText(text, 400) + ")", [&] {
             Session session(kAssets);
             std::istringstream in(text);
