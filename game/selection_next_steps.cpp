@@ -6,9 +6,9 @@ namespace {
 
 // Either phone will do; the white one is shown first.
 constexpr NextStep kSteps[] = {
-    {NextStep::tap, "Mobile1"},
-    {NextStep::tap, "Mobile2"},
-    {NextStep::tap, "Next_Button"},
+    {.act = NextStep::tap, .object = "Mobile1"},
+    {.act = NextStep::tap, .object = "Mobile2"},
+    {.act = NextStep::tap, .object = "Next_Button"},
 };
 
 }  // namespace

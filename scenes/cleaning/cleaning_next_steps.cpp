@@ -9,14 +9,14 @@ constexpr const char* kDrops[] = {"WaterDrops",  "WaterDrops1", "WaterDrops2", "
                                   "WaterDrops4", "WaterDrops5", "WaterDrops6"};
 
 constexpr NextStep kSteps[] = {
-    {NextStep::tap, "Box"},
-    {NextStep::tap, "Cleaner_Button"},
-    {NextStep::drag, "Cleaner", "Rect"},
-    {NextStep::tap, "Towel_Button"},
-    {NextStep::drag, "Towel", "Rect", 0, kSmudges},
-    {NextStep::tap, "Dryer_Button"},
-    {NextStep::drag, "Dryer", "Rect", 0, kDrops},
-    {NextStep::tap, "Next_Button"},
+    {.act = NextStep::tap, .object = "Box"},
+    {.act = NextStep::tap, .object = "Cleaner_Button"},
+    {.act = NextStep::drag, .object = "Cleaner", .where = "Rect"},
+    {.act = NextStep::tap, .object = "Towel_Button"},
+    {.act = NextStep::drag, .object = "Towel", .where = "Rect", .places = kSmudges},
+    {.act = NextStep::tap, .object = "Dryer_Button"},
+    {.act = NextStep::drag, .object = "Dryer", .where = "Rect", .places = kDrops},
+    {.act = NextStep::tap, .object = "Next_Button"},
 };
 
 }  // namespace
