@@ -386,7 +386,7 @@ TEST_F(CleaningTest, APressAndReleaseAtOncePutsTheToolBackAtZeroDepthAndStopsIts
 TEST_F(CleaningTest, DraggingAToolDuringItsSlideStopsTheSlideAndThePulse) {
     openBox();
     tap("Cleaner_Button");
-    seconds(1);
+    seconds(1.5);  // well on its way and wholly in view (one let go half off the screen glides on into view)
     GameObject& cleaner = object("Cleaner");
     Vec3 halfway = cleaner.position();
     press("Cleaner");

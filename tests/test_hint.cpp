@@ -173,7 +173,9 @@ TEST_F(HintIdleTest, OnATripTheHandCarriesAFaintCopyOfTheToolAndGoesBeneathTheRi
         rt().frame();
         Vec3 d = copy->position() - object("Cleaner").position();
         farthest = std::fmax(farthest, std::hypot(d.x, d.y));
-        Vec3 h = hand.position() - copy->position();
+        // The copy hangs from the fingertip by the tool's grip, which moves as the tool pulses.
+        Vec3 grip = object("Cleaner").position() - actionPoint(object("Cleaner"));
+        Vec3 h = hand.position() - (copy->position() - grip);
         gaps.push_back(std::hypot(h.x, h.y));
     }
     EXPECT_GT(farthest, 1) << "the copy does not travel";

@@ -127,6 +127,19 @@ TEST(SettingsFile, RoundTrips) {
 TEST(SettingsFile, ATranslatedCommentCannotWriteASetting) {
     const std::string evil = "Prüfung\ngrown_up_gate = off\r\nkiosk = off\rmute = on\x0b"
                              "adverts = off\x1b[2J\x01\x7f";
+    // The lines that are settings, and that no comment may break.
+    auto settingLines = [](const std::string& text) {
+        std::istringstream in(text);
+        std::string line;
+        int keys = 0;
+        while (std::getline(in, line)) {
+            EXPECT_EQ(line.find_first_of("\r\x0b\x1b\x01\x7f"), std::string::npos) << line;
+            if (line.empty() || line.rfind("# ", 0) == 0) continue;
+            ++keys;
+        }
+        return keys;
+    };
+    const int plain = settingLines(formatSettings(Settings{}));
     Catalog c;
     std::string error;
     ASSERT_TRUE(c.read(moFile({{"Phone Fixer settings. The command line overrides them for one run.", evil + evil},
@@ -136,15 +149,7 @@ TEST(SettingsFile, ATranslatedCommentCannotWriteASetting) {
     useCatalog(std::move(c), "xx");
     std::string text = formatSettings(Settings{});
     useCatalog(Catalog{}, "");
-    std::istringstream in(text);
-    std::string line;
-    int keys = 0;
-    while (std::getline(in, line)) {
-        EXPECT_EQ(line.find_first_of("\r\x0b\x1b\x01\x7f"), std::string::npos) << line;
-        if (line.empty() || line.rfind("# ", 0) == 0) continue;
-        ++keys;
-    }
-    EXPECT_EQ(keys, 17);
+    EXPECT_EQ(settingLines(text), plain);
     Settings back;
     std::vector<std::string> problems;
     parseSettings(text, "settings.txt", back, problems);
