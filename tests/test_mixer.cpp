@@ -128,9 +128,13 @@ TEST(Mixer, ASoundIsPlacedLeftOrRightAndTheMiddleIsEven) {
         m.play(sine(441, 1, 0.3f), {.gain = 1, .pan = c.pan});
         const Block b = mix(m, 0.2);
         const float ratio = b.rms(0) / b.rms(1);
-        if (c.leftOverRight > 1) EXPECT_GT(ratio, c.leftOverRight) << c.pan;
-        if (c.leftOverRight < 1) EXPECT_LT(ratio, c.leftOverRight) << c.pan;
-        if (c.leftOverRight == 1) EXPECT_NEAR(ratio, 1.0f, 1e-3f) << c.pan;
+        if (c.leftOverRight > 1) {
+            EXPECT_GT(ratio, c.leftOverRight) << c.pan;
+        } else if (c.leftOverRight < 1) {
+            EXPECT_LT(ratio, c.leftOverRight) << c.pan;
+        } else {
+            EXPECT_NEAR(ratio, 1.0f, 1e-3f) << c.pan;
+        }
     }
 }
 
