@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <zlib.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -157,6 +160,11 @@ std::uintmax_t trimCache(const fs::path& dir, std::uintmax_t budget) {
 ArtCache::ArtCache(SDL_Renderer* r, const ArtLibrary& a, fs::path dir, int threads, Log l)
     : renderer(r), art(a), log(std::move(l)), cacheDir(std::move(dir)) {
     if (!log) log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+#ifdef __GLIBC__
+    // glibc gives each thread that allocates an arena of its own and keeps what it freed there: the workers' pixel
+    // buffers held eight or more arenas of 6-15 MB after a round (103 MB at two minutes of the demo, 69 MB with two).
+    mallopt(M_ARENA_MAX, 2);
+#endif
     // ARGB8888 is what the software renderer blits fastest; elsewhere SDL converts RGBA itself.
     SDL_RendererInfo info;
     textureFormat = SDL_PIXELFORMAT_RGBA32;
