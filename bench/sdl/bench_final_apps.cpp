@@ -4,25 +4,16 @@
 // the process's resident size and the objects the scene holds.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "app/core/game.hpp"
-#include "app/core/script.hpp"
 #include "bench/sdl/draw_scene.hpp"
+#include "bench/sdl/game_canvas.hpp"
 #include "game/phone_apps.hpp"
-#include "platform/null/null_services.hpp"
-#include "platform/sdl/draw.hpp"
 
 namespace pf {
 namespace {
-
-const std::filesystem::path kAssets = std::filesystem::path(PF_SOURCE_DIR) / "assets";
 
 double residentMb() {
     std::ifstream status("/proc/self/status");
@@ -40,43 +31,21 @@ std::string scribble() {
     return s + "release\nframes 1\n";
 }
 
-struct FinalCanvas {
-    NullDevices devices;
-    Game game{kAssets, devices.services()};
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlDraw> draw;
-    Viewport vp = letterbox(1280, 720);
+// The result screen, drawn, with the play given done on it.
+struct FinalCanvas : GameCanvas {
     double residentBefore = 0;
     std::size_t objectsBefore = 0;
 
     explicit FinalCanvas(const std::string& play) {
-        SDL_Init(0);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        draw = std::make_unique<SdlDraw>(renderer, game.art(), std::filesystem::temp_directory_path() / "pf-bench-cache");
-        std::string error;
-        game.launch(error);
-        run("load 4\nwait 2\n");
+        run("load 4\nwait 2\n", "final");
         prepareScene(*draw, game.runtime(), vp);
         draw->waitReady(30);
         for (int i = 0; i < 30; ++i) drawScene(*draw, game.runtime(), vp);
         residentBefore = residentMb();
         objectsBefore = game.runtime().objectCount();
-        run(play);
+        run(play, "final");
         prepareScene(*draw, game.runtime(), vp);
         draw->waitReady(30);
-    }
-    ~FinalCanvas() {
-        draw.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream err;
-        runScript(game.runtime(), in, "final", {}, err);
     }
 };
 

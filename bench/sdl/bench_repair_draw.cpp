@@ -4,25 +4,15 @@
 // are all on show, drawn again and again.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "app/core/game.hpp"
-#include "app/core/script.hpp"
-#include "platform/null/null_services.hpp"
-#include "platform/sdl/draw.hpp"
 #include "bench/sdl/draw_scene.hpp"
+#include "bench/sdl/game_canvas.hpp"
 
 namespace pf {
 namespace {
-
-const std::filesystem::path kAssets = std::filesystem::path(PF_SOURCE_DIR) / "assets";
 
 std::string drop(const std::string& tool, const std::string& at) {
     return "press " + tool + "\nframes 1\nmove " + at + "\nframes 2\nrelease\nframes 1\n";
@@ -40,37 +30,14 @@ std::string repairPlay(double secondsAfterPowerOn) {
     return s;
 }
 
-struct RepairCanvas {
-    NullDevices devices;
-    Game game{kAssets, devices.services()};
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlDraw> draw;
-    Viewport vp = letterbox(1280, 720);
-
+// The repair scene, drawn.
+struct RepairCanvas : GameCanvas {
     RepairCanvas() {
-        SDL_Init(0);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        draw =
-            std::make_unique<SdlDraw>(renderer, game.art(), std::filesystem::temp_directory_path() / "pf-bench-cache");
-        std::string error;
-        game.launch(error);
         game.runtime().loadSceneNow(3);
         prepareScene(*draw, game.runtime(), vp);
         draw->waitReady(30);
     }
-    ~RepairCanvas() {
-        draw.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void play(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream err;
-        runScript(game.runtime(), in, "repair", {}, err);
-    }
+    void play(const std::string& script) { run(script, "repair"); }
 };
 
 void BM_RepairEveryFrameDrawn(benchmark::State& state) {
