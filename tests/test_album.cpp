@@ -256,6 +256,25 @@ struct AlbumShellTest : ::testing::Test {
     }
 };
 
+// The grown-ups' switches sit on the title menu, not over the album's wall that covers it.
+TEST_F(AlbumShellTest, TheGrownUpsSwitchesGoWhileTheAlbumIsOpen) {
+    auto switchesDrawn = [this] {
+        DrawList list;
+        shell->checks().addOverlay(list);
+        int n = 0;
+        for (const DrawItem& item : list.items) n += item.name.find("switch") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(switchesDrawn(), 2);
+    tap("Album_Button");
+    steps(30);
+    ASSERT_TRUE(albumShows(shell->runtime()).open);
+    EXPECT_EQ(switchesDrawn(), 0);
+    tap("Album_Close");
+    steps(30);
+    EXPECT_EQ(switchesDrawn(), 2);
+}
+
 TEST_F(AlbumShellTest, NothingIsRemovedForAChildAndAGrownUpRemovesThePictureShown) {
     fs::path older = folder.keep(2), newer = folder.keep(1);
     tap("Album_Button");

@@ -3,6 +3,7 @@
 #include "app/core/fixed_step.hpp"
 #include "app/core/game.hpp"
 #include "app/core/gate_overlay.hpp"
+#include "game/album.hpp"
 #include "game/scene_flow.hpp"
 
 namespace pf {
@@ -29,8 +30,9 @@ GrownUpChecks::GrownUpChecks(LinkOpener& device, Options options, Log log)
       scanSwitch_(gate_, options_.switchScan, TapModeSwitch::kOneSwitch) {}
 
 bool GrownUpChecks::tapSwitchShows() const {
+    // On the title menu only, and not over the album's wall, which covers the menu.
     return tapSwitchAllowed_ && !gate_.isOpen() && game_ &&
-           game_->runtime().currentScene() == static_cast<int>(SceneId::Main_Menu);
+           game_->runtime().currentScene() == static_cast<int>(SceneId::Main_Menu) && !albumShows(game_->runtime()).open;
 }
 
 bool GrownUpChecks::pointer(const PointerEvent& e) {
