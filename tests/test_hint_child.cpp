@@ -3,8 +3,8 @@
 // slide, drags from anywhere, the store buttons), then waits for the hand and does what it shows: a tap where
 // it taps, or the tool pressed where the trip starts, carried to where it ends and rubbed there until it goes.
 // Every session must reach the kept picture, for both phones, never by a Back button. The child is driven
-// through the app shell, as the window is, so a grown-ups' card a store button opens stands in the way until a
-// grown-up closes it.
+// through the app shell, as the window is, so a grown-ups' card a store button opens stands in the way until it
+// closes by itself, untouched.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -144,16 +144,15 @@ struct HintChild {
 
     // What the hand shows, done once; false when no hand came.
     bool followTheHand() {
-        // Counted in steps: the game's clock stands still behind a grown-ups' card.
+        // Counted in steps: the game's clock stands still behind a grown-ups' card, which closes by itself when
+        // nobody touches it; the hand comes after the idle spell that follows.
+        int card = 0;
         for (int waited = 0; !hand().trip(); ++waited) {
-            // A grown-ups' card a store button opened: a grown-up closes it.
-            if (shell->checks().gate().isOpen() && waited > HintHand::kIdleSeconds * 60) {
-                shell->backKey();
-                trail += " grown-up-closes-card";
-            }
-            if (waited > (HintHand::kIdleSeconds + kHandWait) * 60 || kept()) return kept();
+            if (shell->checks().gate().isOpen()) card = static_cast<int>(GrownUpGate::kIdleSeconds * 60) + 1;
+            if (waited > (HintHand::kIdleSeconds + kHandWait) * 60 + card || kept()) return kept();
             frame();
         }
+        if (card) trail += " card-closed-by-itself";
         const HintHand::Trip trip = *hand().trip();
         const std::string shown = hand().pointsAt();
         trail += " hand:" + shown;
