@@ -5,7 +5,6 @@
 //   Frames           one frame's passes: starts, updates, timed sequences, parts, the end of frame
 //   The pointer      hit tests, press, release and the drag
 //   Devices and art  sounds and sprite sizes
-
 #include "platform/runtime.hpp"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 //   Textures                finished images made textures on the main thread, idle ones dropped
 //   Finding a texture       the closest ready size, or a new one asked for
 //   Preparing               what a frame wants, asked for ahead and waited for
-
 #include "platform/sdl/art_cache.hpp"
 
 #include <SDL_image.h>

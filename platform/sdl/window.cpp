@@ -4,7 +4,6 @@
 //   Opening and closing   the window, its renderer and its icon
 //   Events                SDL's events as the game's
 //   Size and fullscreen   the window's geometry, fullscreen, the cursor and the clock
-
 #include "platform/sdl/window.hpp"
 
 #include <algorithm>
