@@ -248,9 +248,10 @@ int headless(const Run& run) {
     hooks.screenshot = [&](const std::string& path) {
         std::string refused = refusedTarget(path);
         if (!refused.empty()) return "cannot write " + refused;
-        return renderToPng(rt, game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path,
-                           [&rt](const std::string& line) { rt.log(line); },
-                           [&shell](DrawList& list) { shell.addOverlays(list); });
+        return paintToPng(
+            game.art(), run.cache, run.cl.shotWidth, run.cl.shotHeight, path,
+            [&rt](const std::string& line) { rt.log(line); },
+            [&shell](SdlDraw& draw, const Viewport& vp) { shell.draw(draw, vp, {.mayHold = false, .artWait = 10.0}); });
     };
     return runScript(rt, script, run.cl.script, hooks, std::cerr);
 }

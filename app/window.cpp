@@ -253,7 +253,7 @@ void Window::loop() {
 void Window::present(double loopStart, bool waited) {
     Runtime& rt = shell_->runtime();
     double drawStart = now();
-    if (!shell_->show(*draw_, vp_, drawStart)) {
+    if (!shell_->draw(*draw_, vp_, {.now = drawStart})) {
         lastLoop_ = loopStart;  // held: the last frame stays up
         pace(drawStart);
         return;

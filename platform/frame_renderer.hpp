@@ -16,6 +16,9 @@ public:
     virtual ~FrameRenderer() = default;
     // Starts making every picture wanted ready at the viewport's size and never waits; true when all are.
     virtual bool prepare(const ArtWants& wants, const Viewport& vp) = 0;
+    // Waits at most maxSeconds for what prepare started; true when all is ready. A renderer whose art comes in
+    // between frames (the page's) cannot wait and answers false at once.
+    virtual bool waitReady(double maxSeconds) { return (void)maxSeconds, false; }
     // Draws the list into the viewport, over whatever the last frame left.
     virtual void draw(const DrawList& list, const Viewport& vp) = 0;
     // Shows what was drawn.

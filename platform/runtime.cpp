@@ -1,3 +1,10 @@
+// In this file, in order:
+//   Objects          making, destroying, keeping and finding objects
+//   Scenes           loading a scene and making its objects from its description
+//   Components       their hooks, failures, the log and messages
+//   Frames           one frame's passes: starts, updates, timed sequences, parts, the end of frame
+//   The pointer      hit tests, press, release and the drag
+//   Devices and art  sounds and sprite sizes
 #include "platform/runtime.hpp"
 
 #include <algorithm>
@@ -23,6 +30,8 @@ void eraseValue(std::vector<T*>& v, const T* value) {
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
+
+// Objects
 
 Runtime::Runtime(Services services)
     : services_(services), tweens_([this](GameObject& receiver, const std::string& method) {
@@ -314,71 +323,6 @@ void Runtime::runStarts() {
     }
 }
 
-void Runtime::setTapMode(std::optional<TapModeLook> look) {
-    tapCarry_ = look ? std::make_unique<TapCarry>(*look) : nullptr;
-}
-
-GameObject* Runtime::objectAt(Vec2 screen) const {
-    Vec3 w = camera_.screenToWorld({screen.x, screen.y, 0});
-    return hitTest({w.x, w.y});
-}
-
-bool Runtime::underModal(const GameObject& o) const {
-    for (const GameObject* p = &o; p; p = p->parent_)
-        if (p->id_ == modalId_) return true;
-    return false;
-}
-
-GameObject* Runtime::hitTest(Vec2 world) const {
-    // A finger can only act on what it can see: nothing outside the camera's view takes a tap.
-    if (std::fabs(world.x) > Camera::kHalfWidth || std::fabs(world.y) > Camera::kHalfHeight) return nullptr;
-    GameObject* best = nullptr;
-    int bestOrder = 0;
-    float bestZ = 0;
-    for (auto& o : objects_) {
-        if (o->destroyed_ || !o->collider_ || !o->activeInHierarchy()) continue;
-        if (modalId_ && !underModal(*o)) continue;
-        if (!o->collider_->contains(*o, world)) continue;
-        int order = o->renderer_ ? o->renderer_->sortingOrder : 0;
-        float z = o->position().z;
-        if (!best || order > bestOrder || (order == bestOrder && z <= bestZ)) {
-            best = o.get();
-            bestOrder = order;
-            bestZ = z;
-        }
-    }
-    return best;
-}
-
-void Runtime::handlePointer(const PointerEvent& e) {
-    switch (e.kind) {
-    case PointerKind::press: {
-        if (pointerDown_) return;  // a second finger while the first is down
-        pointerDown_ = true;
-        pointer_ = e.screen;
-        Vec3 w = camera_.screenToWorld({e.screen.x, e.screen.y, 0});
-        GameObject* hit = hitTest({w.x, w.y});
-        pressedId_ = hit ? hit->id_ : 0;
-        pressFrame_ = frame_;
-        pressedButtonId_ = 0;
-        if (!hit) return;
-        if (hit->button_) {
-            pressedButtonId_ = hit->id_;
-            hit->button_->pressed = true;
-        }
-        pressOn(*hit);
-        break;
-    }
-    // What a finger carries stays where it can be seen and taken again.
-    case PointerKind::move: pointer_ = camera_.clampToView(e.screen); break;
-    case PointerKind::release:
-        if (!pointerDown_) return;
-        pointer_ = camera_.clampToView(e.screen);
-        releaseFrom();
-        break;
-    }
-}
-
 template <class F>
 void Runtime::eachStarted(GameObject& o, const char* hook, F&& f) {
     // Components attached meanwhile wait for their start; removed ones are skipped.
@@ -388,51 +332,6 @@ void Runtime::eachStarted(GameObject& o, const char* hook, F&& f) {
         if (c->removed_ || !c->started_) continue;
         guardHook(*c, hook, [&] { f(*c); });
     }
-}
-
-void Runtime::pressOn(GameObject& o) {
-    eachStarted(o, "press", [](Component& c) { c.onPress(); });
-}
-
-void Runtime::releaseFrom() {
-    pointerDown_ = false;
-    GameObject* pressed = pressedObject();
-    pressedId_ = 0;
-    if (pressed && pressed->activeInHierarchy()) eachStarted(*pressed, "release", [](Component& c) { c.onRelease(); });
-    GameObject* buttonObject = nullptr;
-    for (auto& o : objects_)
-        if (o->id_ == pressedButtonId_ && !o->destroyed_) buttonObject = o.get();
-    pressedButtonId_ = 0;
-    if (!buttonObject || !buttonObject->button_) return;
-    SpriteButton& b = *buttonObject->button_;
-    b.pressed = false;
-    Vec3 w = camera_.screenToWorld({pointer_.x, pointer_.y, 0});
-    if (!buttonObject->activeInHierarchy() || hitTest({w.x, w.y}) != buttonObject) return;
-    if (!b.enabled) {
-        b.refusedAt = time_;
-        if (!refusedSound_.empty()) {
-            noteSoundStarted(refusedSound_);
-            if (services_.audio) services_.audio->play(refusedSound_, false, false, 0.6f, panOf(buttonObject));
-        }
-        return;
-    }
-    b.used = true;
-    ++b.fired;
-    if (!buttonSound_.empty()) {
-        noteSoundStarted(buttonSound_);
-        if (services_.audio) services_.audio->play(buttonSound_, false, false, 0.8f, panOf(buttonObject));
-    }
-    guard("button " + quoted(buttonObject->name()) + " handler " + b.handler, [&] {
-        GameObject& target = b.target.empty() ? *buttonObject : find(b.target);
-        sendMessage(target, b.handler);
-    });
-}
-
-void Runtime::runDrag() {
-    // Drags begin on the frame after the press.
-    if (!pointerDown_ || !pressedId_ || pressFrame_ == frame_) return;
-    GameObject* o = pressedObject();
-    if (o && o->activeInHierarchy()) eachStarted(*o, "drag", [](Component& c) { c.onDrag(); });
 }
 
 void Runtime::runUpdates() {
@@ -525,6 +424,118 @@ void Runtime::destroyNow(GameObject& o) {
     if (pressedId_ == o.id_) pressedId_ = 0;
     if (modalId_ == o.id_) modalId_ = 0;
     o.components_.clear();
+}
+
+// The pointer
+
+void Runtime::setTapMode(std::optional<TapModeLook> look) {
+    tapCarry_ = look ? std::make_unique<TapCarry>(*look) : nullptr;
+}
+
+GameObject* Runtime::objectAt(Vec2 screen) const {
+    Vec3 w = camera_.screenToWorld({screen.x, screen.y, 0});
+    return hitTest({w.x, w.y});
+}
+
+bool Runtime::underModal(const GameObject& o) const {
+    for (const GameObject* p = &o; p; p = p->parent_)
+        if (p->id_ == modalId_) return true;
+    return false;
+}
+
+GameObject* Runtime::hitTest(Vec2 world) const {
+    // A finger can only act on what it can see: nothing outside the camera's view takes a tap.
+    if (std::fabs(world.x) > Camera::kHalfWidth || std::fabs(world.y) > Camera::kHalfHeight) return nullptr;
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    float bestZ = 0;
+    for (auto& o : objects_) {
+        if (o->destroyed_ || !o->collider_ || !o->activeInHierarchy()) continue;
+        if (modalId_ && !underModal(*o)) continue;
+        if (!o->collider_->contains(*o, world)) continue;
+        int order = o->renderer_ ? o->renderer_->sortingOrder : 0;
+        float z = o->position().z;
+        if (!best || order > bestOrder || (order == bestOrder && z <= bestZ)) {
+            best = o.get();
+            bestOrder = order;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+void Runtime::handlePointer(const PointerEvent& e) {
+    switch (e.kind) {
+    case PointerKind::press: {
+        if (pointerDown_) return;  // a second finger while the first is down
+        pointerDown_ = true;
+        pointer_ = e.screen;
+        Vec3 w = camera_.screenToWorld({e.screen.x, e.screen.y, 0});
+        GameObject* hit = hitTest({w.x, w.y});
+        pressedId_ = hit ? hit->id_ : 0;
+        pressFrame_ = frame_;
+        pressedButtonId_ = 0;
+        if (!hit) return;
+        if (hit->button_) {
+            pressedButtonId_ = hit->id_;
+            hit->button_->pressed = true;
+        }
+        pressOn(*hit);
+        break;
+    }
+    // What a finger carries stays where it can be seen and taken again.
+    case PointerKind::move: pointer_ = camera_.clampToView(e.screen); break;
+    case PointerKind::release:
+        if (!pointerDown_) return;
+        pointer_ = camera_.clampToView(e.screen);
+        releaseFrom();
+        break;
+    }
+}
+
+void Runtime::pressOn(GameObject& o) {
+    eachStarted(o, "press", [](Component& c) { c.onPress(); });
+}
+
+void Runtime::releaseFrom() {
+    pointerDown_ = false;
+    GameObject* pressed = pressedObject();
+    pressedId_ = 0;
+    if (pressed && pressed->activeInHierarchy()) eachStarted(*pressed, "release", [](Component& c) { c.onRelease(); });
+    GameObject* buttonObject = nullptr;
+    for (auto& o : objects_)
+        if (o->id_ == pressedButtonId_ && !o->destroyed_) buttonObject = o.get();
+    pressedButtonId_ = 0;
+    if (!buttonObject || !buttonObject->button_) return;
+    SpriteButton& b = *buttonObject->button_;
+    b.pressed = false;
+    Vec3 w = camera_.screenToWorld({pointer_.x, pointer_.y, 0});
+    if (!buttonObject->activeInHierarchy() || hitTest({w.x, w.y}) != buttonObject) return;
+    if (!b.enabled) {
+        b.refusedAt = time_;
+        if (!refusedSound_.empty()) {
+            noteSoundStarted(refusedSound_);
+            if (services_.audio) services_.audio->play(refusedSound_, false, false, 0.6f, panOf(buttonObject));
+        }
+        return;
+    }
+    b.used = true;
+    ++b.fired;
+    if (!buttonSound_.empty()) {
+        noteSoundStarted(buttonSound_);
+        if (services_.audio) services_.audio->play(buttonSound_, false, false, 0.8f, panOf(buttonObject));
+    }
+    guard("button " + quoted(buttonObject->name()) + " handler " + b.handler, [&] {
+        GameObject& target = b.target.empty() ? *buttonObject : find(b.target);
+        sendMessage(target, b.handler);
+    });
+}
+
+void Runtime::runDrag() {
+    // Drags begin on the frame after the press.
+    if (!pointerDown_ || !pressedId_ || pressFrame_ == frame_) return;
+    GameObject* o = pressedObject();
+    if (o && o->activeInHierarchy()) eachStarted(*o, "drag", [](Component& c) { c.onDrag(); });
 }
 
 // Devices and art

@@ -1,4 +1,11 @@
-// The only file that includes the JSON parser (it is slow to compile).
+// The only file that includes the JSON parser (it is slow to compile). In this file, in order:
+//   Messages and ranges   the error a check throws and the ranges it names
+//   The scene             the checker's top: the file's keys, its objects, their references
+//   Fields                numbers, flags, points, colours and art, each checked against its range
+//   Objects               one object and its parts (sprite, collider, button, sound, particles, animator, text)
+//   Components            one component and its settings
+//   Links                 parents, button handlers, and the parents-first order
+//   Parsing               the JSON read, its errors with their line and column, and the file
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +28,8 @@ namespace pf {
 namespace {
 
 using nlohmann::json;
+
+// Messages and ranges
 
 // Thrown inside the checker with the full message; caught at the top.
 struct SceneError {
@@ -48,6 +57,8 @@ constexpr Range kCoordinates{-kMaxCoordinate, kMaxCoordinate};
 constexpr Range kDegrees{-kMaxDegrees, kMaxDegrees};
 constexpr Range kScales{-kMaxScale, kMaxScale};
 constexpr Range kSortingOrders{kMinSortingOrder, kMaxSortingOrder};
+
+// The scene
 
 class Checker {
 public:
@@ -89,6 +100,8 @@ public:
     }
 
 private:
+    // Fields
+
     [[noreturn]] void fail(const std::string& field, const std::string& what) const {
         std::string msg = file_;
         if (!where_.empty()) msg += ": " + where_;
@@ -193,6 +206,8 @@ private:
         if (SvgFacts facts = check_.art->facts(collection, name); !facts.problem.empty())
             fail(field, shownText(facts.problem, 300));
     }
+
+    // Objects
 
     ObjectDesc object(const json& o) {
         allowOnly(o, "",
@@ -321,6 +336,8 @@ private:
         return d;
     }
 
+    // Components
+
     ComponentDesc component(const json& c, std::size_t index) const {
         std::string field = "components[" + std::to_string(index) + "]";
         if (!c.is_object() || !c.contains("type") || !c.at("type").is_string())
@@ -364,6 +381,8 @@ private:
         }
         return cd;
     }
+
+    // Links
 
     void checkReferences(const ObjectDesc& o, const std::set<std::string>& names) {
         where_ = "object " + inQuotes(o.name);
@@ -444,6 +463,8 @@ private:
     const SceneCheck& check_;
     std::string where_;
 };
+
+// Parsing
 
 std::string lineAndColumn(const std::string& text, std::size_t byte) {
     std::size_t line = 1, col = 1;

@@ -1,5 +1,14 @@
 // The cleaning scene on the real scene file: the box, the tool buttons, and the
 // spray, towel and dryer rules with their counts, fades and finishing steps.
+// In this file, in order:
+//   Names and the fixture  the scene's objects, and the fixture that plays them
+//   The box                the scene's start, the box and the tool buttons it unlocks
+//   The cleaner            its 400 frames, the phone face's edge, where the tool is
+//   The towel              its spots, and a faint spot 5
+//   The dryer              its 700 frames and its finishing test
+//   Every tool             a press let go at once, a drag during the slide
+//   Missing things         a missing object, button or sound ends its step
+//   Looks                  progress in tenths, shrinking drops, the soaked dirt
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -14,6 +23,8 @@
 
 namespace pf {
 namespace {
+
+// Names and the fixture
 
 constexpr const char* kSpots[] = {"Spot1", "Spot2", "Spot3", "Spot4", "Spot5"};
 constexpr const char* kDrops[] = {"WaterDrops",  "WaterDrops1", "WaterDrops2", "WaterDrops3",
@@ -83,6 +94,8 @@ struct CleaningTest : GameFixture {
         land(p.y, d.offset.y, at.y);
     }
 };
+
+// The box
 
 TEST_F(CleaningTest, TheSceneStartsWithTheChosenPhoneAndHiddenDropsAndOnlyTheBoxToTap) {
     for (int phone : {1, 2}) {
@@ -157,6 +170,8 @@ TEST_F(CleaningTest, ATapOnTheBoxBeforeHalfASecondLeavesEveryToolButtonLocked) {
     EXPECT_EQ(object("Cleaner").tryGet<Drag>(), nullptr);
     EXPECT_EQ(errorCount(), 0);
 }
+
+// The cleaner
 
 TEST_F(CleaningTest, TheCleanerFinishesOnItsFourHundredthFrameOnThePhoneOverSeveralPresses) {
     openBox();
@@ -241,6 +256,8 @@ TEST_F(CleaningTest, ThePhoneFaceIsNotWhereTheFingerIsButWhereTheToolIs) {
     EXPECT_EQ(drag.CleanerCount, 10) << "the finger is on the face but the tool is off it";
 }
 
+// The towel
+
 TEST_F(CleaningTest, TheTowelWipesEverySpotIn181FramesShowsTheDropsAndFinishesOnTheNext) {
     finishCleaner();
     Drag& drag = takeOut("Towel_Button", "Towel");
@@ -288,6 +305,8 @@ TEST_F(CleaningTest, TheTowelFinishesAtOnceWhenSpot5IsAlreadyFaintAndHidesTheOth
     for (const char* s : kSpots) EXPECT_EQ(alpha(s), 0) << s;
     EXPECT_EQ(alpha("WaterDrops"), 0) << "the drops never showed";
 }
+
+// The dryer
 
 TEST_F(CleaningTest, TheDryerFinishesOnItsSevenHundredthFrameAndBringsInNext) {
     finishCleaner();
@@ -354,6 +373,8 @@ TEST_F(CleaningTest, TheDryersFinishingTestWantsSixDropsStillAboveATenthAndEvery
     EXPECT_EQ(errorCount(), 0);
 }
 
+// Every tool
+
 TEST_F(CleaningTest, APressAndReleaseAtOncePutsTheToolBackAtZeroDepthAndStopsItsWork) {
     struct Case {
         const char* tool;
@@ -397,6 +418,8 @@ TEST_F(CleaningTest, DraggingAToolDuringItsSlideStopsTheSlideAndThePulse) {
     seconds(2);
     EXPECT_EQ(cleaner.position(), halfway) << "it does not slide on after a release";
 }
+
+// Missing things
 
 // A missing object ends the drag event at that step: the tool does not follow
 // the finger that frame, one error is logged, and the tool keeps its Drag unless
@@ -455,6 +478,8 @@ TEST_F(CleaningTest, AMissingSoundEndsThePressAfterTheSpray) {
     EXPECT_EQ(errorCount(), 1);
     EXPECT_EQ(Drag::setPosOnUP.x, object("Cleaner").position().x);
 }
+
+// Looks
 
 TEST_F(CleaningTest, TheLongHoldsShowTheirProgressInTenthsAndLeaveTheCountsAndFadesAlone) {
     struct Hold {

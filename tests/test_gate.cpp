@@ -1,6 +1,14 @@
 // The grown-up gate in front of the store pages, the picture, a kiosk's quit and
 // tap mode: only a two-second hold, the right five-digit answer and the tick let
 // a request through; each wrong answer makes everyone wait longer.
+// In this file, in order:
+//   The way through         a request approved once, and what the card says it unlocks
+//   The hold                two full seconds, let go or slid off, held on
+//   Answers and waits       a wrong answer's growing wait, the correction key, the seconds shown
+//   Closing                 a card left alone, the close, a tap outside, taps that wander
+//   Sums and keys           the sums by seed, the keys in the panel
+//   Children and grown-ups  persistent and random children, a grown-up from the dump
+//   Gated links             only what the gate let through for them opens
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +32,8 @@ namespace {
 using namespace gate_test;
 
 const std::string kUrl = "https://play.google.com/store/apps/details?id=com.phonefixer.kids";
+
+// The way through
 
 TEST(GrownUpGate, HoldThenTheRightAnswerAndTheTickApproveTheRequestOnce) {
     GrownUpGate gate;
@@ -74,6 +84,8 @@ TEST(GrownUpGate, TheCardSaysWhatItUnlocks) {
     }
     EXPECT_EQ(titles.size(), 4u);
 }
+
+// The hold
 
 TEST(GrownUpGate, TheHoldIsCountedInStepsAndNeedsTheFullTwoSeconds) {
     GrownUpGate gate;
@@ -138,6 +150,8 @@ TEST(GrownUpGate, HoldingOnAndOnOrTappingWhereTheLockWasTypesNothing) {
     EXPECT_EQ(gate.typed(), "");
     EXPECT_FALSE(gate.takeApproved());
 }
+
+// Answers and waits
 
 // Ten seconds after a grown-up's slip, a minute after the second, ten minutes after each one more; a right
 // answer forgets them.
@@ -241,6 +255,8 @@ TEST(GrownUpGate, TheWaitShowsItsSecondsInTheCardAndTheDump) {
         EXPECT_EQ(nlohmann::json::parse(gateJson(gate))["wait"], nullptr);
     }
 }
+
+// Closing
 
 // A card a child opened and left closes after 20 s as if its cross was tapped; a finger on it keeps it up.
 TEST(GrownUpGate, ACardNobodyTouchesForTwentySecondsCloses) {
@@ -378,6 +394,8 @@ TEST(GrownUpGate, TapsThatDoNotEndWhereTheyStartedDoNothing) {
     EXPECT_EQ(gate.typed(), "");
 }
 
+// Sums and keys
+
 TEST(GrownUpGate, TheSumIsAFiveAndATwoDigitNumberAndTheSameSeedAsksTheSameSums) {
     GrownUpGate gate(7), twin(7);
     std::set<int> sums;
@@ -425,6 +443,8 @@ TEST(GrownUpGate, KeysLieInsideThePanelAndDoNotOverlapEachOther) {
     EXPECT_TRUE(GrownUpGate::insidePanel({lock.centre.x, lock.centre.y - lock.radius}));
     EXPECT_TRUE(GrownUpGate::insidePanel({lock.centre.x, lock.centre.y + lock.radius}));
 }
+
+// Children and grown-ups
 
 // The short run of the benchmark's child sessions (bench/bench_gate.cpp plays ten thousand of each): no
 // persistent child gets through in ten minutes, and the growing wait leaves the masher few tries.
@@ -529,6 +549,8 @@ TEST(GrownUpGate, AGrownUpPassesFromTheDumpOnTheFirstTryForEveryUnlock) {
         EXPECT_LE(spent, 600) << "ten seconds of game time at most";
     }
 }
+
+// Gated links
 
 // The gated opener acts only on the gate's answer to its own request; a gate up for something else
 // (closing a kiosk) opens nothing and says nothing about links.

@@ -1,5 +1,12 @@
-// The scene runtime: hook order and timing, deferred removal, find by name,
-// the failure rule, messages, pointer dispatch, timed sequences and scene loads.
+// The scene runtime. In this file, in order:
+//   Scripts           the test scripts and the fixture
+//   Hooks             awake, start and removal, at their times in the frame
+//   Objects           found by name, reparented
+//   The failure rule  a missing object ends the hook, handler, callback or sequence, or sends no tween
+//   Timed sequences   restarts, conditions and their end
+//   Messages          messages and notifications
+//   The pointer       hit tests, drags, buttons, covered and off-screen presses
+//   Scene loads       kept objects and a load that replaces another
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +22,8 @@ namespace pf {
 namespace {
 
 std::vector<std::string> events;
+
+// Scripts
 
 struct Recorder : Script<Recorder> {
     static constexpr const char* kTypeName = "Recorder";
@@ -124,6 +133,8 @@ struct RuntimeTest : ::testing::Test {
     }
 };
 
+// Hooks
+
 TEST_F(RuntimeTest, SceneObjectsAwakeTogetherThenStartBeforeTheirFirstFrame) {
     SceneDesc desc;
     for (const char* n : {"a", "b"}) {
@@ -178,6 +189,8 @@ TEST_F(RuntimeTest, RemovalTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(tool.componentNames(), (std::vector<std::string>{"Renderer", "Collider", "Recorder"}));
 }
 
+// Objects
+
 TEST_F(RuntimeTest, FindByNameSkipsInactiveAndDestroyedObjects) {
     GameObject& parent = rt.createObject("parent");
     GameObject& child = rt.createObject("child", &parent);
@@ -210,6 +223,24 @@ TEST_F(RuntimeTest, FindByNameSkipsInactiveAndDestroyedObjects) {
     EXPECT_EQ(rt.tryFind("gone"), nullptr);
     EXPECT_THROW(rt.find("gone"), Missing);
 }
+
+TEST_F(RuntimeTest, ReparentingKeepsTheWorldPosition) {
+    GameObject& parent = rt.createObject("parent");
+    parent.setPosition({2, 1, 0});
+    parent.setLocalScale({2, 2, 1});
+    parent.setLocalEulerAngles({0, 0, 90});
+    GameObject& o = rt.createObject("o");
+    o.setPosition({3, -1, 0.5f});
+    o.setParent(&parent);
+    EXPECT_EQ(o.position(), (Vec3{3, -1, 0.5f}));
+    parent.setPosition({0, 0, 0});
+    EXPECT_EQ(o.position(), (Vec3{1, -2, 0.5f}));
+    o.setParent(nullptr);
+    EXPECT_EQ(o.position(), (Vec3{1, -2, 0.5f}));
+    EXPECT_NEAR(o.localScale().x, 1, 1e-5);
+}
+
+// The failure rule
 
 TEST_F(RuntimeTest, MissingObjectStopsAHookAtThatStepAndTheNextFrameStartsAfresh) {
     rt.createObject("s").add<Stepper>();
@@ -272,6 +303,23 @@ TEST_F(RuntimeTest, MissingObjectEndsATimedSequenceForGood) {
     for (auto& e : errors()) logged = logged || e.find("Stepper timed sequence on \"s\"") != std::string::npos;
     EXPECT_TRUE(logged);
 }
+
+// A tween whose receiver is looked up in the same statement.
+struct Mover : Script<Mover> {
+    static constexpr const char* kTypeName = "Mover";
+    void start() override { tween(find("A")).moveTo({.x = 3}).time(1).onComplete("Done", &find("Receiver")); }
+};
+
+TEST_F(RuntimeTest, AStatementThatFailsPartWaySendsNoTween) {
+    GameObject& a = rt.createObject("A");
+    rt.createObject("m").add<Mover>();
+    rt.frames(90);
+    EXPECT_EQ(a.position(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(rt.tweens().running(a).empty());
+    EXPECT_EQ(errors(), (std::vector<std::string>{"error: Mover.start on \"m\": no active object named \"Receiver\""}));
+}
+
+// Timed sequences
 
 // Restarts itself after a wait that may be zero or negative, as a cloud with a bad time setting would.
 struct Restarter : Script<Restarter> {
@@ -363,6 +411,8 @@ TEST_F(RuntimeTest, TimedSequencesEndWithTheirComponent) {
     EXPECT_EQ(count("seq 2"), 0u);
 }
 
+// Messages
+
 TEST_F(RuntimeTest, MessagesReachEveryScriptWithTheMethodAndReportAMissingReceiver) {
     GameObject& o = rt.createObject("o");
     o.add<Stepper>();
@@ -377,6 +427,21 @@ TEST_F(RuntimeTest, MessagesReachEveryScriptWithTheMethodAndReportAMissingReceiv
     EXPECT_TRUE(rt.guard("test", [&] { rt.sendMessage(o, "Named", std::string("x")); }));
     EXPECT_EQ(count("named x"), 2u);
 }
+
+TEST(Notifications, RaiseInSubscriptionOrderAndUnsubscribeOne) {
+    Notifications list;
+    std::string order;
+    list.subscribe([&] { order += "a"; });
+    auto b = list.subscribe([&] { order += "b"; });
+    list.subscribe([&] { order += "c"; });
+    list.raise();
+    list.unsubscribe(b);
+    list.raise();
+    EXPECT_EQ(order, "abcac");
+    EXPECT_EQ(list.size(), 2u);
+}
+
+// The pointer
 
 TEST_F(RuntimeTest, PointerGoesToTheTopmostColliderAndDragsEveryFrameWhileDown) {
     box("below", {0, 0, 0}, {2, 2}, 1).add<Recorder>().tag = "below";
@@ -423,109 +488,6 @@ TEST_F(RuntimeTest, ButtonsFireOnReleaseOverThemOnlyWhenEnabled) {
         rt.frame();
         const_cast<std::vector<std::string>&>(rt.logLines()).clear();
     }
-}
-
-TEST_F(RuntimeTest, SceneLoadsKeepOnlyKeptObjectsWithTheirTweens) {
-    Registry reg;
-    reg.add<Recorder>();
-    rt.setRegistry(&reg);
-    rt.setSceneSource([](int id, std::string& error) -> std::unique_ptr<SceneDesc> {
-        if (id == 9) {
-            error = "broken";
-            return nullptr;
-        }
-        auto d = std::make_unique<SceneDesc>();
-        d->id = id;
-        ObjectDesc od;
-        od.name = "scene" + std::to_string(id);
-        od.components.push_back({"Recorder", {}});
-        d->objects.push_back(od);
-        return d;
-    });
-    ASSERT_TRUE(rt.loadSceneNow(0));
-    GameObject& kept = rt.createObject("kept");
-    GameObject& keptChild = rt.createObject("keptChild", &kept);
-    rt.keep(kept);
-    GameObject& doomed = rt.createObject("doomed");
-    rt.tweens().submit({.kind = TweenKind::moveTo, .target = &kept, .to = {.x = 5}, .time = 10.0f});
-    rt.tweens().submit({.kind = TweenKind::moveTo, .target = &doomed, .to = {.x = 5}, .time = 10.0f});
-    rt.frame();
-    rt.loadScene(1);
-    EXPECT_EQ(rt.currentScene(), 0);  // at the end of the frame
-    rt.frame();
-    EXPECT_EQ(rt.currentScene(), 1);
-    EXPECT_EQ(rt.tryFind("scene0"), nullptr);
-    EXPECT_EQ(rt.tryFind("doomed"), nullptr);
-    EXPECT_EQ(rt.tryFind("kept"), &kept);
-    EXPECT_EQ(rt.tryFind("keptChild"), &keptChild);
-    EXPECT_NE(rt.tryFind("scene1"), nullptr);
-    EXPECT_EQ(rt.tweens().count(), 1u);
-    EXPECT_FALSE(rt.loadSceneNow(9));
-    EXPECT_EQ(rt.currentScene(), 1);
-    EXPECT_NE(rt.tryFind("scene1"), nullptr);  // a failed load leaves the scene as it was
-}
-
-TEST_F(RuntimeTest, AnImmediateLoadReplacesAPendingOneInsteadOfBuildingBoth) {
-    rt.setSceneSource([](int id, std::string&) {
-        auto d = std::make_unique<SceneDesc>();
-        d->id = id;
-        ObjectDesc od;
-        od.name = "scene" + std::to_string(id);
-        d->objects.push_back(od);
-        return d;
-    });
-    ASSERT_TRUE(rt.loadSceneNow(0));
-    rt.loadScene(1);  // a handler's load, due at the end of the frame
-    ASSERT_TRUE(rt.loadSceneNow(2));
-    rt.frame();
-    EXPECT_EQ(rt.currentScene(), 2);
-    EXPECT_EQ(rt.tryFind("scene1"), nullptr);
-    EXPECT_NE(rt.tryFind("scene2"), nullptr);
-    EXPECT_EQ(rt.objectCount(), 1u);
-}
-
-// A tween whose receiver is looked up in the same statement.
-struct Mover : Script<Mover> {
-    static constexpr const char* kTypeName = "Mover";
-    void start() override { tween(find("A")).moveTo({.x = 3}).time(1).onComplete("Done", &find("Receiver")); }
-};
-
-TEST_F(RuntimeTest, AStatementThatFailsPartWaySendsNoTween) {
-    GameObject& a = rt.createObject("A");
-    rt.createObject("m").add<Mover>();
-    rt.frames(90);
-    EXPECT_EQ(a.position(), (Vec3{0, 0, 0}));
-    EXPECT_TRUE(rt.tweens().running(a).empty());
-    EXPECT_EQ(errors(), (std::vector<std::string>{"error: Mover.start on \"m\": no active object named \"Receiver\""}));
-}
-
-TEST(Notifications, RaiseInSubscriptionOrderAndUnsubscribeOne) {
-    Notifications list;
-    std::string order;
-    list.subscribe([&] { order += "a"; });
-    auto b = list.subscribe([&] { order += "b"; });
-    list.subscribe([&] { order += "c"; });
-    list.raise();
-    list.unsubscribe(b);
-    list.raise();
-    EXPECT_EQ(order, "abcac");
-    EXPECT_EQ(list.size(), 2u);
-}
-
-TEST_F(RuntimeTest, ReparentingKeepsTheWorldPosition) {
-    GameObject& parent = rt.createObject("parent");
-    parent.setPosition({2, 1, 0});
-    parent.setLocalScale({2, 2, 1});
-    parent.setLocalEulerAngles({0, 0, 90});
-    GameObject& o = rt.createObject("o");
-    o.setPosition({3, -1, 0.5f});
-    o.setParent(&parent);
-    EXPECT_EQ(o.position(), (Vec3{3, -1, 0.5f}));
-    parent.setPosition({0, 0, 0});
-    EXPECT_EQ(o.position(), (Vec3{1, -2, 0.5f}));
-    o.setParent(nullptr);
-    EXPECT_EQ(o.position(), (Vec3{1, -2, 0.5f}));
-    EXPECT_NEAR(o.localScale().x, 1, 1e-5);
 }
 
 TEST_F(RuntimeTest, OnlyWhatShowsOnScreenAndIsNotCoveredTakesAPress) {
@@ -590,6 +552,67 @@ TEST_F(RuntimeTest, ATapOnADisabledButtonRunsNoHandlerButSaysNotYet) {
         EXPECT_EQ(b.tryButton()->used, c.used);
         EXPECT_EQ(b.tryButton()->refusedAt >= 0, c.refused);
     }
+}
+
+// Scene loads
+
+TEST_F(RuntimeTest, SceneLoadsKeepOnlyKeptObjectsWithTheirTweens) {
+    Registry reg;
+    reg.add<Recorder>();
+    rt.setRegistry(&reg);
+    rt.setSceneSource([](int id, std::string& error) -> std::unique_ptr<SceneDesc> {
+        if (id == 9) {
+            error = "broken";
+            return nullptr;
+        }
+        auto d = std::make_unique<SceneDesc>();
+        d->id = id;
+        ObjectDesc od;
+        od.name = "scene" + std::to_string(id);
+        od.components.push_back({"Recorder", {}});
+        d->objects.push_back(od);
+        return d;
+    });
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    GameObject& kept = rt.createObject("kept");
+    GameObject& keptChild = rt.createObject("keptChild", &kept);
+    rt.keep(kept);
+    GameObject& doomed = rt.createObject("doomed");
+    rt.tweens().submit({.kind = TweenKind::moveTo, .target = &kept, .to = {.x = 5}, .time = 10.0f});
+    rt.tweens().submit({.kind = TweenKind::moveTo, .target = &doomed, .to = {.x = 5}, .time = 10.0f});
+    rt.frame();
+    rt.loadScene(1);
+    EXPECT_EQ(rt.currentScene(), 0);  // at the end of the frame
+    rt.frame();
+    EXPECT_EQ(rt.currentScene(), 1);
+    EXPECT_EQ(rt.tryFind("scene0"), nullptr);
+    EXPECT_EQ(rt.tryFind("doomed"), nullptr);
+    EXPECT_EQ(rt.tryFind("kept"), &kept);
+    EXPECT_EQ(rt.tryFind("keptChild"), &keptChild);
+    EXPECT_NE(rt.tryFind("scene1"), nullptr);
+    EXPECT_EQ(rt.tweens().count(), 1u);
+    EXPECT_FALSE(rt.loadSceneNow(9));
+    EXPECT_EQ(rt.currentScene(), 1);
+    EXPECT_NE(rt.tryFind("scene1"), nullptr);  // a failed load leaves the scene as it was
+}
+
+TEST_F(RuntimeTest, AnImmediateLoadReplacesAPendingOneInsteadOfBuildingBoth) {
+    rt.setSceneSource([](int id, std::string&) {
+        auto d = std::make_unique<SceneDesc>();
+        d->id = id;
+        ObjectDesc od;
+        od.name = "scene" + std::to_string(id);
+        d->objects.push_back(od);
+        return d;
+    });
+    ASSERT_TRUE(rt.loadSceneNow(0));
+    rt.loadScene(1);  // a handler's load, due at the end of the frame
+    ASSERT_TRUE(rt.loadSceneNow(2));
+    rt.frame();
+    EXPECT_EQ(rt.currentScene(), 2);
+    EXPECT_EQ(rt.tryFind("scene1"), nullptr);
+    EXPECT_NE(rt.tryFind("scene2"), nullptr);
+    EXPECT_EQ(rt.objectCount(), 1u);
 }
 
 }  // namespace

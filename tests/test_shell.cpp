@@ -48,11 +48,12 @@ struct ShellTest : ::testing::Test {
     Runtime& rt() { return shell->runtime(); }
     // What the frame draws beyond the scene and the grown-ups' checks.
     std::size_t noticeItems() {
-        DrawList all, checks;
-        shell->frame(all);
+        NullRenderer renderer;
+        shell->draw(renderer, letterbox(1280, 720), {.mayHold = false});
+        DrawList checks;
         buildDrawList(rt(), checks);
         shell->checks().addOverlay(checks);
-        return all.items.size() - checks.items.size();
+        return renderer.lastItems - checks.items.size();
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) shell->step();
@@ -191,7 +192,8 @@ TEST_F(ShellTest, ANewSceneIsHeldUntilItsArtIsReadyAtMostTwoSeconds) {
         for (int frame = 0; frame <= 200 && drawnAt < 0; ++frame) {
             double now = 10 + frame / 60.0;
             renderer.ready = now - 10 >= c.readyAt - 1e-9;
-            if (shell->show(renderer, vp, now)) drawnAt = now - 10;
+            if (shell->draw(renderer, vp, {.now = now}))
+                drawnAt = now - 10;
             else EXPECT_TRUE(shell->holding());
         }
         EXPECT_NEAR(drawnAt, c.drawnAt, 1.5 / 60);
@@ -207,23 +209,43 @@ TEST_F(ShellTest, AShownSceneIsNeverHeld) {
     start(Settings{});
     NullRenderer renderer;
     const Viewport vp = letterbox(1280, 720);
-    ASSERT_TRUE(shell->show(renderer, vp, 0));
+    ASSERT_TRUE(shell->draw(renderer, vp, {.now = 0}));
     renderer.ready = false;
-    EXPECT_TRUE(shell->show(renderer, vp, 0.1));
+    EXPECT_TRUE(shell->draw(renderer, vp, {.now = 0.1}));
     EXPECT_FALSE(shell->holding());
     // A new scene is held, and a picture asked for draws the frame all the same.
     rt().loadScene(1);
     shell->step();
-    EXPECT_FALSE(shell->show(renderer, vp, 0.2));
+    EXPECT_FALSE(shell->draw(renderer, vp, {.now = 0.2}));
     EXPECT_TRUE(shell->holding());
-    shell->drawNow(renderer, vp);
+    EXPECT_TRUE(shell->draw(renderer, vp, {.now = 0.2, .mayHold = false}));
     EXPECT_FALSE(shell->holding());
     EXPECT_EQ(renderer.drawn, 3);
     // A new window has none of the art: the scene is held again, from its own start.
     shell->forgetShownScene();
-    EXPECT_FALSE(shell->show(renderer, vp, 5));
-    EXPECT_FALSE(shell->show(renderer, vp, 5 + Shell::kArtWait - 0.1));
-    EXPECT_TRUE(shell->show(renderer, vp, 5 + Shell::kArtWait));
+    EXPECT_FALSE(shell->draw(renderer, vp, {.now = 5}));
+    EXPECT_FALSE(shell->draw(renderer, vp, {.now = 5 + Shell::kArtWait - 0.1}));
+    EXPECT_TRUE(shell->draw(renderer, vp, {.now = 5 + Shell::kArtWait}));
+}
+
+// The headless screenshot: a new scene whose art is late is waited for, then drawn at once, the checks over it.
+TEST_F(ShellTest, AScreenshotWaitsForTheArtAndIsNeverHeld) {
+    start(Settings{});
+    NullRenderer renderer;
+    renderer.ready = false;
+    ASSERT_TRUE(shell->sceneChanged());
+    EXPECT_TRUE(shell->draw(renderer, letterbox(1280, 720), {.mayHold = false, .artWait = 10}));
+    EXPECT_EQ(renderer.waited, 1);
+    EXPECT_FALSE(shell->holding());
+    DrawList checks;
+    shell->checks().addOverlay(checks);
+    ASSERT_GT(checks.items.size(), 0u) << "the title menu shows the grown-ups' switches";
+    DrawList scene;
+    buildDrawList(rt(), scene);
+    EXPECT_EQ(renderer.lastItems, scene.items.size() + checks.items.size());
+    // A window's frame never waits for the art.
+    EXPECT_TRUE(shell->draw(renderer, letterbox(1280, 720), {.now = 1}));
+    EXPECT_EQ(renderer.waited, 1);
 }
 
 }  // namespace

@@ -1,3 +1,14 @@
+// The tweens. In this file, in order:
+//   Helpers             each kind's property, the fixture
+//   Landing             every kind on its frame, the duration, world space, other frame rates
+//   Delays and loops    the delay, loops and ping-pong
+//   Punch and rotation  the punch's shake, the shorter turn
+//   Completions         their receiver and their order
+//   Replacing           a new request of a kind, and an identical one
+//   The builder         its fields, and requests it does not send
+//   Stopping            stopAll, a forgotten receiver, clear
+//   Callbacks           that chain tweens or stop other objects
+//   The runtime         its frames step the tweens
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +20,8 @@
 
 namespace pf {
 namespace {
+
+// Helpers
 
 constexpr float kDt = 1.0f / 60;
 
@@ -77,6 +90,8 @@ protected:
         return r;
     }
 };
+
+// Landing
 
 TEST_F(TweenTest, EveryKindLandsOnItsDestinationOnTheFrameItsTimeIsUp) {
     struct Case {
@@ -202,6 +217,8 @@ TEST_F(TweenTest, EndsOnTheRightFrameAtOtherFrameRates) {
     }
 }
 
+// Delays and loops
+
 TEST_F(TweenTest, DelayWaitsThenReadsTheStartValue) {
     GameObject& o = rt.createObject("a");
     TweenRequest r = linearMove(o, 1);
@@ -287,6 +304,8 @@ TEST_F(TweenTest, PingPongRunsBackThroughTheSameCurve) {
     EXPECT_NEAR(o.position().x, 0.25f, 1e-4);
 }
 
+// Punch and rotation
+
 TEST_F(TweenTest, PunchShakesTheScaleWhateverTheEasing) {
     GameObject& a = rt.createObject("a");
     GameObject& b = rt.createObject("b");
@@ -332,6 +351,8 @@ TEST_F(TweenTest, RotateToTurnsTheShorterWay) {
     }
 }
 
+// Completions
+
 TEST_F(TweenTest, CompletionGoesToTheChosenReceiverAfterTheValueIsWritten) {
     GameObject& o = rt.createObject("mover");
     GameObject& boss = rt.createObject("boss");
@@ -362,6 +383,8 @@ TEST_F(TweenTest, CompletionsOfOneStepArriveInSubmissionOrder) {
     EXPECT_EQ(calls[1].method, "second");
     EXPECT_EQ(calls[1].receiver, &a);
 }
+
+// Replacing
 
 TEST_F(TweenTest, ANewRequestOfTheSameKindReplacesTheRunningOne) {
     GameObject& o = rt.createObject("a");
@@ -411,6 +434,8 @@ TEST_F(TweenTest, AnIdenticalRequestLeavesTheRunningTweenAlone) {
         calls.clear();
     }
 }
+
+// The builder
 
 TEST_F(TweenTest, ABuilderFillsEveryFieldOfTheRequest) {
     GameObject& receiver = rt.createObject("r");
@@ -473,6 +498,8 @@ TEST_F(TweenTest, ARequestWithoutATargetIsIgnored) {
     EXPECT_TRUE(calls.empty());
 }
 
+// Stopping
+
 TEST_F(TweenTest, StopAllEndsEveryTweenOfOneObjectWhereItStands) {
     GameObject& a = rt.createObject("a");
     GameObject& b = rt.createObject("b");
@@ -530,6 +557,8 @@ TEST_F(TweenTest, ClearDropsEverything) {
     EXPECT_EQ(a.position().x, 0);
 }
 
+// Callbacks
+
 TEST_F(TweenTest, ACallbackMayChainTweensOnManyObjects) {
     GameObject& o = rt.createObject("a");
     std::vector<GameObject*> others;
@@ -585,6 +614,8 @@ TEST_F(TweenTest, ACallbackMayStopOtherObjectsEvenOnesThatFinishedInTheSameStep)
     steps(10);
     EXPECT_EQ(calls.size(), 1u);
 }
+
+// The runtime
 
 TEST_F(TweenTest, RuntimeFramesStepItsTweens) {
     GameObject& o = rt.createObject("a");

@@ -166,39 +166,22 @@ void Shell::remember(const std::string& key, bool on) {
     if (!options_.settings.kiosk) platform_.keep(key, on);
 }
 
-void Shell::frame(DrawList& list) const {
-    buildDrawList(runtime(), list);
-    addOverlays(list);
-}
-
-// A short word for the grown-up who asked for a store page that did not open; a tap or six seconds put it away.
-void Shell::addOverlays(DrawList& list) const {
-    checks_.addOverlay(list);
-    if (noticeSteps_ > 0) addStoreNotice(list);
-}
-
-bool Shell::show(FrameRenderer& renderer, const Viewport& vp, double now) {
+bool Shell::draw(FrameRenderer& renderer, const Viewport& vp, const Frame& frame) {
     wantedArt(wants_);
     bool ready = renderer.prepare(wants_, vp);
-    if (sceneChanged() && !ready) {
-        if (holdSince_ < 0) holdSince_ = now;
-        if (now - holdSince_ < kArtWait) return false;
+    if (!ready && frame.artWait > 0) ready = renderer.waitReady(frame.artWait);
+    if (frame.mayHold && sceneChanged() && !ready) {
+        if (holdSince_ < 0) holdSince_ = frame.now;
+        if (frame.now - holdSince_ < kArtWait) return false;
     }
-    drawOn(renderer, vp);
-    return true;
-}
-
-void Shell::drawNow(FrameRenderer& renderer, const Viewport& vp) {
-    wantedArt(wants_);
-    renderer.prepare(wants_, vp);
-    drawOn(renderer, vp);
-}
-
-void Shell::drawOn(FrameRenderer& renderer, const Viewport& vp) {
     holdSince_ = -1;
     sceneShown();
-    frame(list_);
+    buildDrawList(runtime(), list_);
+    checks_.addOverlay(list_);
+    // A short word for the grown-up who asked for a store page that did not open; a tap or six seconds put it away.
+    if (noticeSteps_ > 0) addStoreNotice(list_);
     renderer.draw(list_, vp);
+    return true;
 }
 
 void Shell::wantedArt(ArtWants& out) const {

@@ -10,7 +10,7 @@
 //   shell.advance(elapsed);                 // the steps the time asks for
 //   shell.pointer(raw, geometry);  shell.key("Space", true, false);
 //   shell.poll();                           // once a frame, then
-//   if (shell.show(renderer, viewport, now)) renderer.present();
+//   if (shell.draw(renderer, viewport, {.now = now})) renderer.present();
 #pragma once
 
 #include <functional>
@@ -96,18 +96,17 @@ public:
     void muteKey();
     void backKey();        // Escape: the gate closes; a full screen window becomes a window
 
-    // The frame: the scene, then the checks and the notice on top.
-    void frame(DrawList& list) const;
-    void addOverlays(DrawList& list) const;
-    // All the art the scene and the overlays may show (valid until the next step).
-    void wantedArt(ArtWants& out) const;
-    // The frame on a renderer. A new scene is held until the renderer has its art ready, at most kArtWait seconds
-    // by now (the backend's clock, in seconds): the last frame stays up and the game waits (holding()). True when
-    // the frame was drawn, for the backend to present.
-    bool show(FrameRenderer& renderer, const Viewport& vp, double now);
+    // How a frame waits for its art. A new scene is held until the renderer has its art ready, at most kArtWait
+    // seconds by now (the backend's clock, in seconds): the last frame stays up and the game waits (holding()).
+    struct Frame {
+        double now = 0;
+        bool mayHold = true;  // false: at once, held or not (a picture asked for shows the frame that asked)
+        double artWait = 0;   // seconds the renderer may wait for the art before it draws (a screenshot)
+    };
+    // The frame on a renderer: the scene, then the checks and the notice on top, with all the art they may show
+    // made ready. True when it was drawn, for the backend to present.
+    bool draw(FrameRenderer& renderer, const Viewport& vp, const Frame& frame);
     bool holding() const { return holdSince_ >= 0; }
-    // The frame at once, held or not (a picture asked for shows the frame that asked).
-    void drawNow(FrameRenderer& renderer, const Viewport& vp);
     // A new scene is shown only once its art is ready: true until sceneShown() after a change.
     bool sceneChanged() const { return runtime().currentScene() != shownScene_; }
     void sceneShown() { shownScene_ = runtime().currentScene(); }
@@ -117,7 +116,7 @@ private:
     static constexpr int kNoScene = -1000;
     const Runtime& runtime() const { return game_->runtime(); }
     bool endDemo();  // true when a demo was playing
-    void drawOn(FrameRenderer& renderer, const Viewport& vp);
+    void wantedArt(ArtWants& out) const;  // valid until the next step
     void toggleMute();
     void remember(const std::string& key, bool on);
 

@@ -233,9 +233,7 @@ private:
 
     void present(double now, bool mayHold = true) {
         lastNow_ = now;
-        if (!mayHold)
-            shell_->drawNow(*draw_, vp_);
-        else if (!shell_->show(*draw_, vp_, now))
+        if (!shell_->draw(*draw_, vp_, {.now = now, .mayHold = mayHold}))
             return;  // held: the canvas keeps the last frame
         ++drawn_;
         capture_->afterDraw(vp_);

@@ -15,6 +15,10 @@ public:
         ++prepared;
         return ready;
     }
+    bool waitReady(double) override {
+        ++waited;
+        return ready;
+    }
     void draw(const DrawList& list, const Viewport&) override {
         ++drawn;
         lastItems = list.items.size();
@@ -23,6 +27,7 @@ public:
 
     bool ready = true;  // whether the art is ready
     int prepared = 0;
+    int waited = 0;
     int drawn = 0;
     int presented = 0;
     std::size_t lastItems = 0;  // the items of the last list drawn

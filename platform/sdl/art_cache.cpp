@@ -1,3 +1,10 @@
+// In this file, in order:
+//   Sizes and cache files   the sizes an image is rasterised at, and the disk cache's files and budget
+//   Start and end           the workers and the disk cache set up, and their end
+//   Workers                 rasterising off the main thread
+//   Textures                finished images made textures on the main thread, idle ones dropped
+//   Finding a texture       the closest ready size, or a new one asked for
+//   Preparing               what a frame wants, asked for ahead and waited for
 #include "platform/sdl/art_cache.hpp"
 
 #include <SDL_image.h>
@@ -22,6 +29,8 @@ namespace pf {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Sizes and cache files
 
 constexpr int kMaxImagePx = 4096;
 constexpr int kMaxRasterSide = 16384;  // the longer side, for a picture whose shape stretches the pixel limit
@@ -157,6 +166,8 @@ std::uintmax_t trimCache(const fs::path& dir, std::uintmax_t budget) {
 
 }  // namespace
 
+// Start and end
+
 ArtCache::ArtCache(SDL_Renderer* r, const ArtLibrary& a, fs::path dir, int threads, Log l)
     : renderer(r), art(a), log(std::move(l)), cacheDir(std::move(dir)) {
     if (!log) log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
@@ -231,6 +242,8 @@ void ArtCache::drawWith(Draw d) {
     std::lock_guard<std::mutex> lock(m);
     draw = std::move(d);
 }
+
+// Workers
 
 // Worker side: nothing here touches the renderer.
 void ArtCache::work(Life& life, int index) {
@@ -362,6 +375,8 @@ bool ArtCache::rasterise(const Job& job, double& seconds, Life& life, int index,
     return true;
 }
 
+// Textures
+
 // Main thread: turns finished images into textures.
 void ArtCache::collect() {
     std::vector<std::string> lines;
@@ -434,6 +449,8 @@ int ArtCache::dropIdle(long idleFrames) {
         });
     return dropped;
 }
+
+// Finding a texture
 
 ArtCache::Image* ArtCache::image(std::string_view collection, std::string_view name) {
     auto it = images.find(ImageRef{collection, name});
@@ -509,6 +526,8 @@ void ArtCache::dropQueued() {
         --pendingCount;
     }
 }
+
+// Preparing
 
 void ArtCache::prepareCollection(const std::string& collection, float spriteScale, float ppu) {
     const std::vector<std::string>* names = art.collection(collection);

@@ -319,8 +319,8 @@ double SdlDraw::rasterSeconds() const { return impl_->cache.rasterSeconds(); }
 
 int SdlDraw::rasterCount() const { return impl_->cache.rasterCount(); }
 
-std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
-                        int height, const std::string& path, SdlDraw::Log log, const Overlay& overlay) {
+std::string paintToPng(const ArtLibrary& art, const std::filesystem::path& cacheDir, int width, int height,
+                       const std::string& path, SdlDraw::Log log, const Paint& paint) {
     if (width <= 0 || height <= 0)
         return "cannot draw " + path + ": bad size " + std::to_string(width) + "x" + std::to_string(height);
     // Only a regular file is ever replaced: a folder, link or device there stays.
@@ -336,18 +336,7 @@ std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::fil
     }
     {
         SdlDraw draw(renderer, art, cacheDir, 0, std::move(log));
-        Viewport vp = letterbox(width, height);
-        ArtWants wants;
-        wantedArt(rt, wants);
-        DrawList list;
-        buildDrawList(rt, list);
-        if (overlay) {
-            wants.collection("common");
-            overlay(list);
-        }
-        draw.prepare(wants, vp);
-        draw.waitReady(10.0);
-        draw.draw(list, vp);
+        paint(draw, letterbox(width, height));
         SDL_RenderFlush(renderer);
     }
     SDL_DestroyRenderer(renderer);
@@ -358,6 +347,17 @@ std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::fil
     if (encodePng(surface, png, error) && !replaceFile(path, bytesOf(png), error)) png.clear();
     SDL_FreeSurface(surface);
     return error;
+}
+
+std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
+                        int height, const std::string& path, SdlDraw::Log log) {
+    return paintToPng(art, cacheDir, width, height, path, std::move(log), [&rt](SdlDraw& draw, const Viewport& vp) {
+        draw.prepare(wantedArt(rt), vp);
+        draw.waitReady(10.0);
+        DrawList list;
+        buildDrawList(rt, list);
+        draw.draw(list, vp);
+    });
 }
 
 }  // namespace pf

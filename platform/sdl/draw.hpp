@@ -41,7 +41,7 @@ public:
     void prepareCollection(const std::string& collection, const Viewport& vp);
     bool ready() const;
     // Waits for the pending images, at most maxSeconds; true when all are ready.
-    bool waitReady(double maxSeconds);
+    bool waitReady(double maxSeconds) override;
 
     // Clears the output (bars in the outline colour) and draws the list into the viewport.
     void draw(const DrawList& list, const Viewport& vp) override;
@@ -56,12 +56,14 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Draws one frame of the runtime with SDL's software renderer into a surface
-// of the given size and saves it as a PNG (the headless screenshot). Returns
-// an error message, empty on success.
-// An overlay adds the app's own pictures (the grown-ups' check) on top of the scene, from the common art.
-using Overlay = std::function<void(DrawList&)>;
+// Draws one picture with SDL's software renderer into a surface of the given size
+// and saves it as a PNG: paint draws it with a drawer on that surface, into the
+// letterboxed viewport. Returns an error message, empty on success.
+using Paint = std::function<void(SdlDraw& draw, const Viewport& vp)>;
+std::string paintToPng(const ArtLibrary& art, const std::filesystem::path& cacheDir, int width, int height,
+                       const std::string& path, SdlDraw::Log log, const Paint& paint);
+// The runtime's scene alone, its art waited for (a picture the game takes, a test's).
 std::string renderToPng(const Runtime& rt, const ArtLibrary& art, const std::filesystem::path& cacheDir, int width,
-                        int height, const std::string& path, SdlDraw::Log log = {}, const Overlay& overlay = {});
+                        int height, const std::string& path, SdlDraw::Log log = {});
 
 }  // namespace pf

@@ -1,3 +1,9 @@
+// In this file, in order:
+//   The renderer's GL     whether GL runs on the processor, and the note of it kept for the next start
+//   X                     the window manager, and a window destroyed by another client
+//   Opening and closing   the window, its renderer and its icon
+//   Events                SDL's events as the game's
+//   Size and fullscreen   the window's geometry, fullscreen, the cursor and the clock
 #include "platform/sdl/window.hpp"
 
 #include <algorithm>
@@ -22,6 +28,8 @@
 namespace pf {
 
 namespace {
+
+// The renderer's GL
 
 bool softwareRequested(const std::string& renderer) {
     if (renderer == "software") return true;
@@ -101,6 +109,8 @@ void noteSoftwareGl(const std::filesystem::path& note, const std::string& place,
     replaceFile(note, place + "\n" + gl + "\n", error);  // without the note the next start asks the GL again
 }
 
+// X
+
 // Whether a window manager runs on the window's X display: one that follows the EWMH names itself on the root
 // window. Other drivers (Wayland, a console, the dummy) place fullscreen windows themselves.
 bool windowManagerRuns(SDL_Window* window) {
@@ -164,6 +174,8 @@ void noteX11Window(SDL_Window* window) {
 #endif
 
 }  // namespace
+
+// Opening and closing
 
 SdlWindow::SdlWindow(Log log) : log_(std::move(log)) {}
 
@@ -357,6 +369,8 @@ std::string SdlWindow::rendererName() const {
     return info.name;
 }
 
+// Events
+
 std::vector<WindowEvent> SdlWindow::poll() {
     std::vector<WindowEvent> out;
 #ifdef PF_WITH_X11
@@ -442,6 +456,8 @@ std::vector<WindowEvent> SdlWindow::poll() {
 }
 
 void SdlWindow::waitEvent(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+
+// Size and fullscreen
 
 WindowGeometry SdlWindow::geometry() const {
     WindowGeometry g;

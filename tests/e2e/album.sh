@@ -3,13 +3,8 @@
 # are found on the title menu's album, newest first, in real screenshots; then a pictures folder with a damaged,
 # a huge and a non-picture file beside a good one: each is left out (or drawn as an empty frame) with one line,
 # and the album goes on.
-set -uo pipefail
-game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-mkdir -p "$HOME"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
+own_home
 
 cat > "$work/keep.txt" <<'SCRIPT'
 load 4
@@ -57,8 +52,7 @@ tap Album_Close
 wait 1
 dump shut.json
 SCRIPT
-(cd "$work" && "$game" --headless --script keep.txt --log log.txt --data-dir "$work/data" --pictures "$work/pictures") \
-    || fail "the keeping script did not run to its end"
+play keep.txt log.txt --pictures "$work/pictures" || fail "the keeping script did not run to its end"
 ! grep -q '^error:\|^album:' "$work/log.txt" || fail "$(grep '^error:\|^album:' "$work/log.txt" | head -3)"
 [ "$(ls "$work/pictures" | wc -l)" = 3 ] || fail "three pictures kept: $(ls "$work/pictures")"
 python3 - "$work" <<'PY' || exit 1

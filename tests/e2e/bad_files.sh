@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
 # End to end: broken files, odd file types and huge numbers end with one message and a plain exit code, never a
 # crash, a hang or a replaced file.
-set -uo pipefail
-game="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 mkdir -p "$work/a/scenes" && cp "$root"/assets/scenes/*.json "$work/a/scenes/" && ln -s "$root/assets/art" "$work/a/art"
 
 # runs the game on $work/a with the script in $work/s.txt; sets out and code

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # Every catalog in po/ translates every text the code and the menu entry give to gettext: the texts are gathered
 # afresh as scripts/update-po gathers them, and each one missing, empty or fuzzy in a catalog is named.
-set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
+set -e
 cp -r "$root/po" "$work/po"
 (cd "$root" && PF_POT="$work/phonefixer.pot" bash scripts/update-po --pot-only) >/dev/null
 count=$(ls "$work"/po/*.po | wc -l)

@@ -3,14 +3,9 @@
 # screen (loaded directly), a capture and Home, with the exact log lines and a
 # real screenshot; then with adverts on, a house card at the second visit to the
 # phone choice that closes with its button.
-set -uo pipefail
-game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
+own_home
 unset XDG_PICTURES_DIR
-mkdir -p "$HOME"
 
 cat > "$work/play.txt" <<'SCRIPT'
 wait 5
@@ -26,7 +21,7 @@ dump final.json
 tap Home_Button
 frames 2
 SCRIPT
-(cd "$work" && "$game" --headless --script play.txt --log log.txt --data-dir "$work/data") || fail "the script did not run to its end"
+play play.txt log.txt || fail "the script did not run to its end"
 expected="scene: 0 Main_Menu loaded
 scene: 1 Selection_Scene loaded
 scene: 4 FinalScene loaded
@@ -44,8 +39,7 @@ head -c 8 "$work/data/screenshot.png" | od -An -tx1 | grep -q '89 50 4e 47' || f
 [ "$(stat -c %s "$work/data/screenshot.png")" -gt 100000 ] || fail "screenshot.png is too small to be the result screen"
 [ ! -e "$HOME/Pictures" ] || fail "the headless runner copied a picture without being asked"
 
-(cd "$work" && "$game" --headless --script play.txt --log log2.txt --data-dir "$work/data" --pictures "$work/pics") \
-    || fail "the script with --pictures did not run"
+play play.txt log2.txt --pictures "$work/pics" || fail "the script with --pictures did not run"
 [ "$(ls "$work/pics" | grep -c '^Phone Fixer 20.*\.png$')" -eq 1 ] || fail "no dated copy in the pictures folder: $(ls "$work/pics")"
 
 # Play is tapped as soon as it shows, before the first interstitial has loaded (2 s after launch).
@@ -64,8 +58,7 @@ tap AdvertClose
 frames 2
 dump closed.json
 SCRIPT
-(cd "$work" && "$game" --headless --adverts on --script adverts.txt --log ads.txt --data-dir "$work/data") \
-    || fail "the advert script did not run to its end"
+play adverts.txt ads.txt --adverts on || fail "the advert script did not run to its end"
 expected="advert: set up, an interstitial is loading
 scene: 0 Main_Menu loaded
 scene: 1 Selection_Scene loaded

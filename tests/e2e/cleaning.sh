@@ -2,12 +2,7 @@
 # End to end in the headless runner: the cleaning scene played from the tool box
 # to Next with each tool rubbed over its target; checks the log lines, the dumps
 # and the screenshots.
-set -uo pipefail
-game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 
 cat > "$work/play.txt" <<'SCRIPT'
 load 2
@@ -56,7 +51,7 @@ tap Next_Button
 frames 2
 dump next.json
 SCRIPT
-(cd "$work" && "$game" --headless --script play.txt --log log.txt --data-dir "$work/data") || fail "the script did not run to its end"
+play play.txt log.txt || fail "the script did not run to its end"
 
 lines() { grep -cx -- "$1" "$work/log.txt"; }
 ! grep -q '^error:' "$work/log.txt" || fail "errors in the log: $(grep '^error:' "$work/log.txt" | head -3)"

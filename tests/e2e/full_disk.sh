@@ -2,16 +2,11 @@
 # A full disk during the result screen's picture, on a real 1 MB tmpfs: once with 64 KB left, once with nothing
 # left. The picture saved before stays whole, so does each copy in the pictures folder, no temp file stays, and the
 # failure is one log line. Needs root for the mount; skipped (exit code 77) without it.
-set -uo pipefail
-game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d)"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 disk="$work/disk"
 mkdir -p "$disk"
-cleanup() { umount "$disk" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+at_exit() { umount "$disk" 2>/dev/null; }
 [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=1m tmpfs "$disk" 2>/dev/null || { echo "cannot mount a tmpfs: skipped"; exit 77; }
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
 printf 'wait 5\ntap Play_Button\nwait 7\ntap Mobile%s\nwait 3\nload 4\nframes 30\ntap Camera_Button\nframes 40\n' 1 \
     > "$work/first.txt"

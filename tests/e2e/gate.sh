@@ -4,17 +4,11 @@
 # only from the dump's "gate" (the lock's point, then the keys of "answer")
 # passes on the first try in ten seconds of game time, and --seed replays the
 # same sums; a card left untouched closes by itself after 20 s.
-set -uo pipefail
-game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 
 run() {  # run NAME SCRIPT OPTIONS...
     local name="$1" script="$2"; shift 2
-    (cd "$work" && "$game" --headless --script "$script" --log "$name.log" --data-dir "$work/data" "$@") \
-        || fail "$name: the script did not run to its end"
+    play "$script" "$name.log" "$@" || fail "$name: the script did not run to its end"
 }
 
 # Reads a dump's gate and adds the grown-up's next moves to a script: the hold, or the keys of the answer.

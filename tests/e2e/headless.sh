@@ -2,14 +2,7 @@
 # End to end in the headless runner: the menu plays, Play opens the phone
 # choice, the log, the dump and a screenshot are written; bad input gets one
 # clear message and a non-zero exit.
-set -uo pipefail
-game="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-# The player's own settings file stays out of it.
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 
 cat > "$work/play.txt" <<'SCRIPT'
 frames 30
@@ -24,7 +17,7 @@ SCRIPT
 HOME="$work/home" XDG_DATA_HOME= "$game" --version | grep -qxF "The window's log: $work/home/.local/share/Phone Fixer/phonefixer.log (and phonefixer.log.1 before it; the data_dir setting moves them)" \
     || fail "--version does not say where the log is"
 "$game" --version --data-dir "$work/elsewhere" | grep -qF "log: $work/elsewhere/phonefixer.log" || fail "--version does not follow --data-dir"
-(cd "$work" && "$game" --headless --script play.txt --log log.txt --data-dir "$work/data") || fail "the script did not run to its end"
+play play.txt log.txt || fail "the script did not run to its end"
 grep -q '"scene": 0' "$work/menu.json" || fail "the menu dump is not scene 0"
 grep -q '"ScaleBtnEffect"' "$work/menu.json" || fail "the menu buttons do not pulse after 5 s"
 grep -q '"scene": 1' "$work/choice.json" || fail "Play did not load scene 1"

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The headless runner in the language the locale, the setting or --lang chooses: the dump says which, the log
 # names it, and a settings file written on the first run explains itself in it.
-set -uo pipefail
-game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 unset LC_ALL LC_MESSAGES LANGUAGE
 printf 'frames 2\ndump dump.json\n' >"$work/dump.txt"
 # locale variables | setting | option | the language wanted

@@ -2,13 +2,8 @@
 # The manual (man 6 phonefixer) says what a parent needs: every option of --help, every key of the settings
 # file the game writes, the keys and the gamepad, how the grown-ups' check is passed, how a kiosk is left and
 # where the log is. Read from the page's source with its markup taken out, so it needs no man installed.
-set -uo pipefail
-game="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 page="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 
 # The words as a reader sees them, with no requests, fonts, escapes or quotes, compared without spaces (the
 # alternating-font requests put them between a word and its comma).

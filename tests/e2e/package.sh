@@ -3,11 +3,8 @@
 # finds nothing to fix, it is unpacked into a temporary root, its translated menu
 # entry and metainfo validate, and the installed binary, started from another
 # folder, finds its installed assets and plays a short script headless.
-set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.txt" 2>&1) || { cat "$work/cpack.txt"; fail "cpack"; }
 deb="$(ls "$work"/pkg/*.deb 2>/dev/null | head -n 1)"

@@ -3,12 +3,7 @@
 # choice, the cleaning, the repair and power-on, the result screen and its
 # picture, and Home; checks the log and the dumps along the way. It plays with the mouse (a finger held down),
 # in tap mode, with keys only, with a gamepad's buttons only, and with one switch (nothing but Space).
-set -uo pipefail
-game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 
 # With keys every step starts with eight idle seconds and a dump of the hint, and a second after it another:
 # the hint names the step's object (the white phone for either phone, any jack for a jack), then is gone.

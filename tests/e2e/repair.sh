@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # The repair scene played in the headless runner from the tool box to Next,
 # once for each phone, checking the log and the dumps along the way.
-set -uo pipefail
-game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 
 # drop TOOL X Y: press the tool, move it onto the phone for two drag frames, let go.
 drop() { printf 'press %s\nframes 1\nmove %s %s\nframes 2\nrelease\nframes 1\n' "$1" "$2" "$3"; }

@@ -1,3 +1,12 @@
+// The SDL drawer: screenshots, the drawing order and transforms, what shows, the art's rasterising and textures,
+// and the disk cache.
+// In this file, in order:
+//   Helpers               test art, surfaces, the canvas and the fixture
+//   Screenshots           the asked size, the bars, paths it cannot write, a full disk
+//   Order and transforms  sorting, visibility, turns and mirrors
+//   Drawing               huge sprites, pressed buttons, text, particles, overlays
+//   Rasterising           textures reused, only what shows, unused ones given back, the pixel limit, a stuck worker
+//   The disk cache        read at the second start, edited art, damaged files, its budget, an unusable folder
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -32,6 +41,8 @@ namespace pf {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Helpers
 
 void writeFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -124,6 +135,8 @@ struct DrawTest : ::testing::Test {
         return o;
     }
 };
+
+// Screenshots
 
 struct ScreenshotCase {
     int w, h;
@@ -255,6 +268,8 @@ TEST(Screenshot, AFullDiskKeepsTheOldPictureWhole) {
     EXPECT_EQ(kept.s->w, 640);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "a temp file stayed";
 }
+
+// Order and transforms
 
 struct OrderCase {
     const char* name;
@@ -403,6 +418,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MirrorTest,
                                                       false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Drawing
+
 // A sprite scaled far past the screen and turned is drawn from the part of it in view: each side of its
 // red/blue seam shows the right colour, as a whole copy would draw it.
 TEST_F(DrawTest, ASpriteFarLargerThanTheViewDrawsOnlyWhatIsInViewAndInTheRightPlace) {
@@ -501,6 +518,8 @@ TEST_F(DrawTest, OverlaysDrawInWorldUnits) {
     EXPECT_TRUE(near(canvas.atWorld(3.9f, 1.9f), 0, 255, 0));
     EXPECT_FALSE(near(canvas.atWorld(4.1f, 2.1f), 0, 255, 0)) << "scale 2 is twice the art's 1 unit";
 }
+
+// Rasterising
 
 TEST_F(DrawTest, DrawingAtAnotherSizeReusesTheTexturesUntilPrepared) {
     square("A", {1, 1, 1, 1});
