@@ -68,11 +68,18 @@ NoteShape shapeNote(int sr, const Voice& voice, double gate, double hz) {
 
 void addTone(NoteShape::Tone& tone, long long from, float* note, long long count) {
     const long long end = std::min(count, tone.length - from);
+    // In locals: the note's samples could otherwise be the tone's own fields, as far as the compiler knows.
+    std::uint32_t phase = tone.phase;
+    float env = tone.env;
+    const std::uint32_t step = tone.step;
+    const float fall = tone.fall;
     for (long long i = 0; i < end; ++i) {
-        note[i] += tone.env * sineAt(tone.phase);
-        tone.phase += tone.step;
-        tone.env *= tone.fall;
+        note[i] += env * sineAt(phase);
+        phase += step;
+        env *= fall;
     }
+    tone.phase = phase;
+    tone.env = env;
 }
 
 void shapeEnds(const NoteShape& shape, long long from, float* note, long long count) {
