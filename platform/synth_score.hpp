@@ -8,8 +8,9 @@
 //   s.echoes(delay, 0.28f, 0.4f, 3);
 //   s.note(bass, 0.0, 0.5, keyHz(48), 0.42f);
 //   s.hit(noise, 0.0, 0.028, 4500, 11000, 0.2f);
-//   Wave whole = Medley({s}, 0).render();
-//   MedleyStream stream(Medley({s}, 0));
+//   const Medley tune{{s}, 0};
+//   Wave whole = tune.render();
+//   MedleyStream stream(tune);
 //   stream.render(block, 512);                 // the next 512 samples of the same, round the loop
 //
 // No note or grain may be longer than its loop (std::invalid_argument names it).
@@ -73,7 +74,7 @@ public:
     static constexpr long long kChunk = 1024;  // the most samples made in one go
 
     explicit ScoreStream(Score score);
-    // Adds the next count samples (no more than up to the loop's end) to out.
+    // Adds the next count samples to out, round the loop.
     void add(float* out, long long count);
 
 private:
