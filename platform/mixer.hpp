@@ -1,7 +1,8 @@
-// The game's own channel mixer: mono clips (or streams, made as they play) placed in
-// stereo, mixed to 16-bit stereo frames for the sound device. Loops fade in and every stop fades out,
-// the music ducks under the effects, mute and pause ramp rather than cut, and a
-// limiter keeps every sample under its ceiling, so nothing clicks.
+// The game's own channel mixer: mono clips (or streams, made as they play) placed
+// in stereo, mixed to 16-bit stereo frames for the sound device. Loops fade in and
+// every stop fades out, the music ducks under the effects, mute and pause ramp
+// rather than cut, and a limiter keeps every sample under its ceiling, so nothing
+// clicks.
 //
 //   Mixer mixer(44100);
 //   int v = mixer.play(clip, {.loop = true, .music = true, .gain = 0.5f});
