@@ -22,21 +22,22 @@ constexpr double kMenuBpm = 105;   // 806400 samples at 44100 Hz, 12600 an eight
 constexpr double kWorkBpm = 98;    // 864000 samples at 44100 Hz, 13500 an eighth
 
 // Shaker grains on every eighth of a loop, the off-beats louder.
-void addShaker(Wave& w, int sr, double eighth, float onBeat, float offBeat, std::uint32_t seed) {
+void addShaker(Score& s, double eighth, float onBeat, float offBeat, std::uint32_t seed) {
     Noise noise(seed);
     for (int e = 0; e < kMusicEighths; ++e) {
         const float gain = (e % 2 ? offBeat : onBeat) * float(noise.uniform(0.85, 1.0));
-        addNoiseHit(w, true, sr, noise, e * eighth, 0.028, 4500, 11000, gain);
+        s.hit(noise, e * eighth, 0.028, 4500, 11000, gain);
     }
 }
 
-Wave menuMusic(int sr, long long n) {
+Score menuMusic(int sr, long long n) {
     const double eighth = 30.0 / kMenuBpm;
-    const Voice musicBox{
-        {{1.0, 1.0f, 0.45}, {1.0035, 0.35f, 0.5}, {2.0, 0.2f, 0.16}, {3.98, 0.12f, 0.05}}, 0.003, 0.06, 6500};
-    const Voice glock{{{1.0, 1.0f, 0.3}, {2.76, 0.25f, 0.08}}, 0.002, 0.05, 9000};
-    const Voice bass{{{1.0, 1.0f, 0.9}, {2.0, 0.3f, 0.35}, {3.0, 0.1f, 0.18}}, 0.008, 0.08, 900};
-    const Voice pluck{{{1.0, 1.0f, 0.16}, {1.004, 0.4f, 0.16}, {3.98, 0.08f, 0.03}}, 0.004, 0.04, 4000};
+    Score s(sr, n);
+    const int musicBox = s.voice(
+        {{{1.0, 1.0f, 0.45}, {1.0035, 0.35f, 0.5}, {2.0, 0.2f, 0.16}, {3.98, 0.12f, 0.05}}, 0.003, 0.06, 6500});
+    const int glock = s.voice({{{1.0, 1.0f, 0.3}, {2.76, 0.25f, 0.08}}, 0.002, 0.05, 9000});
+    const int bass = s.voice({{{1.0, 1.0f, 0.9}, {2.0, 0.3f, 0.35}, {3.0, 0.1f, 0.18}}, 0.008, 0.08, 900});
+    const int pluck = s.voice({{{1.0, 1.0f, 0.16}, {1.004, 0.4f, 0.16}, {3.98, 0.08f, 0.03}}, 0.004, 0.04, 4000});
 
     const std::vector<Note> melody = tune({
         {76, 2}, {79, 2}, {84, 2}, {79, 2}, {81, 1}, {79, 1}, {77, 1}, {76, 1}, {74, 4}, {72, 2},
@@ -47,33 +48,34 @@ Wave menuMusic(int sr, long long n) {
     const Chord c{48, 43, {60, 64, 67}}, g{43, 50, {59, 62, 67}}, am{45, 52, {60, 64, 69}}, f{41, 48, {60, 65, 69}};
     const std::array<Chord, 16> bars{c, c, g, g, am, am, f, g, c, c, g, g, f, g, c, c};
 
-    Wave lead = silence(n);
     for (const Note& note : melody) {
-        addNote(lead, true, sr, musicBox, note.at * eighth, note.len * eighth, keyHz(note.key), 0.5f);
+        s.lead(musicBox, note.at * eighth, note.len * eighth, keyHz(note.key), 0.5f);
         // The second half doubles the tune an octave up, quietly, so it sparkles more.
         if (note.at >= kMusicEighths / 2)
-            addNote(lead, true, sr, glock, note.at * eighth, note.len * eighth, keyHz(note.key + 12), 0.1f);
+            s.lead(glock, note.at * eighth, note.len * eighth, keyHz(note.key + 12), 0.1f);
     }
-    Wave mix = lead;
-    addLoopEchoes(mix, lead, std::llround(1.5 * eighth * sr), 0.28f, 0.4f, 3);
+    s.echoes(std::llround(1.5 * eighth * sr), 0.28f, 0.4f, 3);
     for (int b = 0; b < 16; ++b) {
         const Chord& ch = bars[std::size_t(b)];
         const double at = b * 4 * eighth;
-        addNote(mix, true, sr, bass, at, 1.8 * eighth, keyHz(ch.root), 0.42f);
-        addNote(mix, true, sr, bass, at + 2 * eighth, 1.8 * eighth, keyHz(ch.fifth), 0.34f);
+        s.note(bass, at, 1.8 * eighth, keyHz(ch.root), 0.42f);
+        s.note(bass, at + 2 * eighth, 1.8 * eighth, keyHz(ch.fifth), 0.34f);
         for (int off : {1, 3})
-            for (int key : ch.keys) addNote(mix, true, sr, pluck, at + off * eighth, 0.8 * eighth, keyHz(key), 0.07f);
+            for (int key : ch.keys) s.note(pluck, at + off * eighth, 0.8 * eighth, keyHz(key), 0.07f);
     }
-    addShaker(mix, sr, eighth, 0.15f, 0.27f, 0x5a4b3c2du);
-    return mix;
+    addShaker(s, eighth, 0.15f, 0.27f, 0x5a4b3c2du);
+    return s;
 }
 
-Wave workMusic(int sr, long long n) {
+Score workMusic(int sr, long long n) {
     const double eighth = 30.0 / kWorkBpm;
-    const Voice flute{{{1.0, 1.0f, 1.1}, {1.003, 0.5f, 1.1}, {2.0, 0.12f, 0.45}, {3.0, 0.05f, 0.3}}, 0.025, 0.18, 3200};
-    const Voice kalimba{{{1.0, 1.0f, 0.3}, {1.004, 0.3f, 0.3}, {5.2, 0.06f, 0.03}}, 0.003, 0.06, 3500};
-    const Voice pad{{{1.0, 1.0f, 4.0}, {1.004, 0.8f, 4.0}, {0.996, 0.6f, 4.0}, {2.0, 0.15f, 2.0}}, 0.35, 0.5, 1400};
-    const Voice bass{{{1.0, 1.0f, 1.2}, {2.0, 0.25f, 0.4}}, 0.02, 0.15, 700};
+    Score s(sr, n);
+    const int flute =
+        s.voice({{{1.0, 1.0f, 1.1}, {1.003, 0.5f, 1.1}, {2.0, 0.12f, 0.45}, {3.0, 0.05f, 0.3}}, 0.025, 0.18, 3200});
+    const int kalimba = s.voice({{{1.0, 1.0f, 0.3}, {1.004, 0.3f, 0.3}, {5.2, 0.06f, 0.03}}, 0.003, 0.06, 3500});
+    const int pad =
+        s.voice({{{1.0, 1.0f, 4.0}, {1.004, 0.8f, 4.0}, {0.996, 0.6f, 4.0}, {2.0, 0.15f, 2.0}}, 0.35, 0.5, 1400});
+    const int bass = s.voice({{{1.0, 1.0f, 1.2}, {2.0, 0.25f, 0.4}}, 0.02, 0.15, 700});
 
     const std::vector<Note> melody = tune({
         {71, 2}, {74, 2}, {79, 3}, {78, 1}, {76, 2}, {79, 2}, {71, 4}, {72, 2}, {76, 2}, {79, 2},
@@ -83,52 +85,37 @@ Wave workMusic(int sr, long long n) {
     const Chord g{43, 50, {59, 62, 67}}, em{40, 47, {59, 64, 67}}, c{48, 43, {60, 64, 67}}, d{50, 45, {57, 62, 66}};
     const std::array<Chord, 16> bars{g, g, em, em, c, c, d, d, g, g, em, em, c, d, g, g};
 
-    Wave lead = silence(n);
-    for (const Note& note : melody)
-        addNote(lead, true, sr, flute, note.at * eighth, note.len * eighth, keyHz(note.key), 0.45f);
+    for (const Note& note : melody) s.lead(flute, note.at * eighth, note.len * eighth, keyHz(note.key), 0.45f);
     for (int b = 0; b < 16; ++b) {
         const Chord& ch = bars[std::size_t(b)];
         const std::array<int, 4> order{ch.keys[0], ch.keys[1], ch.keys[2], ch.keys[1]};
         for (int e = 0; e < 4; ++e) {
             const double hz = keyHz(order[std::size_t(e)] + 12);
-            addNote(lead, true, sr, kalimba, (b * 4 + e) * eighth, 0.9 * eighth, hz, 0.08f);
+            s.lead(kalimba, (b * 4 + e) * eighth, 0.9 * eighth, hz, 0.08f);
         }
     }
-    Wave mix = lead;
-    addLoopEchoes(mix, lead, std::llround(3 * eighth * sr), 0.25f, 0.4f, 3);
+    s.echoes(std::llround(3 * eighth * sr), 0.25f, 0.4f, 3);
     for (int b = 0; b < 16;) {
         int last = b;  // a chord held over several bars sounds once
         while (last + 1 < 16 && bars[std::size_t(last + 1)].keys == bars[std::size_t(b)].keys) ++last;
         const Chord& ch = bars[std::size_t(b)];
         const double gate = (last - b + 1) * 4 * eighth - 0.3;
-        for (int key : ch.keys) addNote(mix, true, sr, pad, b * 4 * eighth, gate, keyHz(key), 0.05f);
-        for (int k = b; k <= last; ++k)
-            addNote(mix, true, sr, bass, k * 4 * eighth, 3.6 * eighth, keyHz(ch.root), 0.3f);
+        for (int key : ch.keys) s.note(pad, b * 4 * eighth, gate, keyHz(key), 0.05f);
+        for (int k = b; k <= last; ++k) s.note(bass, k * 4 * eighth, 3.6 * eighth, keyHz(ch.root), 0.3f);
         b = last + 1;
     }
-    addShaker(mix, sr, eighth, 0.0f, 0.09f, 0x1f2e3d4cu);
-    return mix;
+    addShaker(s, eighth, 0.0f, 0.09f, 0x1f2e3d4cu);
+    return s;
 }
+
+Medley menuLoop(int sr, long long n) { return {{menuMusic(sr, n)}, 0}; }
+Medley workLoop(int sr, long long n) { return {{workMusic(sr, n)}, 0}; }
 
 // The tune of a whole round: the menu's song, then the workshop's, one loop that plays on through every scene.
 // Each half is made as its own loop and meets the other through a short dip, so neither join clicks.
-Wave roundMusic(int sr, long long n) {
+Medley roundMusic(int sr, long long n) {
     const long long menu = std::min(n, std::llround(kMusicEighths * 30.0 / kMenuBpm * sr));
-    const long long joinFade = std::llround(0.015 * sr);
-    Wave w;
-    w.reserve(std::size_t(n));  // one half's working copies at a time beside it
-    auto append = [&](Wave part) {
-        const long long len = (long long)part.size();
-        for (long long i = 0; i < joinFade && i < len; ++i) {
-            const float g = float(i) / float(joinFade);
-            part[std::size_t(i)] *= g;
-            part[std::size_t(len - 1 - i)] *= g;
-        }
-        w.insert(w.end(), part.begin(), part.end());
-    };
-    append(menuMusic(sr, menu));
-    append(workMusic(sr, n - menu));
-    return w;
+    return {{menuMusic(sr, menu), workMusic(sr, n - menu)}, std::llround(0.015 * sr)};
 }
 
 // Looping noise in one band, at a given loudness.
@@ -335,9 +322,15 @@ void addProgressNotes(SoundBook& book, std::integer_sequence<int, K...>) {
 void registerGameSounds(SoundBook& book) {
     registerActionSounds(book);
     registerPhoneAppSounds(book);
-    book.add({"music_menu", kMusicEighths * 30.0 / kMenuBpm, true, -10, 0, menuMusic});
-    book.add({"music_work", kMusicEighths * 30.0 / kWorkBpm, true, -10, 0, workMusic});
-    book.add({"music", kMusicEighths * 30.0 * (1 / kMenuBpm + 1 / kWorkBpm), true, -7, 0, roundMusic});
+    auto music = [&](const char* name, double seconds, double peakDb, Medley (*score)(int, long long),
+                     SoundLevel level) {
+        book.add({.name = name, .seconds = seconds, .loops = true, .peakDb = peakDb, .score = score, .level = level});
+    };
+    // The levels: SoundBook::measureLevel, which a test checks against the scores.
+    music("music_menu", kMusicEighths * 30.0 / kMenuBpm, -10, menuLoop, {44100, -7.0865390026036431e-05, 1.49892783f});
+    music("music_work", kMusicEighths * 30.0 / kWorkBpm, -10, workLoop, {44100, -1.6558727279523829e-05, 1.47545636f});
+    music("music", kMusicEighths * 30.0 * (1 / kMenuBpm + 1 / kWorkBpm), -7, roundMusic,
+          {44100, -4.3587949620157501e-05, 1.49890065f});
     book.add({"spray", 1.6, true, -12, 0, spray});
     book.add({"towel", 0.8, true, -8, 0, towel});
     book.add({"dryer", 1.0, true, -8, 0, dryer});

@@ -1,19 +1,23 @@
-// The game's own channel mixer: mono clips placed in stereo, mixed to 16-bit
-// stereo frames for the sound device. Loops fade in and every stop fades out,
-// the music ducks under the effects, mute and pause ramp rather than cut, and a
-// limiter keeps every sample under its ceiling, so nothing clicks.
+// The game's own channel mixer: mono clips (or streams, made as they play) placed
+// in stereo, mixed to 16-bit stereo frames for the sound device. Loops fade in and
+// every stop fades out, the music ducks under the effects, mute and pause ramp
+// rather than cut, and a limiter keeps every sample under its ceiling, so nothing
+// clicks.
 //
 //   Mixer mixer(44100);
 //   int v = mixer.play(clip, {.loop = true, .music = true, .gain = 0.5f});
 //   mixer.mix(frames, 1024);   // on the device's thread, under its lock
 //   mixer.stop(v);
 //
-// It uses no SDL and no threads; the device calls it under its own lock.
+// It uses no SDL and no threads; the device calls it under its own lock. It works a block
+// at a time, and only on the voices that sound.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/synth.hpp"
 
 namespace pf {
 
@@ -40,6 +44,7 @@ public:
 
     // A voice handle (> 0), or -1 when every voice is busy or the clip is empty.
     int play(std::shared_ptr<const MonoSamples> clip, MixerPlay how);
+    int playStream(std::unique_ptr<SoundStream> stream, MixerPlay how);  // the voice owns the stream
     void stop(int voice);  // fades out; a stale or unknown handle does nothing
     bool playing(int voice) const;
     int voicesPlaying() const;
@@ -56,6 +61,7 @@ public:
 private:
     struct Voice {
         std::shared_ptr<const MonoSamples> clip;
+        std::unique_ptr<SoundStream> stream;  // instead of a clip
         std::size_t at = 0;
         int handle = 0;
         MixerPlay how;
@@ -67,6 +73,10 @@ private:
     };
 
     static void place(Voice& v);
+    static std::size_t length(const Voice& v);
+    int start(Voice v);
+    void mixVoice(Voice& v, std::size_t frames);
+    void limit(std::int16_t* out, std::size_t frames);
     Voice* find(int handle);
     const Voice* find(int handle) const;
 
@@ -82,6 +92,7 @@ private:
     float limitRelease_;
     float glide_;              // per-sample smoothing of a move across the field
     std::vector<float> left_, right_, masterRow_, duckRow_;
+    std::vector<std::int16_t> streamRow_;  // a stream's next samples
 };
 
 }  // namespace pf

@@ -9,13 +9,27 @@
 namespace pf {
 namespace {
 
+double meanOf(const synth::Wave& w) {
+    double mean = 0;
+    for (float x : w) mean += x;
+    return mean / double(w.size());
+}
+
+float scaleTo(double peakDb, float peak) { return float(std::pow(10.0, peakDb / 20.0)) / peak; }
+
+std::int16_t toSample(float x) {
+    return std::int16_t(std::clamp(std::floor(x * 32767.0f + 0.5f), -32767.0f, 32767.0f));
+}
+
+long long samplesOf(const SoundRecipe& def, int sampleRate) {
+    return std::max(1LL, std::llround(def.seconds * sampleRate));
+}
+
 // Removes any DC, shapes the ends of one-shot clips and sets the peak level.
 void finish(synth::Wave& w, const SoundRecipe& def, int sr) {
     if (w.empty()) return;
     if (def.loops) {
-        double mean = 0;
-        for (float x : w) mean += x;
-        mean /= double(w.size());
+        const double mean = meanOf(w);
         for (float& x : w) x = float(x - mean);
     } else {
         float lastIn = 0, lastOut = 0;
@@ -35,7 +49,7 @@ void finish(synth::Wave& w, const SoundRecipe& def, int sr) {
     float peak = 0;
     for (float x : w) peak = std::max(peak, std::abs(x));
     if (peak <= 0) return;
-    const float scale = float(std::pow(10.0, def.peakDb / 20.0)) / peak;
+    const float scale = scaleTo(def.peakDb, peak);
     for (float& x : w) x *= scale;
 }
 
@@ -93,22 +107,78 @@ double SoundBook::seconds(std::string_view name) const {
     return longest;
 }
 
-SoundClip SoundBook::synthesize(std::string_view name, int sampleRate) const {
+const SoundRecipe& SoundBook::recipe(std::string_view name, int sampleRate) const {
     const SoundRecipe& def = recipe(name);
     if (sampleRate < 8000 || sampleRate > 192000)
         throw std::invalid_argument("sound \"" + std::string(name) + "\": unsupported sample rate " +
                                     std::to_string(sampleRate));
-    const long long count = std::max(1LL, std::llround(def.seconds * sampleRate));
-    synth::Wave w = def.render(sampleRate, count);
+    return def;
+}
+
+std::vector<float> SoundBook::raw(const SoundRecipe& def, int sampleRate) const {
+    const long long count = samplesOf(def, sampleRate);
+    return def.score ? def.score(sampleRate, count).render() : def.render(sampleRate, count);
+}
+
+SoundClip SoundBook::synthesize(std::string_view name, int sampleRate) const {
+    const SoundRecipe& def = recipe(name, sampleRate);
+    synth::Wave w = raw(def, sampleRate);
     finish(w, def, sampleRate);
     SoundClip clip;
     clip.name = def.name;
     clip.sampleRate = sampleRate;
     clip.loops = def.loops;
     clip.samples.reserve(w.size());
-    for (float x : w)
-        clip.samples.push_back(std::int16_t(std::clamp(std::floor(x * 32767.0f + 0.5f), -32767.0f, 32767.0f)));
+    for (float x : w) clip.samples.push_back(toSample(x));
     return clip;
+}
+
+bool SoundBook::streams(std::string_view name, int sampleRate) const {
+    for (const SoundRecipe& def : recipes_)
+        if (name == def.name) return def.score && def.loops && def.level.sampleRate == sampleRate;
+    return false;
+}
+
+std::unique_ptr<SoundStream> SoundBook::stream(std::string_view name, int sampleRate) const {
+    const SoundRecipe& def = recipe(name, sampleRate);
+    if (!streams(name, sampleRate)) return nullptr;
+    return std::make_unique<SoundStream>(def.score(sampleRate, samplesOf(def, sampleRate)), def.level, def.peakDb);
+}
+
+SoundLevel SoundBook::measureLevel(std::string_view name, int sampleRate) const {
+    const synth::Wave w = raw(recipe(name, sampleRate), sampleRate);
+    SoundLevel level{sampleRate, w.empty() ? 0.0 : meanOf(w), 0};
+    for (float x : w) level.peak = std::max(level.peak, std::abs(float(x - level.mean)));
+    return level;
+}
+
+SoundStream::SoundStream(const synth::Medley& score, const SoundLevel& level, double peakDb)
+    : source_(score),
+      mean_(level.mean),
+      scale_(level.peak > 0 ? scaleTo(peakDb, level.peak) : 1.0f),
+      raw_(std::size_t(kAhead)) {
+    makeAhead();
+}
+
+void SoundStream::makeAhead() {
+    const long long count = std::min(kAhead, source_.samples() - made_);
+    source_.render(raw_.data(), count);
+    ahead_.resize(std::size_t(count));
+    for (long long i = 0; i < count; ++i) {
+        float x = float(raw_[std::size_t(i)] - mean_);
+        x *= scale_;
+        ahead_[std::size_t(i)] = toSample(x);
+    }
+    made_ = (made_ + count) % source_.samples();
+    read_ = 0;
+}
+
+std::size_t SoundStream::read(std::int16_t* out, std::size_t count) {
+    if (read_ == ahead_.size()) makeAhead();
+    const std::size_t n = std::min(count, ahead_.size() - read_);
+    std::copy_n(ahead_.data() + read_, n, out);
+    read_ += n;
+    return n;
 }
 
 }  // namespace pf

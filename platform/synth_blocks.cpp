@@ -44,35 +44,59 @@ void addLoopEchoes(Wave& to, const Wave& dry, long long delay, float first, floa
     }
 }
 
-// Adds one note; in a looping track (wrap) the tail past the end sounds again from the start.
-void addNote(Wave& w, bool wrap, int sr, const Voice& voice, double start, double gate, double hz, float gain) {
-    const long long attack = std::max(1LL, std::llround(voice.attack * sr));
-    const long long gateEnd = std::llround(gate * sr);
-    const long long release = std::max(1LL, std::llround(voice.release * sr));
+NoteShape shapeNote(int sr, const Voice& voice, double gate, double hz) {
+    NoteShape s;
+    s.attack = std::max(1LL, std::llround(voice.attack * sr));
+    s.gateEnd = std::llround(gate * sr);
+    s.release = std::max(1LL, std::llround(voice.release * sr));
     double longest = 0;
     for (const Partial& p : voice.partials) longest = std::max(longest, p.decay);
     // Past 9.2 time constants a partial is below -80 dB.
-    const long long total = std::min(gateEnd + release, attack + std::llround(longest * 9.2 * sr));
-    if (total <= 0) return;
-    Wave note = silence(total);
+    s.total = std::min(s.gateEnd + s.release, s.attack + std::llround(longest * 9.2 * sr));
     for (const Partial& p : voice.partials) {
         const double partialHz = hz * p.ratio;
         if (partialHz >= 0.45 * sr) continue;  // would alias
         // The voice's one-pole low-pass, applied as its gain at each partial's frequency: exact for a sine.
         const double tone = 1.0 / std::sqrt(1.0 + (partialHz / voice.lowpassHz) * (partialHz / voice.lowpassHz));
-        const std::uint32_t step = phaseStep(partialHz, sr);
-        const float fall = decayPerSample(p.decay, sr);
-        const long long length = std::min(total, attack + std::llround(p.decay * 9.2 * sr));
-        std::uint32_t phase = 0;
-        float env = float(p.gain * tone);
-        for (long long i = 0; i < length; ++i) {
-            note[std::size_t(i)] += env * sineAt(phase);
-            phase += step;
-            env *= fall;
-        }
+        s.tones.push_back({.step = phaseStep(partialHz, sr),
+                           .env = float(p.gain * tone),
+                           .fall = decayPerSample(p.decay, sr),
+                           .length = std::min(s.total, s.attack + std::llround(p.decay * 9.2 * sr))});
     }
-    for (long long i = 0; i < attack && i < total; ++i) note[std::size_t(i)] *= float(i) / float(attack);
-    for (long long i = gateEnd; i < total; ++i) note[std::size_t(i)] *= 1.0f - float(i - gateEnd) / float(release);
+    return s;
+}
+
+void addTone(NoteShape::Tone& tone, long long from, float* note, long long count) {
+    const long long end = std::min(count, tone.length - from);
+    // In locals: the note's samples could otherwise be the tone's own fields, as far as the compiler knows.
+    std::uint32_t phase = tone.phase;
+    float env = tone.env;
+    const std::uint32_t step = tone.step;
+    const float fall = tone.fall;
+    for (long long i = 0; i < end; ++i) {
+        note[i] += env * sineAt(phase);
+        phase += step;
+        env *= fall;
+    }
+    tone.phase = phase;
+    tone.env = env;
+}
+
+void shapeEnds(const NoteShape& shape, long long from, float* note, long long count) {
+    for (long long i = from; i < shape.attack && i < from + count; ++i)
+        note[i - from] *= float(i) / float(shape.attack);
+    for (long long i = std::max(from, shape.gateEnd); i < from + count; ++i)
+        note[i - from] *= 1.0f - float(i - shape.gateEnd) / float(shape.release);
+}
+
+// Adds one note; in a looping track (wrap) the tail past the end sounds again from the start.
+void addNote(Wave& w, bool wrap, int sr, const Voice& voice, double start, double gate, double hz, float gain) {
+    NoteShape shape = shapeNote(sr, voice, gate, hz);
+    const long long total = shape.total;
+    if (total <= 0) return;
+    Wave note = silence(total);
+    for (NoteShape::Tone& t : shape.tones) addTone(t, 0, note.data(), total);
+    shapeEnds(shape, 0, note.data(), total);
     const long long n = (long long)w.size();
     long long at = std::llround(start * sr);
     if (wrap) at %= n;
@@ -85,28 +109,36 @@ void addNote(Wave& w, bool wrap, int sr, const Voice& voice, double start, doubl
     }
 }
 
+NoiseHit::NoiseHit(int sr, Noise noise, double decay, double lowHz, double highHz)
+    : noise_(noise),
+      lows_(lowpassCoeff(lowHz, sr)),
+      highs_(lowpassCoeff(highHz, sr)),
+      attack_(std::max(1LL, std::llround(0.002 * sr))),
+      total_(attack_ + std::llround(decay * 7 * sr)),
+      fall_(decayPerSample(decay, sr)) {}
+
+float NoiseHit::next(long long i, float gain) {
+    const float x = noise_.next();
+    const float band = highs_(x - lows_(x));
+    if (i >= attack_) env_ *= fall_;
+    return gain * band * (i < attack_ ? float(i) / float(attack_) : env_);
+}
+
 // A burst of band-passed noise: shaker grains, shutter clicks.
 void addNoiseHit(Wave& w, bool wrap, int sr, Noise& noise, double start, double decay, double lowHz, double highHz,
                  float gain) {
     const long long n = (long long)w.size();
-    const long long attack = std::max(1LL, std::llround(0.002 * sr));
-    const long long total = attack + std::llround(decay * 7 * sr);
-    const float fall = decayPerSample(decay, sr);
-    Lowpass lows(lowpassCoeff(lowHz, sr));
-    Lowpass highs(lowpassCoeff(highHz, sr));
-    float env = 1;
+    NoiseHit hit(sr, noise, decay, lowHz, highHz);
     long long at = std::llround(start * sr);
     if (wrap) at %= n;
-    for (long long i = 0; i < total; ++i, ++at) {
+    for (long long i = 0; i < hit.length(); ++i, ++at) {
         if (at >= n) {
             if (!wrap) break;
             at -= n;
         }
-        const float x = noise.next();
-        const float band = highs(x - lows(x));
-        if (i >= attack) env *= fall;
-        w[std::size_t(at)] += gain * band * (i < attack ? float(i) / float(attack) : env);
+        w[std::size_t(at)] += hit.next(i, gain);
     }
+    noise = hit.noise();
 }
 
 std::vector<Note> tune(std::initializer_list<Step> steps) {

@@ -76,6 +76,8 @@ public:
         return float(double(state_) * (2.0 / kPhaseUnit) - 1.0);
     }
     double uniform(double lo, double hi) { return lo + (hi - lo) * (next() * 0.5 + 0.5); }
+    // Where it is in its sequence: Noise(state()) goes on from here.
+    std::uint32_t state() const { return state_; }
 
 private:
     std::uint32_t state_;
@@ -131,6 +133,44 @@ void addLoopEchoes(Wave& to, const Wave& dry, long long delay, float first, floa
 
 // Adds one note; in a looping track (wrap) the tail past the end sounds again from the start.
 void addNote(Wave& w, bool wrap, int sr, const Voice& voice, double start, double gate, double hz, float gain);
+
+// One note as addNote makes it: its lengths in samples and each partial's sine, which a block of the note is
+// made from (platform/synth_score.cpp makes a note block by block, the same samples).
+struct NoteShape {
+    struct Tone {
+        std::uint32_t step;  // phase per sample
+        std::uint32_t phase = 0;
+        float env;   // the partial's gain now
+        float fall;  // per sample
+        long long length;
+    };
+    long long attack, gateEnd, release, total;  // total <= 0: nothing sounds
+    std::vector<Tone> tones;
+};
+
+NoteShape shapeNote(int sr, const Voice& voice, double gate, double hz);
+
+// Adds samples from..from+count of one partial to note[0..count), going on from where the tone was left.
+void addTone(NoteShape::Tone& tone, long long from, float* note, long long count);
+
+// The note's attack and release over samples from..from+count, in place.
+void shapeEnds(const NoteShape& shape, long long from, float* note, long long count);
+
+// One burst of band-passed noise as addNoiseHit makes it, sample by sample.
+class NoiseHit {
+public:
+    NoiseHit(int sr, Noise noise, double decay, double lowHz, double highHz);
+    long long length() const { return total_; }
+    float next(long long i, float gain);          // sample i at that gain, asked in order from 0
+    const Noise& noise() const { return noise_; }  // where its values have got to
+
+private:
+    Noise noise_;
+    Lowpass lows_, highs_;
+    long long attack_, total_;
+    float fall_;
+    float env_ = 1;
+};
 
 // A burst of band-passed noise: shaker grains, shutter clicks.
 void addNoiseHit(Wave& w, bool wrap, int sr, Noise& noise, double start, double decay, double lowHz, double highHz,

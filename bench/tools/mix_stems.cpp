@@ -33,12 +33,15 @@ public:
         for (Mixer& m : mixers_) m.setMasterGain(Mixer::kMasterGain);
     }
     int play(const std::string& clip, bool loop, bool music, float volume, float pan) override {
+        const bool streams = sounds_.streams(clip, kRate);  // the music, made as it plays, as the game's device does
         std::shared_ptr<const MonoSamples>& samples = clips_[clip];
-        if (!samples) samples = std::make_shared<const MonoSamples>(sounds_.synthesize(clip, kRate).samples);
+        if (!samples && !streams) samples = std::make_shared<const MonoSamples>(sounds_.synthesize(clip, kRate).samples);
         const int voice = next_++;
         const float kept[3][2] = {{1, 1}, {1, 0.001f}, {0, 1}};  // [stem][music, effects]
-        for (int s = 0; s < 3; ++s)
-            voices_[voice][s] = mixers_[s].play(samples, {loop, music, volume * kept[s][music ? 0 : 1], pan});
+        for (int s = 0; s < 3; ++s) {
+            const MixerPlay how{loop, music, volume * kept[s][music ? 0 : 1], pan};
+            voices_[voice][s] = streams ? mixers_[s].playStream(sounds_.stream(clip, kRate), how) : mixers_[s].play(samples, how);
+        }
         return voice;
     }
     void stop(int voice) override {

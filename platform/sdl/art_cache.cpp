@@ -393,6 +393,21 @@ void ArtCache::collect() {
     collected.clear();
 }
 
+namespace {
+
+constexpr int kOneColourSide = 4;
+
+// Every pixel the same (a dimming sheet): such a picture is kept as a few pixels of its colour, stretched where it
+// is drawn, the same on screen without a texture the size of the screen.
+bool oneColour(const std::vector<unsigned char>& pixels) {
+    if (pixels.size() <= 4 * kOneColourSide * kOneColourSide) return false;
+    for (std::size_t i = 4; i < pixels.size(); i += 4)
+        if (std::memcmp(pixels.data() + i, pixels.data(), 4) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
 void ArtCache::finish(Done& d) {
     auto it = images.find(d.key);
     if (it == images.end()) return;
@@ -402,6 +417,10 @@ void ArtCache::finish(Done& d) {
     if (v == image.versions.end()) return;
     --pendingCount;
     SDL_Texture* tex = nullptr;
+    if (d.error.empty() && oneColour(d.pixels)) {
+        d.w = d.h = kOneColourSide;
+        d.pixels.resize(4 * kOneColourSide * kOneColourSide);
+    }
     if (d.error.empty()) {
         tex = SDL_CreateTexture(renderer, textureFormat, SDL_TEXTUREACCESS_STATIC, d.w, d.h);
         if (!tex || SDL_UpdateTexture(tex, nullptr, d.pixels.data(), d.w * 4) != 0) {
@@ -575,6 +594,13 @@ double ArtCache::rasterSeconds() {
 int ArtCache::rasterCount() {
     std::lock_guard<std::mutex> lock(m);
     return rasterCount_;
+}
+
+std::size_t ArtCache::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, image] : images)
+        for (const Version& v : image.versions) bytes += v.texture ? std::size_t(v.texW) * std::size_t(v.texH) * 4 : 0;
+    return bytes;
 }
 
 }  // namespace pf

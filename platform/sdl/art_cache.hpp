@@ -114,6 +114,7 @@ public:
     int pending() const { return pendingCount; }
     double rasterSeconds();
     int rasterCount();
+    std::size_t textureBytes() const;  // of the textures made and kept
     // What turns an SVG text into pixels of the given size (the rasteriser; a test may stand in for it). Set it
     // before asking for anything. It must touch nothing of the cache: a worker still in it when the cache goes is
     // left to finish on its own.

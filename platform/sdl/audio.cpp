@@ -102,10 +102,14 @@ bool SdlAudio::open(const SoundBook& sounds, bool inBackground) {
 }
 
 SdlAudio::Made SdlAudio::make(const std::string& name) const {
-    Made m{name, nullptr, {}};
+    Made m{name, nullptr, nullptr, {}};
     try {
-        SoundClip clip = sounds_.synthesize(name, kRate);
-        m.samples = std::make_shared<const MonoSamples>(std::move(clip.samples));
+        if (sounds_.streams(name, kRate)) {
+            m.stream = sounds_.stream(name, kRate);
+        } else {
+            SoundClip clip = sounds_.synthesize(name, kRate);
+            m.samples = std::make_shared<const MonoSamples>(std::move(clip.samples));
+        }
     } catch (const std::exception& e) {
         m.error = e.what();
     }
@@ -127,7 +131,7 @@ void SdlAudio::work() {
         try {
             m = make(name);
         } catch (...) {
-            m = {name, nullptr, "an unknown failure"};
+            m = {name, nullptr, nullptr, "an unknown failure"};
         }
         std::lock_guard<std::mutex> lock(mutex_);
         made_.push_back(std::move(m));
@@ -157,8 +161,26 @@ void SdlAudio::want(const std::string& clip, bool first) {
     wake_.notify_one();
 }
 
+// A stream is one play's: the first play waiting for it starts, and another still waiting asks for its own.
+void SdlAudio::startStream(Made made) {
+    auto first = std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.clip == made.name; });
+    if (first == waiting_.end()) return;
+    {
+        DeviceLock lock(device_);
+        const int voice = mixer_->playStream(std::move(made.stream), first->how);
+        if (voice > 0) waitingStarted_[first->id] = voice;
+    }
+    waiting_.erase(first);
+    if (std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.clip == made.name; }))
+        want(made.name, true);
+}
+
 void SdlAudio::take(Made made) {
     pending_.erase(std::remove(pending_.begin(), pending_.end(), made.name), pending_.end());
+    if (made.stream) {
+        startStream(std::move(made));
+        return;
+    }
     if (!made.error.empty()) {
         log_("sound: cannot make \"" + made.name + "\" (" + made.error + "); it stays silent");
         made.samples = std::make_shared<const MonoSamples>();  // silent, and never asked for again
@@ -204,7 +226,7 @@ void SdlAudio::prepare(const std::vector<std::string>& clips) {
         }
     }
     for (const std::string& c : scene_)
-        if (sounds_.knows(c)) want(c, false);
+        if (sounds_.knows(c) && !sounds_.streams(c, kRate)) want(c, false);  // a stream is set up when played
 }
 
 float SdlAudio::gainOf(bool music, float volume) const { return volume * (music ? musicVolume_ : effectsVolume_); }

@@ -1,9 +1,10 @@
 // The sound device: the game's own mixer (platform/mixer.hpp) on SDL's audio
 // device. Every clip comes from the game's synthesizer, made on a worker thread
 // when a scene that uses it loads (or when it is first played), kept as 16-bit
-// mono, and let go when a later scene no longer uses it. A play asked for before
-// its clip exists starts the moment it does. With no sound device every call is
-// a quiet no-op.
+// mono, and let go when a later scene no longer uses it. The music is not kept
+// whole: each play gets a stream, set up on the worker and made a block at a time
+// as the device plays it. A play asked for before its clip exists starts the moment
+// it does. With no sound device every call is a quiet no-op.
 //
 //   SdlAudio audio(settings.musicVolume, settings.effectsVolume, settings.mute, log);
 //   audio.open(sounds);    // once, after SDL_Init
@@ -76,7 +77,8 @@ private:
     struct Made {
         std::string name;
         std::shared_ptr<const MonoSamples> samples;
-        std::string error;  // why it could not be made; the clip then stays silent
+        std::unique_ptr<SoundStream> stream;  // instead, for one play of a streamed clip
+        std::string error;                    // why it could not be made; the clip then stays silent
     };
 
     static void SDLCALL fill(void* self, Uint8* stream, int bytes);
@@ -84,6 +86,7 @@ private:
     void work();
     Made make(const std::string& name) const;
     void take(Made made);
+    void startStream(Made made);
     int mixerVoice(int voice) const;
     void applyPause();
     float gainOf(bool music, float volume) const;

@@ -319,6 +319,8 @@ double SdlDraw::rasterSeconds() const { return impl_->cache.rasterSeconds(); }
 
 int SdlDraw::rasterCount() const { return impl_->cache.rasterCount(); }
 
+std::size_t SdlDraw::textureBytes() const { return impl_->cache.textureBytes(); }
+
 std::string paintToPng(const ArtLibrary& art, const std::filesystem::path& cacheDir, int width, int height,
                        const std::string& path, SdlDraw::Log log, const Paint& paint) {
     if (width <= 0 || height <= 0)

@@ -50,6 +50,7 @@ public:
     // The time spent rasterising so far, for benchmarks.
     double rasterSeconds() const;
     int rasterCount() const;
+    std::size_t textureBytes() const;  // the pictures' textures kept, for tests
 
 private:
     struct Impl;

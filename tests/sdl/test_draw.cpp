@@ -556,6 +556,28 @@ TEST_F(DrawTest, OnlyThePicturesShownAreRasterisedAndOneSwitchedToDrawsAtOnce) {
     EXPECT_TRUE(near(canvas.atWorld(-4, 0), 255, 0, 0)) << "the bar switched to is missing from its first frame";
 }
 
+// A picture of one colour all over (a dimming sheet) keeps a texture of a few pixels, stretched over the same place.
+TEST_F(DrawTest, APictureOfOneColourKeepsOnlyAFewPixelsAndCoversTheSamePlace) {
+    square("A", {1, 1, 1, 1}).setLocalPosition({-3, 0, 0});
+    GameObject& bar = square("B", {1, 1, 1, 1});
+    bar.sprite().setSprite("halves");
+    bar.setLocalPosition({2, 0, 0});
+    Canvas canvas(640, 360);
+    SdlDraw draw(canvas.renderer, art, {}, 1);
+    draw.prepare(wantedArt(rt), canvas.view());
+    ASSERT_TRUE(draw.waitReady(10.0));
+    draw.draw(drawListOf(rt), canvas.view());
+    SDL_RenderFlush(canvas.renderer);
+    // The bar 2 units wide at 50 pixels a unit: 100 x 50; the square 4 x 4.
+    EXPECT_EQ(draw.textureBytes(), std::size_t(100 * 50 * 4 + 4 * 4 * 4));
+    // The square spans x -4..-2 and y -1..1: white up to its edges, the sky just outside them.
+    const float in = 0.05f, out = 0.05f;
+    for (float x : {-4 + in, -3.0f, -2 - in})
+        for (float y : {-1 + in, 0.0f, 1 - in}) EXPECT_TRUE(near(canvas.atWorld(x, y), 255, 255, 255, 0)) << x << "," << y;
+    for (auto [x, y] : {std::pair{-4 - out, 0.0f}, {-2 + out, 0.0f}, {-3.0f, -1 - out}, {-3.0f, 1 + out}})
+        EXPECT_TRUE(near(canvas.atWorld(x, y), kBgR, kBgG, kBgB, 0)) << x << "," << y;
+}
+
 // A picture no object has shown for ten seconds (a scene left behind) gives back its texture, and is made again when
 // it is shown again.
 TEST_F(DrawTest, APictureUnusedForTenSecondsGivesBackItsTexture) {
