@@ -35,16 +35,6 @@ const Phone kThirdPhone{3,
                         {"Time3", "text3", "Baar3", "Baar31"},
                         "on mobile3"};
 
-// The scenes bind their handlers once, from the rows there when they first
-// receive a message: the row is there then, and in the table only during these tests.
-const bool kHandlersBound = [] {
-    phones().push_back(kThirdPhone);
-    Selection_Scene::methodTable();
-    Repair_Scene::methodTable();
-    phones().pop_back();
-    return true;
-}();
-
 // The black phone's objects and the third phone's names for them.
 const std::map<std::string, std::string> kCopies = {
     {"Mobile2", "Mobile3"},           {"Mobile1InnerBlack", "Mobile3Inner"}, {"BrokenTrackBlack", "BrokenTrack3"},
@@ -59,9 +49,8 @@ struct ThirdPhoneTest : RepairFixture {
     std::map<int, SceneDesc> scenes;
 
     void SetUp() override {
+        phones.push_back(kThirdPhone);
         RepairFixture::SetUp();
-        ASSERT_TRUE(kHandlersBound);
-        phones().push_back(kThirdPhone);
         SceneCheck check{&game->registry(), &game->art()};
         for (int id : {1, 2, 3}) {
             std::string error;
@@ -88,10 +77,6 @@ struct ThirdPhoneTest : RepairFixture {
             }
             return std::make_unique<SceneDesc>(it->second);
         });
-    }
-    void TearDown() override {
-        phones().pop_back();
-        RepairFixture::TearDown();
     }
     void load(int id) {
         ASSERT_TRUE(rt().loadSceneNow(id));

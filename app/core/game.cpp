@@ -52,13 +52,21 @@ StoreIdentity storeIdentityOf(const Settings& settings) {
     return {settings.storeHost, settings.applicationId, settings.developerName, !settings.kiosk};
 }
 
-Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store)
-    : assets_(assets), store_(store), art_(assets / "art"), runtime_(services) {
+Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store,
+           std::vector<Phone> phones)
+    : assets_(assets),
+      store_(store),
+      content_(makeGameContent(std::move(phones))),
+      registry_(&shelf_),
+      art_(assets / "art"),
+      runtime_(services) {
+    content_.shelve(shelf_);
     registerGameContent(registry_, sounds_, looks_, &store_);
     runtime_.setButtonSound(kButtonSound);
     runtime_.setRefusedSound(kRefusedSound);
     runtime_.setButtonMarks({"common", "tick", "glow"});
     runtime_.setRegistry(&registry_);
+    runtime_.setContent(&shelf_);
     runtime_.setSounds(&sounds_);
     runtime_.setParticleLooks(&looks_);
     runtime_.setArt(&art_);
