@@ -16,9 +16,9 @@ struct PinnedPlacement {
 };
 
 constexpr PinnedPlacement kPinned[] = {
-    {"Layer", 0.573f, 1.103f, 1.048357f, "Hand"},
-    {"Layer1", 0.163f, 1.249f, 1.2f, nullptr},
-    {"Layer2", 0.41f, 1.37f, 1.148204f, nullptr},
+    {.name = "Layer", .minX = 0.573f, .maxX = 1.103f, .pinnedX = 1.048357f, .hides = "Hand"},
+    {.name = "Layer1", .minX = 0.163f, .maxX = 1.249f, .pinnedX = 1.2f, .hides = nullptr},
+    {.name = "Layer2", .minX = 0.41f, .maxX = 1.37f, .pinnedX = 1.148204f, .hides = nullptr},
 };
 
 void pin(Drag& tool, Vec3) {

@@ -71,8 +71,9 @@ struct FocusFixture : GameFixture {
         button(chosen.body, 3);
         button("Next_Button", 3);
         button("Box", 3);
-        for (auto [b, tool, frames] : {std::tuple{"Cleaner_Button", "Cleaner", 401}, std::tuple{"Towel_Button", "Towel", 183},
-                                       std::tuple{"Dryer_Button", "Dryer", 701}}) {
+        for (auto [b, tool, frames] :
+             {std::tuple{"Cleaner_Button", "Cleaner", 401}, std::tuple{"Towel_Button", "Towel", 183},
+              std::tuple{"Dryer_Button", "Dryer", 701}}) {
             button(b, 3);
             carry(tool, 13, 4, frames, 2);
         }

@@ -47,25 +47,25 @@ struct HintFixture : GameFixture {
     // The next thing to do at each step, as a child sees it, choosing this phone: the choice's hand names the
     // first phone of the table; "Jeck*" is whichever jack lies on top.
     std::vector<std::string> expectedHints(const Phone& chosen) {
-        return {"Play_Button",         phones.front().body,
-                "Next_Button",         "Box",
-                "Cleaner_Button",      "Cleaner",
-                "Towel_Button",        "Towel",
-                "Dryer_Button",        "Dryer",
-                "Next_Button",         "Box",
-                "jeck_button",         "Jeck*",
-                "Jeck*",               "Jeck*",
-                "Jeck*",               "Laser_Button",
-                "Laser",               "Plass_Button",
-                "Plass",               "Wire1",
-                "jumper",              "Wire1",
-                chosen.display,        chosen.powerButton,
-                "Next_Button",         "Camera_Button",
-                "App_Xylophone",       "Xylo_Bar3",
-                "Phone_HomeKey",       "App_Paint",
-                "Paint_Red",           "Phone_HomeKey",
-                "App_Call",            "Call_Answer",
-                "Phone_HomeKey",       "Home_Button"};
+        return {"Play_Button",    phones.front().body,
+                "Next_Button",    "Box",
+                "Cleaner_Button", "Cleaner",
+                "Towel_Button",   "Towel",
+                "Dryer_Button",   "Dryer",
+                "Next_Button",    "Box",
+                "jeck_button",    "Jeck*",
+                "Jeck*",          "Jeck*",
+                "Jeck*",          "Laser_Button",
+                "Laser",          "Plass_Button",
+                "Plass",          "Wire1",
+                "jumper",         "Wire1",
+                chosen.display,   chosen.powerButton,
+                "Next_Button",    "Camera_Button",
+                "App_Xylophone",  "Xylo_Bar3",
+                "Phone_HomeKey",  "App_Paint",
+                "Paint_Red",      "Phone_HomeKey",
+                "App_Call",       "Call_Answer",
+                "Phone_HomeKey",  "Home_Button"};
     }
 
     // From the title menu to Home and back, each step done after the hand has named it; the choice takes the

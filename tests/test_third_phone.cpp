@@ -42,13 +42,19 @@ const Phone kThirdPhone{
 
 // The black phone's objects and the third phone's names for them.
 const std::map<std::string, std::string> kCopies = {
-    {"Mobile2", "Mobile3"},           {"Mobile1InnerBlack", "Mobile3Inner"}, {"BrokenTrackBlack", "BrokenTrack3"},
-    {"LcdMobile2", "LcdMobile3"},     {"On_Button1", "On_Button3"},         {"CorrectMobile2", "CorrectMobile3"},
-    {"Time2", "Time3"},               {"text2", "text3"},                   {"Baar2", "Baar3"},
+    {"Mobile2", "Mobile3"},
+    {"Mobile1InnerBlack", "Mobile3Inner"},
+    {"BrokenTrackBlack", "BrokenTrack3"},
+    {"LcdMobile2", "LcdMobile3"},
+    {"On_Button1", "On_Button3"},
+    {"CorrectMobile2", "CorrectMobile3"},
+    {"Time2", "Time3"},
+    {"text2", "text3"},
+    {"Baar2", "Baar3"},
     {"Baar21", "Baar31"},
 };
-const std::map<std::string, std::string> kHandlers = {
-    {"BlackMobileBtnAction", kThirdPhone.choose}, {"On_Button1BtnAction", kThirdPhone.powerStep}};
+const std::map<std::string, std::string> kHandlers = {{"BlackMobileBtnAction", kThirdPhone.choose},
+                                                      {"On_Button1BtnAction", kThirdPhone.powerStep}};
 
 // Any of the game's fixtures, with the third phone's row in the game's table and its objects in the scenes
 // from the phone choice to the result screen.
@@ -98,7 +104,8 @@ struct ThirdPhoneTest : WithThirdPhone<RepairFixture> {
 TEST_F(ThirdPhoneTest, ItIsChosenCleanedRepairedAndShownLikeTheOthers) {
     load(1);
     seconds(7);
-    EXPECT_EQ(object("Mobile3").position(), (Vec3{kThirdPhone.shownAt.x, kThirdPhone.shownAt.y, 0})) << "it springs in with the others";
+    EXPECT_EQ(object("Mobile3").position(), (Vec3{kThirdPhone.shownAt.x, kThirdPhone.shownAt.y, 0}))
+        << "it springs in with the others";
     tap("Mobile3");
     ASSERT_EQ(gm().i_selectedMobile, 3);
     EXPECT_FALSE(object("Mobile1").button().enabled);

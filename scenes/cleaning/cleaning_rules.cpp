@@ -189,7 +189,11 @@ void releaseTool(Drag& tool) { setWorking(tool, false); }
 
 std::vector<DragRule> cleaningRules() {
     return {
-        {.tool = "Cleaner", .drag = cleanerRule, .press = pressTool, .release = releaseTool, .holdFrames = kCleanerFrames},
+        {.tool = "Cleaner",
+         .drag = cleanerRule,
+         .press = pressTool,
+         .release = releaseTool,
+         .holdFrames = kCleanerFrames},
         {.tool = "Towel", .drag = towelRule, .press = pressTool, .release = releaseTool},
         {.tool = "Dryer", .drag = dryerRule, .press = pressTool, .release = releaseTool, .holdFrames = kDryerFrames},
     };

@@ -22,8 +22,12 @@ struct ToolRule {
 };
 
 constexpr ToolRule kTools[] = {
-    {"Laser", true, true, {1.855705f, 0.249734f, 0}, "laserfunction"},
-    {"jumper", false, false, {}, "jumperfunction"},
+    {.tool = "Laser",
+     .stopsTweens = true,
+     .placed = true,
+     .position = {1.855705f, 0.249734f, 0},
+     .step = "laserfunction"},
+    {.tool = "jumper", .stopsTweens = false, .placed = false, .position = {}, .step = "jumperfunction"},
 };
 
 // Every phone's display clicks into one place.
