@@ -14,6 +14,7 @@
 #include "game/guide.hpp"
 #include "game/house_adverts.hpp"
 #include "game/phone_apps.hpp"
+#include "game/phones.hpp"
 #include "game/scene_flow.hpp"
 #include "game/sounds.hpp"
 #include "platform/scene.hpp"
@@ -312,6 +313,21 @@ std::string dumpState(Runtime& rt) {
     } else {
         out << "null";
     }
+    // The game's phones, in the order of the choice, each with the objects a player acts on and its screen.
+    out << ",\n  \"phones\": [";
+    const char* sep = "";
+    for (const Phone& p : phones(rt)) {
+        out << sep << "{\"id\": " << p.id;
+        sep = ", ";
+        for (auto [key, value] : {std::pair{"body", p.body}, std::pair{"display", p.display},
+                                  std::pair{"powerButton", p.powerButton}, std::pair{"screen", p.screen},
+                                  std::pair{"poweringLog", p.poweringLog}}) {
+            out << ", \"" << key << "\": ";
+            string(out, value);
+        }
+        out << '}';
+    }
+    out << "]";
     out << "\n}\n";
     return out.str();
 }
