@@ -1,7 +1,7 @@
 // The game's own tables: its phones and, built from them, every scene's next
-// steps and the drag tool's rules. A game owns one, fills it at start (the
-// app's registerGameContent), and puts it on its runtime's content shelf, where
-// the scripts and the registry's binds find it.
+// steps and the drag tool's rules. A game owns one, built at start from its
+// phones (the app's makeGameContent), and puts it on its runtime's content
+// shelf, where the scripts and the registry's binds find it.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 
 #include "game/next_steps.hpp"
 #include "game/phones.hpp"
+#include "platform/component.hpp"
 #include "tools/drag.hpp"
 
 namespace pf {
