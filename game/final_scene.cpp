@@ -19,7 +19,7 @@ void FinalScene::start() {
     GameObject& particles = find("Finalparticles");
     particles.particles();
     particles.renderer().sortingOrder = 100;
-    if (const Phone* phone = selectedPhone()) find(phone->body).setLocalScale({1, 1, 1});
+    if (const Phone* phone = selectedPhone(runtime())) find(phone->body).setLocalScale({1, 1, 1});
     showVideoAdvert(*this);
     startRoutine(stopHintWhenWiped());
 }

@@ -19,7 +19,7 @@ Routine KeptPhoto::land() {
     GameObject& photo = gameObject();
     // The photo is the picture just kept; where a drawer cannot show the file, the phone the child fixed.
     if (GameObject* shot = tryFind("KeptPhotoPicture")) {
-        if (const Phone* phone = selectedPhone())
+        if (const Phone* phone = selectedPhone(runtime()))
             if (GameObject* body = tryFind(phone->body); body && body->trySprite())
                 shot->sprite().setSprite(body->sprite().name());
         if (ScreenCapture* capture = runtime().services().capture) {

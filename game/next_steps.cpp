@@ -1,26 +1,14 @@
 #include "game/next_steps.hpp"
 
-#include <array>
+#include "game/content.hpp"
+#include "platform/runtime.hpp"
 
 namespace pf {
 
-namespace {
-
-std::array<NextSteps, kSceneCount>& tables() {
-    static std::array<NextSteps, kSceneCount> all;
-    return all;
-}
-
-}  // namespace
-
-NextSteps nextStepsOf(SceneId scene) {
+NextSteps nextStepsOf(const Runtime& rt, SceneId scene) {
+    const GameContent* content = gameContentOn(rt.content());
     const int i = static_cast<int>(scene);
-    return i >= 0 && i < kSceneCount ? tables()[i] : NextSteps{};
-}
-
-void registerNextSteps(SceneId scene, NextSteps steps) {
-    const int i = static_cast<int>(scene);
-    if (i >= 0 && i < kSceneCount) tables()[i] = steps;
+    return content && i >= 0 && i < kSceneCount ? NextSteps(content->nextSteps[i]) : NextSteps{};
 }
 
 }  // namespace pf

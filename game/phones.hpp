@@ -1,6 +1,7 @@
 // The phones a child can repair, one row each: what every scene script needs to
 // know of a phone. A new phone is one row here plus its art and its objects in
-// the scenes; the scripts bind its handlers from the row.
+// the scenes; the scripts bind its handlers, and the next steps and the demo
+// name its objects, from the row.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,7 @@
 namespace pf {
 
 class GameObject;
+class Runtime;
 
 struct Phone {
     int id;              // the value of i_selectedMobile
@@ -31,13 +33,17 @@ struct Phone {
     const char* poweringLog;              // logged every frame the screen fades in
 };
 
-// Every phone, in the order of the phone choice. A test may add one before its scenes start.
-std::vector<Phone>& phones();
+// The game's two phones, white then black, in the order of the phone choice.
+std::vector<Phone> standardPhones();
+
+// The phones of the game the runtime runs (game/content.hpp); none for a runtime with no game content.
+const std::vector<Phone>& phones(const Runtime& rt);
 // The phone of this id; null for none.
-const Phone* phoneById(int id);
+const Phone* phoneById(const Runtime& rt, int id);
 // The phone of i_selectedMobile; null for an unknown choice.
-const Phone* selectedPhone();
-// The chosen phone's row, or for a choice that is no phone's id, the black phone's (the table's fallback).
-const Phone& selectedPhoneOrFallback();
+const Phone* selectedPhone(const Runtime& rt);
+// The chosen phone's row, or for a choice that is no phone's id, the black phone's (the table's fallback);
+// throws Missing when the game has neither.
+const Phone& selectedPhoneOrFallback(const Runtime& rt);
 
 }  // namespace pf

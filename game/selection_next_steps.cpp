@@ -1,18 +1,14 @@
 #include "game/next_steps.hpp"
+#include "game/phones.hpp"
 
 namespace pf {
 
-namespace {
-
-// Either phone will do; the white one is shown first.
-constexpr NextStep kSteps[] = {
-    {.act = NextStep::tap, .object = "Mobile1"},
-    {.act = NextStep::tap, .object = "Mobile2"},
-    {.act = NextStep::tap, .object = "Next_Button"},
-};
-
-}  // namespace
-
-NextSteps selectionNextSteps() { return kSteps; }
+// Any phone will do; they are shown in the order of the table.
+std::vector<NextStep> selectionNextSteps(std::span<const Phone> phones) {
+    std::vector<NextStep> steps;
+    for (const Phone& p : phones) steps.push_back({.act = NextStep::tap, .object = p.body});
+    steps.push_back({.act = NextStep::tap, .object = "Next_Button"});
+    return steps;
+}
 
 }  // namespace pf

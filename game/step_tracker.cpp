@@ -53,7 +53,7 @@ void StepTracker::enter(Runtime& rt) {
     steps_.clear();
     int phone = GameManager::Instance().i_selectedMobile;
     if (scene_ >= 0 && scene_ < kSceneCount)
-        for (const NextStep& s : nextStepsOf(static_cast<SceneId>(scene_)))
+        for (const NextStep& s : nextStepsOf(rt, static_cast<SceneId>(scene_)))
             if (s.phone == 0 || s.phone == phone) steps_.push_back({&s});
     ++progress_;
 }

@@ -10,7 +10,7 @@ Component::~Component() = default;
 
 const MethodTable& Component::methods() const {
     static const MethodTable none;
-    return none;
+    return methods_ ? *methods_ : none;
 }
 
 Runtime& Component::runtime() const { return object_->runtime(); }

@@ -1,8 +1,8 @@
 // Components: the game's scripts, attached to scene objects.
 //
 //   Component       base with the hooks the runtime calls and the helpers scripts use
-//   Script<T>       base for a concrete script: its type name and its method table
-//   Methods<T>      the name -> handler table a script fills in its static bind()
+//   Script<T>       base for a concrete script: its type name and the bind of its handlers
+//   Methods<T>      the name -> handler table a script fills in its static bind(), kept by the registry
 //   MessageArg      the one optional argument of a message
 //   Missing         what a failed lookup throws; the runtime catches and logs it
 #pragma once
@@ -41,10 +41,15 @@ std::string describeArg(const MessageArg& arg);
 using MethodFn = std::function<void(Component&, const MessageArg&)>;
 using MethodTable = std::unordered_map<std::string, MethodFn>;
 
+class ContentShelf;
+
 template <class T>
 class Methods {
 public:
-    explicit Methods(MethodTable& table) : table_(table) {}
+    explicit Methods(MethodTable& table, const ContentShelf* content = nullptr) : table_(table), content_(content) {}
+
+    // The game's tables the registry was given, for a bind that names handlers from their rows; null for none.
+    const ContentShelf* content() const { return content_; }
 
     void on(const std::string& name, void (T::*fn)()) {
         table_[name] = [fn, name](Component& c, const MessageArg& arg) {
@@ -75,6 +80,7 @@ public:
 
 private:
     MethodTable& table_;
+    const ContentShelf* content_;
 };
 
 class Component {
@@ -85,6 +91,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     virtual const char* typeName() const = 0;
+    // The handlers its class's registry entry bound; none for a class the runtime's registry does not have.
     virtual const MethodTable& methods() const;
 
     // Hooks, called by the runtime on the main thread.
@@ -123,6 +130,7 @@ private:
     GameObject* object_ = nullptr;
     bool started_ = false;
     bool removed_ = false;
+    const MethodTable* methods_ = nullptr;  // set when it is attached
     std::vector<Routine> routines_;
 };
 
@@ -130,17 +138,7 @@ template <class Derived>
 class Script : public Component {
 public:
     const char* typeName() const override { return Derived::kTypeName; }
-    const MethodTable& methods() const override { return methodTable(); }
-    // The class's name -> handler table, filled once by Derived::bind.
-    static const MethodTable& methodTable() {
-        static const MethodTable table = [] {
-            MethodTable t;
-            Methods<Derived> m{t};
-            Derived::bind(m);
-            return t;
-        }();
-        return table;
-    }
+    // Fills the class's name -> handler table; the registry calls it when the class is added.
     static void bind(Methods<Derived>&) {}
 };
 

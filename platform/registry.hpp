@@ -82,15 +82,21 @@ public:
     struct Entry {
         std::function<std::unique_ptr<Component>()> make;
         std::unordered_map<std::string, FieldInfo> fields;
-        const MethodTable* methods = nullptr;  // the handlers a button or message may name
-        bool hasMethod(const std::string& name) const { return methods && methods->count(name); }
+        MethodTable methods;  // the handlers a button or message may name
+        bool hasMethod(const std::string& name) const { return methods.count(name); }
     };
 
+    // content: the game's tables the binds may read (it must outlive the registry); none for an engine alone.
+    explicit Registry(const ContentShelf* content = nullptr) : content_(content) {}
+
+    // Adds the class, binding its handlers from the content as it is now; adding it again binds them afresh.
     template <class T>
     void add() {
         Entry& e = entries_[T::kTypeName];
         e.make = [] { return std::make_unique<T>(); };
-        e.methods = &T::methodTable();
+        e.methods.clear();
+        Methods<T> m{e.methods, content_};
+        T::bind(m);
         if constexpr (requires(Fields<T> & f) { T::settings(f); }) {
             Fields<T> f{e.fields};
             T::settings(f);
@@ -116,6 +122,7 @@ public:
     }
 
 private:
+    const ContentShelf* content_;
     std::unordered_map<std::string, Entry> entries_;
 };
 

@@ -229,6 +229,8 @@ void Runtime::instantiate(const SceneDesc& desc) {
 // Components
 
 void Runtime::componentAdded(Component& c) {
+    if (registry_)
+        if (const Registry::Entry* entry = registry_->find(c.typeName())) c.methods_ = &entry->methods;
     pendingStart_.push_back(&c);
     if (building_) {
         pendingAwake_.push_back(&c);

@@ -39,6 +39,7 @@ class ArtLibrary;
 class Registry;
 class SoundBook;
 class ParticleLooks;
+class ContentShelf;
 struct SceneDesc;
 
 enum class PointerKind { press, move, release };
@@ -80,6 +81,9 @@ public:
     // The looks particle effects pick by name; none set: every named look is unknown.
     void setParticleLooks(const ParticleLooks* looks) { particleLooks_ = looks; }
     const ParticleLooks* particleLooks() const { return particleLooks_; }
+    // The game's own tables its scripts read (platform/content.hpp); none set: every table is absent.
+    void setContent(const ContentShelf* content) { content_ = content; }
+    const ContentShelf* content() const { return content_; }
     // Loads a scene at once (used at launch and by tests); false with the error logged when it fails.
     bool loadSceneNow(int sceneId);
     // Asks for a scene load at the end of the current frame (button handlers use this).
@@ -208,6 +212,7 @@ private:
     Camera camera_;
     TweenManager tweens_;
     const Registry* registry_ = nullptr;
+    const ContentShelf* content_ = nullptr;
     const SoundBook* sounds_ = nullptr;
     const ParticleLooks* particleLooks_ = nullptr;
     std::string buttonSound_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/game.hpp"
 #include "game/game_manager.hpp"
@@ -17,11 +18,13 @@ namespace pf {
 
 struct GameFixture : ::testing::Test {
     NullDevices devices;
+    std::vector<Phone> phones = standardPhones();  // the game's phones; a fixture may add one before SetUp
     std::unique_ptr<Game> game;
 
     void SetUp() override {
         GameManager::reset();
-        game = std::make_unique<Game>(std::filesystem::path(PF_SOURCE_DIR) / "assets", devices.services());
+        game = std::make_unique<Game>(std::filesystem::path(PF_SOURCE_DIR) / "assets", devices.services(),
+                                      storeIdentityOf({}), phones);
         std::string error;
         ASSERT_TRUE(game->launch(error)) << error;
     }

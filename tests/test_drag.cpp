@@ -8,6 +8,7 @@
 
 #include "platform/null/null_services.hpp"
 #include "platform/runtime.hpp"
+#include "tests/game_content.hpp"
 #include "tools/drag.hpp"
 
 namespace pf {
@@ -15,7 +16,9 @@ namespace {
 
 struct DragTest : ::testing::Test {
     NullDevices devices;
+    GameTables tables;  // the drag rules of every scene
     Runtime rt{devices.services()};
+    void SetUp() override { rt.setContent(&tables.shelf); }
 
     Drag& tool(const std::string& name, Vec3 at) {
         GameObject& o = rt.createObject(name);

@@ -7,34 +7,16 @@
 
 #include "app/core/script.hpp"
 #include "game/guide.hpp"
+#include "tests/focus_fixture.hpp"
 #include "tests/game_fixture.hpp"
 #include "tools/drag.hpp"
 
 namespace pf {
 namespace {
 
-struct FocusTest : GameFixture {
-    Focus& focus() { return Guide::of(rt())->focus; }
-    void key(PadKey k, bool down) { focus().key(rt(), k, down); }
-    void press(PadKey k) {
-        key(k, true);
-        key(k, false);
-        rt().frame();
-    }
-    // The phone choice with both phones in place and due.
-    void atTheChoice() {
-        ASSERT_TRUE(rt().loadSceneNow(1));
-        seconds(7);
-    }
-    // The cleaning scene with the spray handed out and at rest beside the phone.
-    void withTheSprayOut() {
-        ASSERT_TRUE(rt().loadSceneNow(2));
-        seconds(3);
-        tap("Box");
-        seconds(3);
-        tap("Cleaner_Button");
-        seconds(3);
-    }
+struct FocusTest : FocusFixture {
+    // The phone of the choice's nth place, as the game's table has it.
+    std::string phone(int n) const { return game->content().phones.at(n).body; }
 };
 
 TEST_F(FocusTest, TheFirstKeyShowsTheRingOnTheNextThingAndTabAndTheArrowsMoveItRound) {
@@ -43,12 +25,12 @@ TEST_F(FocusTest, TheFirstKeyShowsTheRingOnTheNextThingAndTabAndTheArrowsMoveItR
     EXPECT_EQ(rt().tryFind(Focus::kRingName), nullptr);
     const struct {
         PadKey key;
-        const char* focused;
-    } presses[] = {{PadKey::next, "Mobile1"}, {PadKey::next, "Mobile2"}, {PadKey::next, "Mobile1"},
-                   {PadKey::left, "Mobile2"}, {PadKey::up, "Mobile1"},   {PadKey::right, "Mobile2"}};
+        int focused;  // the phone's place in the table
+    } presses[] = {{PadKey::next, 0}, {PadKey::next, 1}, {PadKey::next, 0},
+                   {PadKey::left, 1}, {PadKey::up, 0},   {PadKey::right, 1}};
     for (const auto& p : presses) {
         press(p.key);
-        EXPECT_EQ(focus().focused(), p.focused);
+        EXPECT_EQ(focus().focused(), phone(p.focused));
     }
     EXPECT_NE(rt().tryFind(Focus::kRingName), nullptr);
 }
@@ -59,7 +41,7 @@ TEST_F(FocusTest, TheActKeyTapsTheFocusedButtonAndTheFocusGoesOnToTheNextStep) {
     press(PadKey::next);
     press(PadKey::act);
     rt().frame();
-    EXPECT_EQ(GameManager::Instance().i_selectedMobile, 2);
+    EXPECT_EQ(GameManager::Instance().i_selectedMobile, game->content().phones.at(1).id);
     seconds(3);
     EXPECT_EQ(focus().focused(), "Next_Button");
 }
@@ -67,11 +49,11 @@ TEST_F(FocusTest, TheActKeyTapsTheFocusedButtonAndTheFocusGoesOnToTheNextStep) {
 TEST_F(FocusTest, ScanningStepsByItselfAndWrapsRound) {
     focus().setScanning(true, 1.5);
     atTheChoice();
-    ASSERT_EQ(focus().focused(), "Mobile1");
+    ASSERT_EQ(focus().focused(), phone(0));
     seconds(1.5);
-    EXPECT_EQ(focus().focused(), "Mobile2");
+    EXPECT_EQ(focus().focused(), phone(1));
     seconds(1.5);
-    EXPECT_EQ(focus().focused(), "Mobile1");
+    EXPECT_EQ(focus().focused(), phone(0));
 }
 
 TEST_F(FocusTest, ArrowsCarryAPickedUpToolAndTheActKeyPutsItDown) {
@@ -122,17 +104,17 @@ TEST_F(FocusTest, WithOneSwitchAPressShorterThanTheAcceptanceTimeIsNotTaken) {
     focus().setScanning(true, 10);
     focus().setAcceptSeconds(0.5);
     atTheChoice();
-    ASSERT_EQ(focus().focused(), "Mobile1");
+    ASSERT_EQ(focus().focused(), phone(0));
     key(PadKey::act, true);
     seconds(0.4);
     key(PadKey::act, false);
     seconds(1);
-    EXPECT_EQ(object("Mobile1").button().fired, 0) << "a short press was taken";
+    EXPECT_EQ(object(phone(0)).button().fired, 0) << "a short press was taken";
     key(PadKey::act, true);
     seconds(0.6);
     key(PadKey::act, false);
     seconds(1);
-    EXPECT_EQ(object("Mobile1").button().fired, 1);
+    EXPECT_EQ(object(phone(0)).button().fired, 1);
 }
 
 // One switch: while a picked-up tool works by itself a bar under the ring fills with its work.
@@ -193,6 +175,19 @@ TEST_F(FocusTest, AKeyOnTheFrameOfASceneChangeActsOnNothingThatIsGone) {
         EXPECT_EQ(errorCount(), 0);
     }
 }
+
+struct KeysOnly : FocusFixture, ::testing::WithParamInterface<int> {};
+
+TEST_P(KeysOnly, TabSpaceAndTheArrowsTakeThePhoneFromTheTitleMenuToHome) {
+    const Phone& chosen = *phoneById(rt(), GetParam());
+    playByKeys(chosen);
+    EXPECT_EQ(GameManager::Instance().i_selectedMobile, chosen.id);
+    EXPECT_GT(logCount(chosen.poweringLog), 0) << "its screen did not light up";
+    EXPECT_EQ(rt().currentScene(), 0);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPhones, KeysOnly, ::testing::Values(1, 2));
 
 }  // namespace
 }  // namespace pf

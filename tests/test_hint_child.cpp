@@ -159,7 +159,7 @@ struct HintChild {
         if (trip.from.x == trip.to.x && trip.from.y == trip.to.y) {
             // The phone choice: the hand shows a phone; the child taps the one it likes.
             Vec3 at = trip.from;
-            if (GameObject* body = phone ? rt().tryFind(phoneById(phone)->body) : nullptr;
+            if (GameObject* body = phone ? rt().tryFind(phoneById(rt(), phone)->body) : nullptr;
                 body && shown.rfind("Mobile", 0) == 0)
                 at = actionPoint(*body);
             tapAt(at);

@@ -111,8 +111,14 @@ struct Holder : Script<Holder> {
 
 struct RuntimeTest : ::testing::Test {
     NullDevices devices;
+    Registry handlers;  // the classes whose messages the tests send
     Runtime rt{devices.services()};
-    void SetUp() override { events.clear(); }
+    void SetUp() override {
+        events.clear();
+        handlers.add<Stepper>();
+        handlers.add<Handler>();
+        rt.setRegistry(&handlers);
+    }
 
     GameObject& box(const std::string& name, Vec3 at, Vec2 size, int order = 0) {
         GameObject& o = rt.createObject(name);

@@ -10,6 +10,7 @@
 #include "platform/art.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/scene.hpp"
+#include "tests/game_content.hpp"
 
 namespace pf {
 namespace {
@@ -17,7 +18,8 @@ namespace {
 const std::filesystem::path kAssets = std::filesystem::path(PF_SOURCE_DIR) / "assets";
 
 struct SceneFileTest : ::testing::Test {
-    Registry registry;
+    GameTables tables;
+    Registry registry{&tables.shelf};
     ArtLibrary art{kAssets / "art"};
     SoundBook sounds;
     ParticleLooks looks;

@@ -89,7 +89,7 @@ TEST_F(SoundsHeard, BothPhonesPlayedThroughEveryActionIsHeard) {
         }
         scene = rt().currentScene();
         step = demo.step();
-        const std::vector<DemoStep> steps = DemoPlayer::stepsFor(scene, GameManager::Instance().i_selectedMobile);
+        const std::vector<DemoStep>& steps = demo.steps();
         if (step < steps.size()) windows.push_back({demo.round(), scene, steps[step], {}});
     }
     ASSERT_TRUE(demo.finished());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/null/null_services.hpp"
+#include "platform/registry.hpp"
 #include "platform/runtime.hpp"
 
 namespace pf {
@@ -38,12 +39,15 @@ struct Clicker : Script<Clicker> {
 // A runtime in tap mode with a tool at the centre and a button at the top right.
 struct Board {
     NullDevices devices;
+    Registry handlers;
     Runtime rt{devices.services()};
     GameObject* tool = nullptr;
     Follower* follower = nullptr;
 
     explicit Board(TapModeLook look = {}) {
         hooks.clear();
+        handlers.add<Clicker>();
+        rt.setRegistry(&handlers);
         rt.setTapMode(look);
         tool = &rt.createObject("tool");
         tool->addCollider().size = {1, 1};

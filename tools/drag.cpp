@@ -1,7 +1,6 @@
 #include "tools/drag.hpp"
 
-#include <map>
-
+#include "platform/content.hpp"
 #include "platform/runtime.hpp"
 
 namespace pf {
@@ -9,25 +8,6 @@ namespace pf {
 Vec2 Drag::setPosOnUP;
 
 namespace {
-
-// Objects of these names do not follow the pointer: their x is pinned to a
-// constant while it lies in a band, and their y stays.
-struct PinnedPlacement {
-    const char* name;
-    float minX, maxX;  // the band, exclusive
-    float pinnedX;
-};
-
-constexpr PinnedPlacement kPinned[] = {
-    {"Layer", 0.573f, 1.103f, 1.048357f},
-    {"Layer1", 0.163f, 1.249f, 1.2f},
-    {"Layer2", 0.41f, 1.37f, 1.148204f},
-};
-
-std::map<int, std::span<const DragRule>>& rulesByScene() {
-    static std::map<int, std::span<const DragRule>> rules;
-    return rules;
-}
 
 // How far the span [lo, hi] must move to lie within [-half, half]: 0 when it does, or when it is wider.
 float intoView(float lo, float hi, float half) {
@@ -39,17 +19,19 @@ float intoView(float lo, float hi, float half) {
 
 }  // namespace
 
-bool registerDragRules(int scene, std::span<const DragRule> rules) {
-    rulesByScene()[scene] = rules;
-    return true;
+const DragRule* DragRules::find(int scene, const std::string& tool) const {
+    if (auto it = byScene_.find(scene); it != byScene_.end())
+        for (const DragRule& rule : it->second)
+            if (tool == rule.tool) return &rule;
+    for (const DragRule& rule : everyScene_)
+        if (tool == rule.tool) return &rule;
+    return nullptr;
 }
 
 const DragRule* dragRuleFor(const Component& c, const std::string& tool) {
-    auto it = rulesByScene().find(c.runtime().currentScene());
-    if (it == rulesByScene().end()) return nullptr;
-    for (const DragRule& rule : it->second)
-        if (tool == rule.tool) return &rule;
-    return nullptr;
+    const ContentShelf* content = c.runtime().content();
+    const DragRules* rules = content ? content->find<DragRules>() : nullptr;
+    return rules ? rules->find(c.runtime().currentScene(), tool) : nullptr;
 }
 
 bool Drag::inside(const std::string& objectName, Vec3 point) const {
@@ -87,21 +69,13 @@ void Drag::bringIntoView() {
 
 void Drag::onDrag() {
     Vec3 dragPoint = pointerWorldAt(*this, screenPoint.z) + offset;
-    if (const DragRule* rule = dragRuleFor(*this, gameObject().name())) rule->drag(*this, dragPoint);
-    placeFinally(dragPoint);
+    const DragRule* rule = dragRuleFor(*this, gameObject().name());
+    if (rule && rule->drag) rule->drag(*this, dragPoint);
+    if (rule && rule->place)
+        rule->place(*this, dragPoint);
+    else
+        gameObject().setPosition(dragPoint);
     ActionMoveEvent.raise();
-}
-
-void Drag::placeFinally(Vec3 dragPoint) {
-    const std::string& name = gameObject().name();
-    for (const PinnedPlacement& row : kPinned) {
-        if (name != row.name) continue;
-        if (name == "Layer") find("Hand").setLocalScale({0, 0, 0});
-        float x = find(row.name).position().x;
-        if (x > row.minX && x < row.maxX) gameObject().setPosition({row.pinnedX, gameObject().position().y, 0});
-        return;
-    }
-    gameObject().setPosition(dragPoint);
 }
 
 void fadeStep(GameObject& object, float d) { setAlpha(object, object.sprite().color.a - d); }

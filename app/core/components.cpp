@@ -6,17 +6,20 @@
 #include "game/album.hpp"
 #include "game/bg_sound_controller.hpp"
 #include "game/capture_scrn.hpp"
+#include "game/content.hpp"
 #include "game/final_scene.hpp"
 #include "game/house_adverts.hpp"
 #include "game/kept_photo.hpp"
 #include "game/main_menu.hpp"
-#include "game/next_steps.hpp"
 #include "game/particle_presets.hpp"
 #include "game/phone_apps.hpp"
 #include "game/selection_scene.hpp"
 #include "game/sounds.hpp"
 #include "platform/registry.hpp"
+#include "scenes/cleaning/cleaning_rules.hpp"
 #include "scenes/cleaning/cleaning_scene.hpp"
+#include "scenes/pinned_layers.hpp"
+#include "scenes/repair/repair_rules.hpp"
 #include "scenes/repair/repair_scene.hpp"
 #include "tools/drag.hpp"
 #include "tools/drag_alpha_dec.hpp"
@@ -69,13 +72,22 @@ void registerGameComponents(Registry& r, const StoreIdentity* store) {
     r.add<ClearedSparkle>();
 }
 
+GameContent makeGameContent(std::vector<Phone> phones) {
+    GameContent c;
+    c.phones = std::move(phones);
+    c.setNextSteps(SceneId::Main_Menu, mainMenuNextSteps());
+    c.setNextSteps(SceneId::Selection_Scene, selectionNextSteps(c.phones));
+    c.setNextSteps(SceneId::Cleaning_Scene, cleaningNextSteps());
+    c.setNextSteps(SceneId::Repair_Scene, repairNextSteps(c.phones));
+    c.setNextSteps(SceneId::FinalScene, finalNextSteps());
+    c.dragRules.set(static_cast<int>(SceneId::Cleaning_Scene), cleaningRules());
+    c.dragRules.set(static_cast<int>(SceneId::Repair_Scene), repairRules(c.phones));
+    c.dragRules.setForEveryScene(pinnedLayerRules());
+    return c;
+}
+
 void registerGameContent(Registry& r, SoundBook& sounds, ParticleLooks& looks, const StoreIdentity* store) {
     registerGameComponents(r, store);
-    registerNextSteps(SceneId::Main_Menu, mainMenuNextSteps());
-    registerNextSteps(SceneId::Selection_Scene, selectionNextSteps());
-    registerNextSteps(SceneId::Cleaning_Scene, cleaningNextSteps());
-    registerNextSteps(SceneId::Repair_Scene, repairNextSteps());
-    registerNextSteps(SceneId::FinalScene, finalNextSteps());
     registerGameSounds(sounds);
     registerGameParticles(looks);
 }

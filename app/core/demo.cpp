@@ -1,9 +1,10 @@
 #include "app/core/demo.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "game/game_manager.hpp"
+#include "game/phones.hpp"
 #include "platform/runtime.hpp"
 #include "tools/drag.hpp"
 
@@ -45,11 +46,11 @@ std::optional<Vec3> visiblePart(const GameObject& o) {
 
 }  // namespace
 
-std::vector<DemoStep> DemoPlayer::stepsFor(int scene, int phone) {
-    const bool white = phone == 1;
+std::vector<DemoStep> DemoPlayer::stepsFor(int scene, const Phone* phone) {
+    if (!phone && (scene == 1 || scene == 3)) return {};
     switch (scene) {
     case 0: return {pause(2.5f), tapIfShown("Album_Close"), tap("Play_Button")};
-    case 1: return {pause(6.5f), tap(white ? "Mobile1" : "Mobile2"), pause(1.5f), tap("Next_Button")};
+    case 1: return {pause(6.5f), tap(phone->body), pause(1.5f), tap("Next_Button")};
     case 2:
         return {tap("Box"),
                 tap("Cleaner_Button"),
@@ -73,8 +74,8 @@ std::vector<DemoStep> DemoPlayer::stepsFor(int scene, int phone) {
                 tap("Wire1"),
                 drag("jumper", "Rect", 4),
                 tap("Wire1"),
-                drag(white ? "LcdMobile1" : "LcdMobile2", "Rect", 4),
-                tap(white ? "On_Button" : "On_Button1"),
+                drag(phone->display, "Rect", 4),
+                tap(phone->powerButton),
                 tap("Next_Button")};
     case 4: return {pause(2), tap("@CaptureButtonUp"), pause(2), tap("Home_Button")};
     default: return {};
@@ -153,12 +154,14 @@ void DemoPlayer::startScene(int scene) {
     sceneStart_ = rt_.time();
     if (scene == 0 && round_ > 0 && rounds_ > 0 && round_ >= rounds_) {
         finished_ = true;
+        steps_.clear();
         return;
     }
     if (scene == 1) ++round_;
-    // The phone of this round: white on odd rounds, black on even ones.
-    int phone = round_ % 2 == 0 && round_ > 0 ? 2 : 1;
-    if (scene >= 2) phone = GameManager::Instance().i_selectedMobile;
+    // The phone of this round: the game's phones in turn, from the first; from the cleaning on, the one chosen.
+    const std::vector<Phone>& all = phones(rt_);
+    const Phone* phone = all.empty() ? nullptr : &all[(std::max(round_, 1) - 1) % all.size()];
+    if (scene >= 2) rt_.guard("demo", [&] { phone = &selectedPhoneOrFallback(rt_); });
     steps_ = stepsFor(scene, phone);
     step_ = 0;
     phase_ = Phase::wait;

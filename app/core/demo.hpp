@@ -8,7 +8,7 @@
 // finger fills, so the game cannot tell the difference. Each scene has a list
 // of steps; a step waits until its object is ready (shown, enabled, at rest),
 // and gives up after a while with one log line, so a changed scene never hangs
-// the demo. Rounds alternate the white and the black phone.
+// the demo. Rounds take the game's phones in turn.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ namespace pf {
 
 class GameObject;
 class Runtime;
+struct Phone;
 
 struct DemoStep {
     enum Kind { tap, drag, pause };
@@ -47,8 +48,10 @@ public:
     int round() const { return round_; }
     // Index of the step under way in the current scene's list.
     std::size_t step() const { return step_; }
-    // The steps of a scene for the phone chosen this round (1 white, 2 black).
-    static std::vector<DemoStep> stepsFor(int scene, int phone);
+    // The current scene's steps, for the phone of this round.
+    const std::vector<DemoStep>& steps() const { return steps_; }
+    // The steps of a scene for a phone (none for the phone choice and the repair without one).
+    static std::vector<DemoStep> stepsFor(int scene, const Phone* phone);
 
 private:
     enum class Phase { wait, glide, hold, lift };

@@ -14,6 +14,7 @@
 #include "game/guide.hpp"
 #include "game/house_adverts.hpp"
 #include "game/phone_apps.hpp"
+#include "game/phones.hpp"
 #include "game/scene_flow.hpp"
 #include "game/sounds.hpp"
 #include "platform/scene.hpp"
@@ -52,13 +53,21 @@ StoreIdentity storeIdentityOf(const Settings& settings) {
     return {settings.storeHost, settings.applicationId, settings.developerName, !settings.kiosk};
 }
 
-Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store)
-    : assets_(assets), store_(store), art_(assets / "art"), runtime_(services) {
+Game::Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store,
+           std::vector<Phone> phones)
+    : assets_(assets),
+      store_(store),
+      content_(makeGameContent(std::move(phones))),
+      registry_(&shelf_),
+      art_(assets / "art"),
+      runtime_(services) {
+    content_.shelve(shelf_);
     registerGameContent(registry_, sounds_, looks_, &store_);
     runtime_.setButtonSound(kButtonSound);
     runtime_.setRefusedSound(kRefusedSound);
     runtime_.setButtonMarks({"common", "tick", "glow"});
     runtime_.setRegistry(&registry_);
+    runtime_.setContent(&shelf_);
     runtime_.setSounds(&sounds_);
     runtime_.setParticleLooks(&looks_);
     runtime_.setArt(&art_);
@@ -304,6 +313,21 @@ std::string dumpState(Runtime& rt) {
     } else {
         out << "null";
     }
+    // The game's phones, in the order of the choice, each with the objects a player acts on and its screen.
+    out << ",\n  \"phones\": [";
+    const char* sep = "";
+    for (const Phone& p : phones(rt)) {
+        out << sep << "{\"id\": " << p.id;
+        sep = ", ";
+        for (auto [key, value] : {std::pair{"body", p.body}, std::pair{"display", p.display},
+                                  std::pair{"powerButton", p.powerButton}, std::pair{"screen", p.screen},
+                                  std::pair{"poweringLog", p.poweringLog}}) {
+            out << ", \"" << key << "\": ";
+            string(out, value);
+        }
+        out << '}';
+    }
+    out << "]";
     out << "\n}\n";
     return out.str();
 }

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/core/settings.hpp"
+#include "game/content.hpp"
 #include "game/store_links.hpp"
 #include "platform/art.hpp"
+#include "platform/content.hpp"
 #include "platform/particles.hpp"
 #include "platform/registry.hpp"
 #include "platform/runtime.hpp"
@@ -33,12 +35,15 @@ StoreIdentity storeIdentityOf(const Settings& settings);
 
 class Game {
 public:
-    Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store = storeIdentityOf({}));
+    // The game of these phones (a test may add one).
+    Game(const std::filesystem::path& assets, Services services, const StoreIdentity& store = storeIdentityOf({}),
+         std::vector<Phone> phones = standardPhones());
     ~Game();
 
     Runtime& runtime() { return runtime_; }
     const ArtLibrary& art() const { return art_; }
     const Registry& registry() const { return registry_; }
+    const GameContent& content() const { return content_; }
     const SoundBook& sounds() const { return sounds_; }
     const ParticleLooks& particleLooks() const { return looks_; }
     // Whose store pages the menu opens, and whether it shows them.
@@ -59,6 +64,8 @@ public:
 private:
     std::filesystem::path assets_;
     StoreIdentity store_;
+    GameContent content_;
+    ContentShelf shelf_;
     Registry registry_;
     SoundBook sounds_;
     ParticleLooks looks_;

@@ -185,14 +185,18 @@ void pressTool(Drag& tool) { setWorking(tool, true); }
 
 void releaseTool(Drag& tool) { setWorking(tool, false); }
 
-constexpr DragRule kRules[] = {
-    {"Cleaner", cleanerRule, pressTool, releaseTool, kCleanerFrames},
-    {"Towel", towelRule, pressTool, releaseTool},
-    {"Dryer", dryerRule, pressTool, releaseTool, kDryerFrames},
-};
-
 }  // namespace
 
-std::span<const DragRule> cleaningRules() { return kRules; }
+std::vector<DragRule> cleaningRules() {
+    return {
+        {.tool = "Cleaner",
+         .drag = cleanerRule,
+         .press = pressTool,
+         .release = releaseTool,
+         .holdFrames = kCleanerFrames},
+        {.tool = "Towel", .drag = towelRule, .press = pressTool, .release = releaseTool},
+        {.tool = "Dryer", .drag = dryerRule, .press = pressTool, .release = releaseTool, .holdFrames = kDryerFrames},
+    };
+}
 
 }  // namespace pf

@@ -8,13 +8,13 @@
 //   Dryer    700 frames inside "BG", drying the drops by 0.0005 a frame; then Next
 #pragma once
 
-#include <span>
+#include <vector>
 
 #include "tools/drag.hpp"
 
 namespace pf {
 
-// One row per tool, registered into the drag tool by the cleaning scene.
-std::span<const DragRule> cleaningRules();
+// One row per tool.
+std::vector<DragRule> cleaningRules();
 
 }  // namespace pf

@@ -5,8 +5,8 @@
 #include "game/phones.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/runtime.hpp"
-#include "scenes/cleaning/cleaning_rules.hpp"
 #include "scenes/tool_box.hpp"
+#include "tools/drag.hpp"
 
 namespace pf {
 
@@ -39,8 +39,7 @@ void Cleaning_Scene::bind(Methods<Cleaning_Scene>& m) {
 
 void Cleaning_Scene::start() {
     GameManager& gm = GameManager::Instance();
-    registerDragRules(static_cast<int>(SceneId::Cleaning_Scene), cleaningRules());
-    if (const Phone* phone = selectedPhone()) find(phone->body).setLocalScale({1, 1, 1});
+    if (const Phone* phone = selectedPhone(runtime())) find(phone->body).setLocalScale({1, 1, 1});
     for (const Layer& l : kParticleLayers) {
         GameObject& o = find(l.particles);
         o.particles();

@@ -88,7 +88,7 @@ Routine Repair_Scene::delay() {
     GameObject& mark = find("jumperindication");
     stopTweens(mark);
     mark.setLocalScale({0, 0, 0});
-    GameObject& display = find(selectedPhoneOrFallback().display);
+    GameObject& display = find(selectedPhoneOrFallback(runtime()).display);
     tween(display).moveTo({.x = -2.954762f, .y = -0.5742798f}).time(2.5f).ease(Easing::easeOutBack);
     display.add<Drag>();
 }

@@ -1,3 +1,4 @@
+#include "game/phones.hpp"
 #include "scenes/repair/repair_scene.hpp"
 
 namespace pf {
@@ -20,15 +21,18 @@ constexpr NextStep kSteps[] = {
     {.act = NextStep::tap, .object = "Wire1"},
     {.act = NextStep::drag, .object = "jumper", .where = "Rect"},
     {.act = NextStep::tap, .object = "Wire1"},
-    {.act = NextStep::drag, .object = "LcdMobile1", .where = "Rect", .phone = 1},
-    {.act = NextStep::drag, .object = "LcdMobile2", .where = "Rect", .phone = 2},
-    {.act = NextStep::tap, .object = "On_Button", .phone = 1},
-    {.act = NextStep::tap, .object = "On_Button1", .phone = 2},
-    {.act = NextStep::tap, .object = "Next_Button"},
 };
 
 }  // namespace
 
-NextSteps repairNextSteps() { return kSteps; }
+// Then the chosen phone's display and its power button, and on to the result.
+std::vector<NextStep> repairNextSteps(std::span<const Phone> phones) {
+    std::vector<NextStep> steps(std::begin(kSteps), std::end(kSteps));
+    for (const Phone& p : phones)
+        steps.push_back({.act = NextStep::drag, .object = p.display, .where = "Rect", .phone = p.id});
+    for (const Phone& p : phones) steps.push_back({.act = NextStep::tap, .object = p.powerButton, .phone = p.id});
+    steps.push_back({.act = NextStep::tap, .object = "Next_Button"});
+    return steps;
+}
 
 }  // namespace pf

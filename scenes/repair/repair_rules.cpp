@@ -22,8 +22,12 @@ struct ToolRule {
 };
 
 constexpr ToolRule kTools[] = {
-    {"Laser", true, true, {1.855705f, 0.249734f, 0}, "laserfunction"},
-    {"jumper", false, false, {}, "jumperfunction"},
+    {.tool = "Laser",
+     .stopsTweens = true,
+     .placed = true,
+     .position = {1.855705f, 0.249734f, 0},
+     .step = "laserfunction"},
+    {.tool = "jumper", .stopsTweens = false, .placed = false, .position = {}, .step = "jumperfunction"},
 };
 
 // Every phone's display clicks into one place.
@@ -39,7 +43,7 @@ void pliersRule(Drag& tool, Vec3 dragPoint) {
     plass.sprite().setSprite("PLASS-2");
     plass.setLocalPosition({1.681431f, -0.6355248f, 0});
     tool.finish();
-    if (const Phone* phone = selectedPhone()) tool.find(phone->body).setParent(&plass);
+    if (const Phone* phone = selectedPhone(tool.runtime())) tool.find(phone->body).setParent(&plass);
     sendStep(tool, "Moveout");
 }
 
@@ -77,7 +81,7 @@ void toolRule(Drag& tool, Vec3 dragPoint) {
 
 // A display's rule, for whichever phone's display the tool is.
 void displayRule(Drag& tool, Vec3 dragPoint) {
-    for (const Phone& phone : phones()) {
+    for (const Phone& phone : phones(tool.runtime())) {
         if (tool.gameObject().name() != phone.display) continue;
         if (!tool.inside("Rect", dragPoint)) return;
         tool.find(phone.display).setPosition(kDisplaySpot);
@@ -87,21 +91,14 @@ void displayRule(Drag& tool, Vec3 dragPoint) {
     }
 }
 
-// One row per tool; the displays are read from the phones when the scene starts.
-std::vector<DragRule> makeRules() {
-    std::vector<DragRule> rules = {{"Plass", pliersRule}};
-    for (const Jack& jack : kJacks) rules.push_back({jack.name, jackRule});
-    for (const ToolRule& t : kTools) rules.push_back({t.tool, toolRule});
-    for (const Phone& phone : phones()) rules.push_back({phone.display, displayRule});
-    return rules;
-}
-
 }  // namespace
 
-void registerRepairRules(int scene) {
-    static std::vector<DragRule> rules;
-    rules = makeRules();
-    registerDragRules(scene, rules);
+std::vector<DragRule> repairRules(std::span<const Phone> phones) {
+    std::vector<DragRule> rules = {{.tool = "Plass", .drag = pliersRule}};
+    for (const Jack& jack : kJacks) rules.push_back({.tool = jack.name, .drag = jackRule});
+    for (const ToolRule& t : kTools) rules.push_back({.tool = t.tool, .drag = toolRule});
+    for (const Phone& phone : phones) rules.push_back({.tool = phone.display, .drag = displayRule});
+    return rules;
 }
 
 }  // namespace pf

@@ -3,11 +3,16 @@
 // sends the tool's step to the "Repair_Scene" object.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "tools/drag.hpp"
 
 namespace pf {
 
-// Gives the drag tool the repair rules for the scene of this index, one row per tool (and one per phone's display).
-void registerRepairRules(int scene);
+struct Phone;
+
+// One row per tool, and one per phone's display.
+std::vector<DragRule> repairRules(std::span<const Phone> phones);
 
 }  // namespace pf

@@ -4,11 +4,10 @@
 
 #include "effects/looping_effects.hpp"
 #include "game/game_manager.hpp"
-#include "game/phones.hpp"
+#include "game/content.hpp"
 #include "game/scene_flow.hpp"
 #include "platform/runtime.hpp"
 #include "scenes/repair/jacks.hpp"
-#include "scenes/repair/repair_rules.hpp"
 #include "scenes/tool_box.hpp"
 
 namespace pf {
@@ -37,7 +36,7 @@ void Repair_Scene::bind(Methods<Repair_Scene>& m) {
     m.on("jumperfunction", &Repair_Scene::jumperfunction);
     for (int i = 0; i < kJackCount; ++i)
         m.on(kJacks[i].step, std::function<void(Repair_Scene&)>([i](Repair_Scene& s) { s.jackDropped(i); }));
-    for (const Phone& p : phones()) {
+    for (const Phone& p : phonesIn(m)) {
         m.on(p.displayStep, std::function<void(Repair_Scene&)>([id = p.id](Repair_Scene& s) { s.displayDropped(id); }));
         m.on(p.powerStep, std::function<void(Repair_Scene&)>([id = p.id](Repair_Scene& s) { s.switchOn(id); }));
     }
@@ -45,13 +44,12 @@ void Repair_Scene::bind(Methods<Repair_Scene>& m) {
 
 void Repair_Scene::start() {
     GameManager& gm = GameManager::Instance();
-    registerRepairRules(static_cast<int>(SceneId::Repair_Scene));
     isAnimation1 = true;
-    if (const Phone* phone = selectedPhone()) find(phone->body).setLocalScale({1, 1, 1});
+    if (const Phone* phone = selectedPhone(runtime())) find(phone->body).setLocalScale({1, 1, 1});
     tween(find("Box")).moveTo({.x = 3.56f, .y = 1.839f}).time(2.5f).ease(Easing::easeOutBack);
     // Transparent at start: the drop area and every working screen with its contents.
     setAlpha(find("Rect"), 0);
-    for (const Phone& p : phones()) {
+    for (const Phone& p : phones(runtime())) {
         setAlpha(find(p.screen), 0);
         for (const char* name : p.screenContents) setAlpha(find(name), 0);
     }
@@ -71,12 +69,12 @@ void Repair_Scene::start() {
 Routine Repair_Scene::disablebutton() {
     co_await wait(0.5);
     for (const char* name : kDisabledAfterStart) find(name).button().enabled = false;
-    for (const Phone& p : phones()) find(p.powerButton).button().enabled = false;
+    for (const Phone& p : phones(runtime())) find(p.powerButton).button().enabled = false;
 }
 
 void Repair_Scene::update() {
     GameManager& gm = GameManager::Instance();
-    const Phone& phone = selectedPhoneOrFallback();
+    const Phone& phone = selectedPhoneOrFallback(runtime());
     GameObject& screen = find(phone.screen);
     float alpha = alphaOf(screen);
     if (alpha < 1 && gm.check21) {
@@ -151,7 +149,7 @@ void Repair_Scene::Wire1BtnAction() {
 }
 
 void Repair_Scene::switchOn(int phone) {
-    GameObject& button = find(phoneById(phone)->powerButton);
+    GameObject& button = find(phoneById(runtime(), phone)->powerButton);
     stopTweens(button);
     button.button().enabled = false;
     button.setLocalScale({1, 1, 1});

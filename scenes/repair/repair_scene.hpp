@@ -52,7 +52,8 @@ public:
     Routine cheerAfter(float seconds);  // the success sound once an action's own sound has had its moment
 };
 
-// What the child does next in the repair, in order (scenes/*/..._next_steps.cpp), for the hint and the focus.
-NextSteps repairNextSteps();
+// What the child does next in the repair, in order (scenes/*/..._next_steps.cpp), for the hint and the focus:
+// the chosen phone's display and power button among the phones' rows.
+std::vector<NextStep> repairNextSteps(std::span<const Phone> phones);
 
 }  // namespace pf

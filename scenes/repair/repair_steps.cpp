@@ -66,7 +66,7 @@ Routine Repair_Scene::laserout() {
 
 void Repair_Scene::Moveout() {
     tween(find("Plass")).moveTo({.x = 8.222269f, .y = 1.810711f}).time(2.5f).ease(Easing::easeOutBack);
-    const Phone* phone = selectedPhone();
+    const Phone* phone = selectedPhone(runtime());
     if (phone) find(phone->inner).setLocalScale({1, 1, 1});
     startRoutine(metre());
     find("PliersSound").audio().play();
@@ -95,7 +95,7 @@ void Repair_Scene::jumperfunction() {
     tween(find("jumper")).moveTo({.x = 0.7119346f, .y = -1.519435f}).time(0.5f).ease(Easing::linear);
     find("Animation1").setLocalScale({1, 1, 1});
     find("Animation").setLocalScale({0, 0, 0});
-    for (const Phone& p : phones()) find(p.brokenTrack).setLocalScale({0, 0, 0});
+    for (const Phone& p : phones(runtime())) find(p.brokenTrack).setLocalScale({0, 0, 0});
     find("JumperSound").audio().play();
     startRoutine(cheerAfter(0.4f));
 }
@@ -106,7 +106,7 @@ Routine Repair_Scene::cheerAfter(float seconds) {
 }
 
 void Repair_Scene::displayDropped(int phone) {
-    const Phone* chosen = selectedPhone();
+    const Phone* chosen = selectedPhone(runtime());
     if (!chosen || chosen->id != phone) return;
     tween(find(chosen->display))
         .moveTo({.x = chosen->displayX, .y = -0.737335f})

@@ -5,8 +5,21 @@
 # in tap mode, with keys only, with a gamepad's buttons only, and with one switch (nothing but Space).
 source "$(dirname "${BASH_SOURCE[0]}")/start.sh" "$@"
 
+# The game's phones, as its dump lists them: phone ID FIELD prints a field of the phone of that id ("place": its
+# place in the choice, from 0).
+printf 'dump phones.json\n' > "$work/phones.txt"
+(cd "$work" && "$game" --headless --script phones.txt --log phones.log) || fail "the phones could not be dumped"
+phone() {
+    python3 - "$work/phones.json" "$@" <<'PY'
+import json, sys
+phones = json.load(open(sys.argv[1]))["phones"]
+place = [p["id"] for p in phones].index(int(sys.argv[2]))
+print(place if sys.argv[3] == "place" else phones[place][sys.argv[3]])
+PY
+}
+
 # With keys every step starts with eight idle seconds and a dump of the hint, and a second after it another:
-# the hint names the step's object (the white phone for either phone, any jack for a jack), then is gone.
+# the hint names the step's object (the first phone for any phone, any jack for a jack), then is gone.
 hinted=0
 idle() {
     [ "$mode" = keys ] || return 0
@@ -19,18 +32,20 @@ after() {
 }
 
 # button NAME: a tap on it, or with keys the act key on the focus, which starts on the next thing to do
-# (Tab moves it on, to the black phone); with one switch the focus gets to the black phone by itself.
+# (Tab moves it on, once for each phone before the chosen one); with one switch the focus gets there by itself.
 button() {
     idle "$1"
+    local passed=0
+    [ "$1" = "$body" ] && passed="$place"
     if [ "$mode" = keys ]; then
-        [ "$1" = Mobile2 ] && echo "key Tab"
+        for _ in $(seq "$passed"); do echo "key Tab"; done
         echo "key Space"
         after
     elif [ "$mode" = pad ]; then
-        [ "$1" = Mobile2 ] && echo "pad rightshoulder"
+        for _ in $(seq "$passed"); do echo "pad rightshoulder"; done
         echo "pad a"
     elif [ "$mode" = switch ]; then
-        [ "$1" = Mobile2 ] && echo "wait 1.5"
+        for _ in $(seq "$passed"); do echo "wait 1.5"; done
         echo "key Space"
     else
         echo "tap $1"
@@ -63,12 +78,13 @@ rub() {
 }
 
 play() {
-    local phone="$1" display="LcdMobile$1" power="On_Button"
-    [ "$phone" = 2 ] && power="On_Button1"
+    local phone="$1" display power
+    body="$(phone "$phone" body)" place="$(phone "$phone" place)"
+    display="$(phone "$phone" display)" power="$(phone "$phone" powerButton)"
     echo "wait 4"
     button Play_Button
     echo "wait 7"
-    button "Mobile$phone"
+    button "$body"
     echo "wait 3"
     echo "dump choice.json"
     button Next_Button
@@ -155,7 +171,7 @@ for run in "1 drag" "2 drag" "1 tap" "1 keys" "2 keys" "1 switch" "2 switch" "1 
                 "Inside the capture screen" "btn visible"; do
         grep -qx -- "$line" "$dir/log.txt" || fail "phone $phone: no \"$line\" in the log"
     done
-    [ "$phone" = 1 ] && on="on mobile1" || on="on mobile"
+    on="$(phone "$phone" poweringLog)"
     grep -qx "$on" "$dir/log.txt" || fail "phone $phone: the screen did not light up (\"$on\")"
     head -c 8 "$dir/data/screenshot.png" | od -An -tx1 | grep -q '89 50 4e 47' || fail "phone $phone: no picture"
     python3 - "$dir" "$phone" <<'PY' || exit 1
@@ -170,16 +186,18 @@ def check(ok, what):
     if not ok:
         print(f"FAIL: phone {phone}: {what}")
         sys.exit(1)
-check(load("choice.json")["game"]["i_selectedMobile"] == phone, "the choice was not stored")
+choice = load("choice.json")
+check(choice["game"]["i_selectedMobile"] == phone, "the choice was not stored")
+row = next(p for p in choice["phones"] if p["id"] == phone)
 cleaned = objects(load("cleaned.json"))
 check(all(cleaned[f"Spot{i}"]["tint"][3] == 0 for i in range(1, 6)), "a smudge is left")
 check(cleaned["Next_Button"]["position"][0] < -4, "Next did not come in after the dryer")
 repaired = load("repaired.json")
-screen = objects(repaired)[f"CorrectMobile{phone}"]
+screen = objects(repaired)[row["screen"]]
 check(screen["tint"][3] >= 1, "the working screen is not lit")
 check(not any(repaired["game"][f"check{n}"] for n in (14, 15, 16, 17)), "a jack was not turned")
 result = objects(load("result.json"))
-check(result[f"Mobile{phone}"]["localScale"] == [1, 1, 1], "the result screen does not show the chosen phone")
+check(result[row["body"]]["localScale"] == [1, 1, 1], "the result screen does not show the chosen phone")
 check(load("home.json")["scene"] == 0, "Home did not lead to the menu")
 import glob, os, re
 for icon, key, app, answer in (("App_Xylophone", "Xylo_Bar3", "Xylophone", "xylo3"),
@@ -196,7 +214,7 @@ import glob, os, re
 hints = sorted(glob.glob(f"{work}/hint_*.json"))
 for path in hints:
     n, name = re.match(r"hint_(\d+)_(.+)\.json", os.path.basename(path)).groups()
-    want = "Mobile1" if name.startswith("Mobile") else name
+    want = choice["phones"][0]["body"] if name in [p["body"] for p in choice["phones"]] else name
     got = load(os.path.basename(path))["hint"]
     ok = got is not None and (got.startswith("Jeck") if want.startswith("Jeck") else got == want)
     check(ok, f"step {n}: after eight idle seconds the hint is {got}, not {want}")
