@@ -279,8 +279,9 @@ export async function appTests({ test, check, base, buildDir, shot }) {
     await page.waitForFunction(() => pf.stats().scene === 1, null, { timeout: 5000 })
       .catch(() => check(false, "a finger on Play did not lead to the phone choice"));
     await page.setViewportSize({ width: 1280, height: 800 });
-    await page.waitForFunction(() => pfShell.upright === "", null, { timeout: 3000 });
-    check(!(await state()).turn, "the picture stays once the tablet is turned");
+    // The page's mark follows the media query's change event, a moment after the query itself.
+    await page.waitForFunction(() => pfShell.upright === "" && getComputedStyle(document.getElementById("turn")).display === "none",
+                               null, { timeout: 3000 }).catch(() => check(false, "the picture stays once the tablet is turned"));
     check(game.errors.length === 0, game.errors.join("; "));
   }, tablet);
 
