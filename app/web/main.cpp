@@ -50,6 +50,7 @@ EM_JS(char*, pf_js_languages, (), {
 });
 EM_JS(void, pf_js_log, (const char* line), { pfWeb.log(UTF8ToString(line)); });
 EM_JS(void, pf_js_download, (), { pfWeb.download(); });
+EM_JS(int, pf_js_first_frame_shown, (), { return pfWeb.firstFrameMs !== null ? 1 : 0; });
 
 namespace pf {
 
@@ -138,6 +139,7 @@ public:
     }
 
     void resize(int cssW, int cssH, int pixelW, int pixelH) {
+        viewChanged_ = true;
         geometry_ = {cssW, cssH, pixelW, pixelH};
         vp_ = letterbox(pixelW, pixelH);
         if (vp_.w > 0 && vp_.h > 0) rt().camera().setViewSize(static_cast<float>(vp_.w), static_cast<float>(vp_.h));
@@ -151,7 +153,12 @@ public:
         if (!stepped_ && !hidden_ && !covered_ && !shell_->holding()) shell_->advance(elapsed);
         shell_->poll();
         pollDownload();
-        present(now);
+        // The page covering the game (which waits) hides its canvas: once the first frame is on it, it is drawn again
+        // only when the view changes, so a page left covered does no work a frame.
+        if (!covered_ || viewChanged_ || !pf_js_first_frame_shown()) {
+            present(now);
+            viewChanged_ = false;
+        }
         // The first frame comes first: the sounds follow it, a little each frame.
         if (drawn_ > 0 && !shell_->holding()) audio_->poll();
     }
@@ -309,6 +316,7 @@ private:
     bool downloadAsked_ = false;
     bool hidden_ = false;
     bool covered_ = false;
+    bool viewChanged_ = false;
     double last_ = -1;
     double lastNow_ = 0;
     long drawn_ = 0;
