@@ -19,6 +19,8 @@ const pfWeb = (() => {
   const lines = [];
   const frameMs = [];
   let firstFrameMs = null;
+  let firstFrameDrawn = null;
+  const firstFrame = new Promise((resolve) => { firstFrameDrawn = resolve; });
 
   // Sound.
   let audio = null;
@@ -76,10 +78,15 @@ const pfWeb = (() => {
   const kTextFont = '"DejaVu Sans", "Verdana", "Arial", "Noto Sans CJK SC", sans-serif';
   let measurer = null;
 
+  // The font of text whose capitals are this many pixels high.
+  function textFont(cap) {
+    return `bold ${cap / 0.72}px ${kTextFont}`;
+  }
+
   // The width of a string drawn with capitals 1 pixel high, as the draw below sets the font.
   function textWidth(s) {
     if (!measurer) measurer = document.createElement("canvas").getContext("2d");
-    measurer.font = `bold ${100 / 0.72}px ${kTextFont}`;
+    measurer.font = textFont(100);
     return measurer.measureText(s).width / 100;
   }
 
@@ -184,14 +191,24 @@ const pfWeb = (() => {
     return true;
   }
 
-  // The page's first frame is drawn once every picture in it is rasterised, a few milliseconds of rasterising a
-  // frame, so the page's start has no long task (the canvas stays as it is till then); later frames rasterise
-  // what they need at once.
+  // The page's first frame is drawn once every picture in it is rasterised and every text in it measured (which
+  // finds its font and shapes it), a few milliseconds of that a frame, so the page's start has no long task (the
+  // canvas stays as it is till then); later frames rasterise what they need at once.
   const kFirstSliceMs = 4;
+  const measured = new Set();
   function rasterFirst(items, count) {
     const until = performance.now() + kFirstSliceMs;
     for (let i = 0; i < count; ++i) {
       const o = i * kStride;
+      if (items[o] === 2) {
+        const key = `${items[o + 1]} ${items[o + 8]}`;
+        if (measured.has(key)) continue;
+        if (performance.now() > until) return false;
+        ctx.font = textFont(items[o + 8]);
+        ctx.measureText(texts[items[o + 1]]);
+        measured.add(key);
+        continue;
+      }
       const e = items[o] === 1 ? images[items[o + 1]] : null;
       if (!e || !e.ready || rastered(e, pixelsWide(e, items, o))) continue;
       if (performance.now() > until) return false;
@@ -233,7 +250,7 @@ const pfWeb = (() => {
         const s = texts[items[o + 1]];
         const cap = items[o + 8];
         ctx.setTransform(items[o + 2], items[o + 3], items[o + 4], items[o + 5], items[o + 6], items[o + 7]);
-        ctx.font = `bold ${cap / 0.72}px ${kTextFont}`;
+        ctx.font = textFont(cap);
         ctx.textAlign = "center";
         ctx.direction = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/.test(s) ? "rtl" : "ltr";
         ctx.textBaseline = "alphabetic";
@@ -259,7 +276,10 @@ const pfWeb = (() => {
     }
     ctx.restore();
     ctx.globalAlpha = 1;
-    if (firstFrameMs === null) firstFrameMs = performance.now();
+    if (firstFrameMs === null) {
+      firstFrameMs = performance.now();
+      firstFrameDrawn();
+    }
     if (++drawCount % 300 === 0) dropIdle();
     if (drawCount % 60 === 0) dropIdlePictures();
     frameMs.push(performance.now() - started);
@@ -674,6 +694,7 @@ const pfWeb = (() => {
     get opened() { return opened; },
     get frameMs() { return frameMs; },
     get firstFrameMs() { return firstFrameMs; },
+    firstFrame,  // resolves once the game's first frame is on the canvas
     get audioState() { return audio ? audio.state : "none"; },
     get clipCount() { return clips.size; },
     get playing() { return voices.size + waiting.size; },
