@@ -330,12 +330,17 @@ const pfWeb = (() => {
     }
   }
 
-  // Buffers need no context, so the clips are ready before the first tap lets the sound start.
+  // Buffers need no context, so the clips are ready before the first tap lets the sound start. The samples are
+  // 16-bit from the game, or already from -1 to 1 from the sound worker.
   function clip(name, samples, rate) {
     if (typeof AudioBuffer === "undefined") return;
     const buffer = new AudioBuffer({ numberOfChannels: 1, length: Math.max(1, samples.length), sampleRate: rate });
-    const data = buffer.getChannelData(0);
-    for (let i = 0; i < samples.length; ++i) data[i] = samples[i] / 32768;
+    if (samples instanceof Float32Array) {
+      buffer.copyToChannel(samples, 0);
+    } else {
+      const data = buffer.getChannelData(0);
+      for (let i = 0; i < samples.length; ++i) data[i] = samples[i] / 32768;
+    }
     clips.set(name, buffer);
   }
 
