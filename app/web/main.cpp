@@ -261,7 +261,7 @@ public:
     }
 
 private:
-    static constexpr double kPrepareSliceMs = 3;
+    static constexpr double kPrepareSliceMs = 2;
 
     // The art folders a scene names ("collection"), whatever object or part names them.
     static void collectFolders(const nlohmann::json& j, std::set<std::string>& folders) {

@@ -194,7 +194,7 @@ const pfWeb = (() => {
   // The page's first frame is drawn once every picture in it is rasterised and every text in it measured (which
   // finds its font and shapes it), a few milliseconds of that a frame, so the page's start has no long task (the
   // canvas stays as it is till then); later frames rasterise what they need at once.
-  const kFirstSliceMs = 4;
+  const kFirstSliceMs = 2;
   const measured = new Set();
   function rasterFirst(items, count) {
     const until = performance.now() + kFirstSliceMs;
