@@ -352,12 +352,15 @@ const pfWeb = (() => {
     return typeof Worker !== "undefined" && typeof AudioBuffer !== "undefined";
   }
 
+  const requested = new Set();  // asked of the worker and still wanted
   function requestClip(name) {
+    requested.add(name);
     if (!worker) {
       worker = new Worker("synth_worker.js");
       worker.onmessage = (e) => {
         const { name, samples, rate, error } = e.data;
         if (error) return log(`web: the sound worker cannot make ${name}: ${error}`);
+        if (!requested.delete(name)) return;  // let go of before it came
         clip(name, samples, rate);
         for (const [voice, p] of [...pending]) {
           if (p[0] !== name) continue;
@@ -368,6 +371,15 @@ const pfWeb = (() => {
       worker.onerror = (e) => log("web: the sound worker failed: " + (e.message || "unknown"));
     }
     worker.postMessage(name);
+  }
+
+  // A clip the next scene does not use goes, unless a voice plays it or a play waits for it; true when it went.
+  function forgetClip(name) {
+    const waitsFor = (plays) => [...plays.values()].some((p) => p[0] === name);
+    if (waitsFor(pending) || waitsFor(waiting) || [...voices.values()].some((v) => v.name === name)) return false;
+    clips.delete(name);
+    requested.delete(name);
+    return true;
   }
 
   // The mixer's figures, from the game (platform/mixer.hpp), so both builds sound the same.
@@ -403,7 +415,7 @@ const pfWeb = (() => {
     source.connect(g);
     (panner ? g.connect(panner) : g).connect(music ? musicBus : master);
     const effect = !music && gain > 0;
-    const v = { source, g, panner, effect };
+    const v = { source, g, panner, effect, name };
     source.onended = () => {
       if (voices.get(voice) === v) voices.delete(voice);
       if (v.effect) duck(-1), (v.effect = false);
@@ -693,7 +705,7 @@ const pfWeb = (() => {
   }
 
   return {
-    attach, image, text, textWidth, loading, draw, clip, soundWorker, requestClip, play, stop, place, mixSettings, masterGain, pauseSound, unlock, capture, download, openLink,
+    attach, image, text, textWidth, loading, draw, clip, soundWorker, requestClip, forgetClip, play, stop, place, mixSettings, masterGain, pauseSound, unlock, capture, download, openLink,
     loadSettings, saveSettings, readFile, pictures, deletePicture, log, pictureName, removePicture,
     get lines() { return lines; },
     get opened() { return opened; },
@@ -702,6 +714,7 @@ const pfWeb = (() => {
     firstFrame,  // resolves once the game's first frame is on the canvas
     get audioState() { return audio ? audio.state : "none"; },
     get clipCount() { return clips.size; },
+    get clipNames() { return [...clips.keys()]; },
     get playing() { return voices.size + waiting.size; },
     // Bytes of the rasterised art and its tinted copies, and of the sound buffers.
     get rasterBytes() {

@@ -160,6 +160,11 @@ for (const [phone, inputName] of [[1, "mouse"], [2, "touch"]]) {
     check(objects(d.repaired)[`CorrectMobile${phone}`].tint[3] >= 1, "the working screen is not lit");
     check(d.result.scene === 4, "the result screen did not come");
     check(d.home.scene === 0, "Home did not lead to the menu");
+    // Back at the menu the page holds none of the cleaning's and the repair's own sounds.
+    const held = await game.page.evaluate(() => pfWeb.clipNames);
+    const stale = ["spray", "towel", "dryer", "laser", "pliers", "jumper", "screw_turn"].filter((c) => held.includes(c));
+    check(stale.length === 0, `the page still holds ${stale.join(", ")} at the menu`);
+    check(held.includes("whoosh"), `the menu's whoosh is not held: ${held.join(", ")}`);
     const lines = await game.page.evaluate(() => pfWeb.lines);
     check(!lines.some((l) => l.startsWith("error:")), lines.filter((l) => l.startsWith("error:")).join("; "));
     await game.page
