@@ -30,7 +30,7 @@ enum Op { kSprite = 1, kText = 2, kFill = 3, kPicture = 4 };  // a picture: over
 
 // New pictures are asked for in a frame while this many milliseconds last (at least one a frame): each is read and
 // checked as it is asked for, and a scene's many pictures asked for a few a frame keep every task of the page short.
-constexpr double kAskingMs = 2;
+constexpr double kAskingMs = 4;
 
 }  // namespace
 
