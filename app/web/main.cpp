@@ -12,14 +12,19 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/core/gate.hpp"
 #include "app/core/i18n.hpp"
 #include "app/core/script.hpp"
 #include "app/core/settings.hpp"
 #include "app/core/shell.hpp"
+#include "platform/art.hpp"
 #include "platform/draw_list.hpp"
+#include "platform/file_io.hpp"
 #include "platform/null/null_services.hpp"
 #include "platform/web/web_audio.hpp"
 #include "platform/web/web_capture.hpp"
@@ -45,6 +50,7 @@ EM_JS(char*, pf_js_languages, (), {
 });
 EM_JS(void, pf_js_log, (const char* line), { pfWeb.log(UTF8ToString(line)); });
 EM_JS(void, pf_js_download, (), { pfWeb.download(); });
+EM_JS(int, pf_js_first_frame_shown, (), { return pfWeb.firstFrameMs !== null ? 1 : 0; });
 
 namespace pf {
 
@@ -81,6 +87,34 @@ public:
         });
     }
 
+    // The pictures of the first scene's art folders are read and start loading before the scene is built, a slice of
+    // them a call (the scene's check needs each one's size, the first frame each one loaded): in the launch's own
+    // task they held the page too long, the browser compiling each of the game's functions as it first runs. The
+    // first calls read the scene file for its folders and list them. True while there is more to do.
+    bool prepare() {
+        if (!scanned_) {
+            scanned_ = true;
+            std::string text, error;
+            if (readSmallFile(shell_->game().sceneFile(0), kMaxSceneFileBytes, text, error))
+                collectFolders(nlohmann::json::parse(text, nullptr, false), folders_);
+            return true;
+        }
+        if (!folders_.empty()) {
+            for (const std::string& folder : folders_)
+                if (const std::vector<std::string>* names = shell_->game().art().collection(folder))
+                    for (const std::string& name : *names) toLoad_.emplace_back(folder, name);
+            folders_.clear();
+            return !toLoad_.empty();
+        }
+        double until = emscripten_get_now() + kPrepareSliceMs;
+        while (!toLoad_.empty()) {
+            draw_->preload(toLoad_.back().first, toLoad_.back().second);
+            toLoad_.pop_back();
+            if (emscripten_get_now() > until) break;
+        }
+        return !toLoad_.empty();
+    }
+
     bool launch() {
         std::string error;
         if (!shell_->launch(error)) {
@@ -105,6 +139,7 @@ public:
     }
 
     void resize(int cssW, int cssH, int pixelW, int pixelH) {
+        viewChanged_ = true;
         geometry_ = {cssW, cssH, pixelW, pixelH};
         vp_ = letterbox(pixelW, pixelH);
         if (vp_.w > 0 && vp_.h > 0) rt().camera().setViewSize(static_cast<float>(vp_.w), static_cast<float>(vp_.h));
@@ -118,7 +153,12 @@ public:
         if (!stepped_ && !hidden_ && !covered_ && !shell_->holding()) shell_->advance(elapsed);
         shell_->poll();
         pollDownload();
-        present(now);
+        // The page covering the game (which waits) hides its canvas: once the first frame is on it, it is drawn again
+        // only when the view changes, so a page left covered does no work a frame.
+        if (!covered_ || viewChanged_ || !pf_js_first_frame_shown()) {
+            present(now);
+            viewChanged_ = false;
+        }
         // The first frame comes first: the sounds follow it, a little each frame.
         if (drawn_ > 0 && !shell_->holding()) audio_->poll();
     }
@@ -221,6 +261,16 @@ public:
     }
 
 private:
+    static constexpr double kPrepareSliceMs = 2;
+
+    // The art folders a scene names ("collection"), whatever object or part names them.
+    static void collectFolders(const nlohmann::json& j, std::set<std::string>& folders) {
+        if (j.is_object())
+            if (auto c = j.find("collection"); c != j.end() && c->is_string()) folders.insert(c->get<std::string>());
+        if (j.is_structured())
+            for (const nlohmann::json& v : j) collectFolders(v, folders);
+    }
+
     void log(const std::string& line) { shell_ ? shell_->runtime().log(line) : pf_js_log(line.c_str()); }
 
     std::string pagePoint(Vec2 view) const {
@@ -264,9 +314,13 @@ private:
     bool downloadAsked_ = false;
     bool hidden_ = false;
     bool covered_ = false;
+    bool viewChanged_ = false;
     double last_ = -1;
     double lastNow_ = 0;
     long drawn_ = 0;
+    bool scanned_ = false;
+    std::set<std::string> folders_;
+    std::vector<std::pair<std::string, std::string>> toLoad_;  // (folder, picture)
 };
 
 std::unique_ptr<WebApp> app;
@@ -303,7 +357,9 @@ EMSCRIPTEN_KEEPALIVE void pf_start(int stepped) {
     app = std::make_unique<pf::WebApp>(settings, notes, stepped != 0);
 }
 
-// The first scene, in a task of its own after pf_start's, so that neither holds the page long.
+// Called in tasks of their own after pf_start's until it gives 0; then the first scene, in a task of its own, so that
+// none holds the page long.
+EMSCRIPTEN_KEEPALIVE int pf_prepare() { return app && app->prepare() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int pf_launch() { return app && app->launch() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void pf_resize(int cssW, int cssH, int pixelW, int pixelH) {

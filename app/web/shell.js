@@ -82,7 +82,9 @@ const pfShell = (() => {
   function start(theModule) {
     module = theModule;
     document.documentElement.dataset.version = self.pfVersion || "";
-    keepOffline();
+    // The worker's install fetches every file of the build again: not before the first frame is up and the page idle.
+    const whenIdle = (f) => (self.requestIdleCallback ? requestIdleCallback(f, { timeout: 2000 }) : setTimeout(f, 0));
+    pfWeb.firstFrame.then(() => whenIdle(keepOffline));
     window.addEventListener("pointerup", askFullscreen, { once: true, capture: true });
     window.addEventListener("pointerdown", () => {
       lastTouch = performance.now();

@@ -19,6 +19,8 @@ const pfWeb = (() => {
   const lines = [];
   const frameMs = [];
   let firstFrameMs = null;
+  let firstFrameDrawn = null;
+  const firstFrame = new Promise((resolve) => { firstFrameDrawn = resolve; });
 
   // Sound.
   let audio = null;
@@ -76,10 +78,15 @@ const pfWeb = (() => {
   const kTextFont = '"DejaVu Sans", "Verdana", "Arial", "Noto Sans CJK SC", sans-serif';
   let measurer = null;
 
+  // The font of text whose capitals are this many pixels high.
+  function textFont(cap) {
+    return `bold ${cap / 0.72}px ${kTextFont}`;
+  }
+
   // The width of a string drawn with capitals 1 pixel high, as the draw below sets the font.
   function textWidth(s) {
     if (!measurer) measurer = document.createElement("canvas").getContext("2d");
-    measurer.font = `bold ${100 / 0.72}px ${kTextFont}`;
+    measurer.font = textFont(100);
     return measurer.measureText(s).width / 100;
   }
 
@@ -184,14 +191,24 @@ const pfWeb = (() => {
     return true;
   }
 
-  // The page's first frame is drawn once every picture in it is rasterised, a few milliseconds of rasterising a
-  // frame, so the page's start has no long task (the canvas stays as it is till then); later frames rasterise
-  // what they need at once.
-  const kFirstSliceMs = 4;
+  // The page's first frame is drawn once every picture in it is rasterised and every text in it measured (which
+  // finds its font and shapes it), a few milliseconds of that a frame, so the page's start has no long task (the
+  // canvas stays as it is till then); later frames rasterise what they need at once.
+  const kFirstSliceMs = 2;
+  const measured = new Set();
   function rasterFirst(items, count) {
     const until = performance.now() + kFirstSliceMs;
     for (let i = 0; i < count; ++i) {
       const o = i * kStride;
+      if (items[o] === 2) {
+        const key = `${items[o + 1]} ${items[o + 8]}`;
+        if (measured.has(key)) continue;
+        if (performance.now() > until) return false;
+        ctx.font = textFont(items[o + 8]);
+        ctx.measureText(texts[items[o + 1]]);
+        measured.add(key);
+        continue;
+      }
       const e = items[o] === 1 ? images[items[o + 1]] : null;
       if (!e || !e.ready || rastered(e, pixelsWide(e, items, o))) continue;
       if (performance.now() > until) return false;
@@ -233,7 +250,7 @@ const pfWeb = (() => {
         const s = texts[items[o + 1]];
         const cap = items[o + 8];
         ctx.setTransform(items[o + 2], items[o + 3], items[o + 4], items[o + 5], items[o + 6], items[o + 7]);
-        ctx.font = `bold ${cap / 0.72}px ${kTextFont}`;
+        ctx.font = textFont(cap);
         ctx.textAlign = "center";
         ctx.direction = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF]/.test(s) ? "rtl" : "ltr";
         ctx.textBaseline = "alphabetic";
@@ -259,7 +276,10 @@ const pfWeb = (() => {
     }
     ctx.restore();
     ctx.globalAlpha = 1;
-    if (firstFrameMs === null) firstFrameMs = performance.now();
+    if (firstFrameMs === null) {
+      firstFrameMs = performance.now();
+      firstFrameDrawn();
+    }
     if (++drawCount % 300 === 0) dropIdle();
     if (drawCount % 60 === 0) dropIdlePictures();
     frameMs.push(performance.now() - started);
@@ -310,12 +330,17 @@ const pfWeb = (() => {
     }
   }
 
-  // Buffers need no context, so the clips are ready before the first tap lets the sound start.
+  // Buffers need no context, so the clips are ready before the first tap lets the sound start. The samples are
+  // 16-bit from the game, or already from -1 to 1 from the sound worker.
   function clip(name, samples, rate) {
     if (typeof AudioBuffer === "undefined") return;
     const buffer = new AudioBuffer({ numberOfChannels: 1, length: Math.max(1, samples.length), sampleRate: rate });
-    const data = buffer.getChannelData(0);
-    for (let i = 0; i < samples.length; ++i) data[i] = samples[i] / 32768;
+    if (samples instanceof Float32Array) {
+      buffer.copyToChannel(samples, 0);
+    } else {
+      const data = buffer.getChannelData(0);
+      for (let i = 0; i < samples.length; ++i) data[i] = samples[i] / 32768;
+    }
     clips.set(name, buffer);
   }
 
@@ -327,12 +352,15 @@ const pfWeb = (() => {
     return typeof Worker !== "undefined" && typeof AudioBuffer !== "undefined";
   }
 
+  const requested = new Set();  // asked of the worker and still wanted
   function requestClip(name) {
+    requested.add(name);
     if (!worker) {
       worker = new Worker("synth_worker.js");
       worker.onmessage = (e) => {
         const { name, samples, rate, error } = e.data;
         if (error) return log(`web: the sound worker cannot make ${name}: ${error}`);
+        if (!requested.delete(name)) return;  // let go of before it came
         clip(name, samples, rate);
         for (const [voice, p] of [...pending]) {
           if (p[0] !== name) continue;
@@ -343,6 +371,15 @@ const pfWeb = (() => {
       worker.onerror = (e) => log("web: the sound worker failed: " + (e.message || "unknown"));
     }
     worker.postMessage(name);
+  }
+
+  // A clip the next scene does not use goes, unless a voice plays it or a play waits for it; true when it went.
+  function forgetClip(name) {
+    const waitsFor = (plays) => [...plays.values()].some((p) => p[0] === name);
+    if (waitsFor(pending) || waitsFor(waiting) || [...voices.values()].some((v) => v.name === name)) return false;
+    clips.delete(name);
+    requested.delete(name);
+    return true;
   }
 
   // The mixer's figures, from the game (platform/mixer.hpp), so both builds sound the same.
@@ -378,7 +415,7 @@ const pfWeb = (() => {
     source.connect(g);
     (panner ? g.connect(panner) : g).connect(music ? musicBus : master);
     const effect = !music && gain > 0;
-    const v = { source, g, panner, effect };
+    const v = { source, g, panner, effect, name };
     source.onended = () => {
       if (voices.get(voice) === v) voices.delete(voice);
       if (v.effect) duck(-1), (v.effect = false);
@@ -668,14 +705,16 @@ const pfWeb = (() => {
   }
 
   return {
-    attach, image, text, textWidth, loading, draw, clip, soundWorker, requestClip, play, stop, place, mixSettings, masterGain, pauseSound, unlock, capture, download, openLink,
+    attach, image, text, textWidth, loading, draw, clip, soundWorker, requestClip, forgetClip, play, stop, place, mixSettings, masterGain, pauseSound, unlock, capture, download, openLink,
     loadSettings, saveSettings, readFile, pictures, deletePicture, log, pictureName, removePicture,
     get lines() { return lines; },
     get opened() { return opened; },
     get frameMs() { return frameMs; },
     get firstFrameMs() { return firstFrameMs; },
+    firstFrame,  // resolves once the game's first frame is on the canvas
     get audioState() { return audio ? audio.state : "none"; },
     get clipCount() { return clips.size; },
+    get clipNames() { return [...clips.keys()]; },
     get playing() { return voices.size + waiting.size; },
     // Bytes of the rasterised art and its tinted copies, and of the sound buffers.
     get rasterBytes() {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/mixer.hpp"
 #include "platform/synth.hpp"
@@ -11,6 +12,7 @@ EM_JS(void, pf_js_clip, (const char* name, const short* samples, int count, int 
       { pfWeb.clip(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate); });
 EM_JS(int, pf_js_has_worker, (), { return pfWeb.soundWorker() ? 1 : 0; });
 EM_JS(void, pf_js_request, (const char* name), { pfWeb.requestClip(UTF8ToString(name)); });
+EM_JS(int, pf_js_forget, (const char* name), { return pfWeb.forgetClip(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, pf_js_play, (int voice, const char* name, int loop, float gain, int music, float pan),
       { pfWeb.play(voice, UTF8ToString(name), !!loop, gain, !!music, pan); });
 EM_JS(void, pf_js_place, (int voice, float pan), { pfWeb.place(voice, pan); });
@@ -55,7 +57,13 @@ void WebAudio::place(int voice, float pan) {
     if (voice > 0) pf_js_place(voice, pan);
 }
 
+// A clip the new scene does not use goes, unless it still sounds (the music playing on) or a play waits for it: the
+// page keeps it then, and a later scene that names it again finds it made.
 void WebAudio::prepare(const std::vector<std::string>& clips) {
+    auto used = [&](const std::string& c) { return std::find(clips.begin(), clips.end(), c) != clips.end(); };
+    for (auto it = sent_.begin(); it != sent_.end();)
+        it = !used(*it) && pf_js_forget(it->c_str()) ? sent_.erase(it) : std::next(it);
+    ahead_.clear();
     for (const std::string& c : clips)
         if (!sent_.count(c) && sounds_.knows(c) && std::find(ahead_.begin(), ahead_.end(), c) == ahead_.end())
             ahead_.push_back(c);

@@ -30,7 +30,8 @@ public:
     void stop(int voice) override;
     void pauseAll(bool paused) override;
     void place(int voice, float pan) override;
-    // The clips the loading scene uses are made next; the rest only when played.
+    // The clips the loading scene uses are made next; the rest only when played. The page lets go of the clips
+    // the scene does not use.
     void prepare(const std::vector<std::string>& clips) override;
 
     // The clips it may play: a copy of the game's (none until then).

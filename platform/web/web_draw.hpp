@@ -32,6 +32,8 @@ public:
     bool prepare(const ArtWants& wants, const Viewport& vp) override;
     void draw(const DrawList& list, const Viewport& vp) override;
     void present() override {}  // the canvas shows what was drawn once the page's frame returns
+    // Starts loading one picture ahead of the frame that wants it.
+    void preload(const std::string& collection, const std::string& name) { imageId(collection, name); }
     // The packed items of the last draw (tests and the timing page).
     std::size_t packedItems() const { return packed_.size() / kStride; }
 

@@ -216,14 +216,19 @@ export async function appTests({ test, check, base, buildDir, shot }) {
       canvas: getComputedStyle(document.getElementById("game")).visibility,
       covered: pfShell.covered,
       frame: JSON.parse(pf.dump()).frame,
+      drawn: pf.stats().frames,
       size: [document.getElementById("game").width, document.getElementById("game").height],
     }));
+    await page.waitForFunction(() => pfWeb.firstFrameMs !== null, null, { timeout: 5000 })
+      .catch(() => check(false, "no first frame behind the picture"));
     await page.waitForTimeout(300);
     const upright = await state();
     check(upright.turn && upright.canvas === "hidden" && upright.covered.includes("upright"),
           `no picture to turn the phone: ${JSON.stringify(upright)}`);
     await page.waitForTimeout(300);
-    check((await state()).frame === upright.frame, "the game went on behind the picture");
+    const later = await state();
+    check(later.frame === upright.frame, "the game went on behind the picture");
+    check(later.drawn === upright.drawn, `the page drew ${later.drawn - upright.drawn} frames behind the picture`);
     await shot("phone_portrait", page);
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForFunction(() => pfShell.covered.length === 0, null, { timeout: 3000 });
@@ -232,6 +237,7 @@ export async function appTests({ test, check, base, buildDir, shot }) {
     check(!turned.turn && turned.canvas === "visible", `the picture stays in landscape: ${JSON.stringify(turned)}`);
     check(turned.size[0] === 844 * 3 && turned.size[1] === 390 * 3, `the canvas has ${turned.size}, not the screen's pixels`);
     check(turned.frame > upright.frame, "the game did not go on once turned");
+    check(turned.drawn > upright.drawn + 60, `only ${turned.drawn - upright.drawn} frames drawn once turned`);
     await shot("phone_landscape", page);
     const touch = await touchOn(page);
     const p = await game.point(["Play_Button"]);
@@ -279,8 +285,9 @@ export async function appTests({ test, check, base, buildDir, shot }) {
     await page.waitForFunction(() => pf.stats().scene === 1, null, { timeout: 5000 })
       .catch(() => check(false, "a finger on Play did not lead to the phone choice"));
     await page.setViewportSize({ width: 1280, height: 800 });
-    await page.waitForFunction(() => pfShell.upright === "", null, { timeout: 3000 });
-    check(!(await state()).turn, "the picture stays once the tablet is turned");
+    // The page's mark follows the media query's change event, a moment after the query itself.
+    await page.waitForFunction(() => pfShell.upright === "" && getComputedStyle(document.getElementById("turn")).display === "none",
+                               null, { timeout: 3000 }).catch(() => check(false, "the picture stays once the tablet is turned"));
     check(game.errors.length === 0, game.errors.join("; "));
   }, tablet);
 

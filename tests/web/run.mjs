@@ -134,6 +134,30 @@ await test("the menu comes in by its chain in real time and waits for Play", asy
   check(game.errors.length === 0, game.errors.join("; "));
 });
 
+await test("a broken first scene: the page says the game could not start and the log names the file", async (context) => {
+  // The page's own start, with the menu's scene file cut short in the game's files before the game reads it.
+  await context.addInitScript(() => {
+    let module;
+    Object.defineProperty(window, "Module", { configurable: true, get: () => module, set: (m) => {
+      const start = m.onRuntimeInitialized;
+      m.onRuntimeInitialized = function () {
+        m.FS.writeFile("/assets/scenes/main_menu.json", '{"scene": 0, "objects": [{"name": ');
+        return start.call(this);
+      };
+      module = m;
+    } });
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(base);
+  await page.waitForFunction(() => document.getElementById("loading").textContent === "The game could not start.", null,
+                             { timeout: 20000 }).catch(() => check(false, "the page does not say the game could not start"));
+  const lines = await page.evaluate(() => pfWeb.lines);
+  check(lines.some((l) => l.startsWith("web: ") && l.includes("main_menu.json")), `no line names the scene file: ${lines.join("; ")}`);
+  check(errors.length === 0, errors.join("; "));
+});
+
 await test("a tall HiDPI window: the view letterboxed at the screen's pixels, a finger still hits Play", async (context) => {
   const game = await openGame(context, base, { step: true });
   const size = await game.page.evaluate(() => [document.getElementById("game").width, document.getElementById("game").height]);
@@ -160,6 +184,11 @@ for (const [phone, inputName] of [[1, "mouse"], [2, "touch"]]) {
     check(objects(d.repaired)[`CorrectMobile${phone}`].tint[3] >= 1, "the working screen is not lit");
     check(d.result.scene === 4, "the result screen did not come");
     check(d.home.scene === 0, "Home did not lead to the menu");
+    // Back at the menu the page holds none of the cleaning's and the repair's own sounds.
+    const held = await game.page.evaluate(() => pfWeb.clipNames);
+    const stale = ["spray", "towel", "dryer", "laser", "pliers", "jumper", "screw_turn"].filter((c) => held.includes(c));
+    check(stale.length === 0, `the page still holds ${stale.join(", ")} at the menu`);
+    check(held.includes("whoosh"), `the menu's whoosh is not held: ${held.join(", ")}`);
     const lines = await game.page.evaluate(() => pfWeb.lines);
     check(!lines.some((l) => l.startsWith("error:")), lines.filter((l) => l.startsWith("error:")).join("; "));
     await game.page
