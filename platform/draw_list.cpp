@@ -114,10 +114,30 @@ void ArtWants::collection(std::string_view name, float scale, bool whole) {
     collections.push_back({name, scale, whole});
 }
 
+namespace {
+
+void addOnce(std::vector<ArtWants::Image>& list, const ArtWants::Image& image) {
+    for (const ArtWants::Image& i : list)
+        if (i.name == image.name && i.scale == image.scale && i.collection == image.collection) return;
+    list.push_back(image);
+}
+
+// What draws nothing now: not active, or squashed to nothing (a wall kept at scale zero until it opens).
+bool hiddenNow(const GameObject& o) { return !o.activeInHierarchy() || squashed(o.worldMatrix()); }
+
+}  // namespace
+
+bool squashed(const Affine& m) {
+    float sx = std::hypot(m.a, m.b);
+    return sx < 1e-4f || std::fabs((m.a * m.d - m.b * m.c) / sx) < 1e-4f;
+}
+
 void ArtWants::image(std::string_view collection, std::string_view name, float scale) {
-    for (const Image& i : images)
-        if (i.name == name && i.scale == scale && i.collection == collection) return;
-    images.push_back({collection, name, scale});
+    addOnce(images, {collection, name, scale});
+}
+
+void ArtWants::hiddenImage(std::string_view collection, std::string_view name, float scale) {
+    addOnce(hidden, {collection, name, scale});
 }
 
 void wantedArt(const Runtime& rt, ArtWants& out) {
@@ -125,16 +145,28 @@ void wantedArt(const Runtime& rt, ArtWants& out) {
     for (const GameObject* o : rt.objects()) {
         if (const Sprite* s = o->trySprite(); s && !s->collection.empty()) {
             out.collection(s->collection, s->scale, false);
-            if (!s->name().empty()) out.image(s->collection, s->name(), s->scale);
+            bool hidden = hiddenNow(*o);
+            auto want = [&](const std::string& name) {
+                if (hidden)
+                    out.hiddenImage(s->collection, name, s->scale);
+                else
+                    out.image(s->collection, name, s->scale);
+            };
+            if (!s->name().empty()) want(s->name());
             if (const SpriteAnimator* a = o->tryAnimator())
                 for (const AnimationClip& clip : a->clips)
-                    for (const std::string& frame : clip.frames) out.image(s->collection, frame, s->scale);
+                    for (const std::string& frame : clip.frames) want(frame);
         }
         if (const ParticleEffect* p = o->tryParticles())
             for (const std::string& name : p->system().artNames())
                 if (std::find(out.particles.begin(), out.particles.end(), name) == out.particles.end())
                     out.particles.push_back(name);
     }
+    std::erase_if(out.hidden, [&out](const ArtWants::Image& h) {
+        return std::any_of(out.images.begin(), out.images.end(), [&h](const ArtWants::Image& i) {
+            return i.name == h.name && i.scale == h.scale && i.collection == h.collection;
+        });
+    });
 }
 
 DrawList drawListOf(const Runtime& rt) {

@@ -54,14 +54,18 @@ struct DrawList {
     void fill(Rgba color);  // the whole view
 };
 
+// A transform that squashes what it draws to nothing (a scale of zero on either axis).
+bool squashed(const Affine& m);
+
 // The active objects' sprites, text and particles, in draw order.
 void buildDrawList(const Runtime& rt, DrawList& out);
 
 // The art a frame may show, for a backend to have it ready: each collection in use (animators and scripts switch to
 // any of its sprites) at the scale its sprites draw at, the sprites the objects show now with their animations'
-// frames, and the particles' art. A browser loads the collections whole; the desktop rasterises the images and
-// only the collections named whole (an overlay's), the rest on first use. The names point into the objects and stay
-// valid until the next frame.
+// frames, the sprites of objects hidden now (not active, or at scale zero: the album's wall) that a script may show
+// any frame, and the particles' art. A browser loads the collections whole; the desktop keeps textures of the images
+// shown and has the hidden ones and the collections named whole (an overlay's) ready on disk, the rest on first use.
+// The names point into the objects and stay valid until the next frame.
 struct ArtWants {
     struct Collection {
         std::string_view name;
@@ -75,11 +79,13 @@ struct ArtWants {
     };
     std::vector<Collection> collections;
     std::vector<Image> images;
+    std::vector<Image> hidden;  // none of them in images
     std::vector<std::string_view> particles;
 
-    void clear() { collections.clear(), images.clear(), particles.clear(); }
+    void clear() { collections.clear(), images.clear(), hidden.clear(), particles.clear(); }
     void collection(std::string_view name, float scale = 1, bool whole = true);  // once each
     void image(std::string_view collection, std::string_view name, float scale);  // once each
+    void hiddenImage(std::string_view collection, std::string_view name, float scale);  // once each
 };
 
 // What every object, active or not, can show.

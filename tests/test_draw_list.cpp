@@ -99,6 +99,12 @@ TEST_F(DrawListTest, TheWantedArtHasEachCollectionOnceForEachScaleHiddenObjectsT
     sprite(1, 0);
     sprite(2, 0);
     sprite(3, 0).setActive(false);  // a script may show it any frame
+    GameObject& off = sprite(6, 0);
+    off.setActive(false);
+    off.sprite().setSprite("rateus");
+    GameObject& wall = sprite(7, 0);  // a wall kept at scale zero until it opens
+    wall.sprite().setSprite("title");
+    wall.setLocalScale({0, 0, 0});
     sprite(4, 0).sprite().scale = 2;
     GameObject& other = sprite(5, 0);
     other.sprite().collection = "common";
@@ -114,6 +120,9 @@ TEST_F(DrawListTest, TheWantedArtHasEachCollectionOnceForEachScaleHiddenObjectsT
     std::vector<std::pair<std::string, float>> images;
     for (const ArtWants::Image& i : wants.images) images.emplace_back(std::string(i.collection) + "/" + std::string(i.name), i.scale);
     EXPECT_EQ(images, (std::vector<std::pair<std::string, float>>{{"menu/play", 1}, {"menu/play", 2}, {"common/play", 1}}));
+    std::vector<std::string> hidden;
+    for (const ArtWants::Image& i : wants.hidden) hidden.push_back(std::string(i.collection) + "/" + std::string(i.name));
+    EXPECT_EQ(hidden, (std::vector<std::string>{"menu/rateus", "menu/title"})) << "a hidden one also shown is shown";
     EXPECT_TRUE(wants.particles.empty());
 }
 

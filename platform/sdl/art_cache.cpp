@@ -301,7 +301,11 @@ bool ArtCache::rasterise(const Job& job, double& seconds, Life& life, int index,
         cacheDir / (std::string(hex) + "-" + std::to_string(expectW) + "x" + std::to_string(expectH) + ".px");
     std::vector<unsigned char> rgba;
     bool have = false;
-    if (cacheOn) {
+    d.toDisk = job.toDisk;
+    if (job.toDisk) {
+        std::error_code ec;
+        if (fs::is_regular_file(cached, ec)) return true;  // read, and checked, when it is first shown
+    } else if (cacheOn) {
         d.w = expectW;
         d.h = expectH;
         have = readCacheFile(cached, d.w, d.h, rgba);
@@ -364,6 +368,7 @@ bool ArtCache::rasterise(const Job& job, double& seconds, Life& life, int index,
             if (cacheBytes > kCacheBudget) cacheBytes = trimCache(cacheDir, kCacheBudget);
         }
     }
+    if (job.toDisk) return true;
     d.opaque = true;
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         if (rgba[i] != 255) {
@@ -408,10 +413,19 @@ bool oneColour(const std::vector<unsigned char>& pixels) {
 
 }  // namespace
 
+void ArtCache::diskDone(Image& image, Done& d) {
+    if (std::find(image.onDisk.begin(), image.onDisk.end(), d.width) == image.onDisk.end()) return;
+    --pendingCount;
+    if (d.error.empty()) return;
+    log("art: " + d.error + ", the picture is skipped");
+    image.failed = true;
+}
+
 void ArtCache::finish(Done& d) {
     auto it = images.find(d.key);
     if (it == images.end()) return;
     Image& image = it->second;
+    if (d.toDisk) return diskDone(image, d);
     auto v = std::find_if(image.versions.begin(), image.versions.end(),
                           [&](const Version& x) { return x.width == d.width && x.state == Version::State::pending; });
     if (v == image.versions.end()) return;
@@ -508,16 +522,43 @@ ArtCache::Version* ArtCache::texture(Image& img, std::string_view collection, st
     if (request) {
         Version v;
         v.width = want;
+        v.asked = frame;
         img.versions.push_back(v);
-        ++pendingCount;
-        {
-            std::lock_guard<std::mutex> lock(m);
-            jobs.push_back(Job{ImageKey{std::string(collection), std::string(name)}, want,
-                               art.file(std::string(collection), std::string(name))});
-        }
-        workCv.notify_one();
+        ask(ImageKey{std::string(collection), std::string(name)}, want, false);
     }
     return closestReady(img, want);
+}
+
+void ArtCache::ask(const ImageKey& key, int width, bool toDisk) {
+    ++pendingCount;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        jobs.push_back(Job{key, width, art.file(key.collection, key.name), toDisk});
+    }
+    workCv.notify_one();
+}
+
+void ArtCache::keepOnDisk(Image& img, std::string_view collection, std::string_view name, int want) {
+    if (img.failed) return;
+    if (!cacheOn) {
+        texture(img, collection, name, want, true);
+        return;
+    }
+    auto close = [want](int width) { return closeEnough(width, want); };
+    if (std::any_of(img.versions.begin(), img.versions.end(), [&](const Version& v) { return close(v.width); }) ||
+        std::any_of(img.onDisk.begin(), img.onDisk.end(), close))
+        return;
+    img.onDisk.push_back(want);
+    ask(ImageKey{std::string(collection), std::string(name)}, want, true);
+}
+
+bool ArtCache::justAsked(const Image& img) const {
+    bool asked = false;
+    for (const Version& v : img.versions) {
+        if (v.state == Version::State::ready) return false;
+        asked = asked || v.asked >= frame - 1;
+    }
+    return asked;
 }
 
 ArtCache::Version* ArtCache::texture(std::string_view collection, std::string_view name, float drawnWidthAtScaleOne,
@@ -536,6 +577,11 @@ void ArtCache::dropQueued() {
     for (const Job& job : stale) {
         auto it = images.find(job.key);
         if (it == images.end()) continue;
+        if (job.toDisk) {
+            std::erase(it->second.onDisk, job.width);
+            --pendingCount;
+            continue;
+        }
         auto& versions = it->second.versions;
         auto v = std::find_if(versions.begin(), versions.end(), [&](const Version& x) {
             return x.width == job.width && x.state == Version::State::pending;
@@ -567,8 +613,14 @@ void ArtCache::prepare(const ArtWants& wants, float ppu) {
         Image* img = image(i.collection, i.name);
         if (!img->failed) texture(*img, i.collection, i.name, wantedWidth(img->artSize->x * i.scale * ppu), true);
     }
+    auto onDisk = [&](std::string_view collection, std::string_view name, float scale) {
+        Image* img = image(collection, name);
+        if (!img->failed) keepOnDisk(*img, collection, name, wantedWidth(img->artSize->x * scale * ppu));
+    };
+    for (const ArtWants::Image& i : wants.hidden) onDisk(i.collection, i.name, i.scale);
     for (const ArtWants::Collection& c : wants.collections)
-        if (c.whole) prepareCollection(std::string(c.name), c.scale, ppu);
+        if (const std::vector<std::string>* names = art.collection(std::string(c.name)); c.whole && names)
+            for (const std::string& name : *names) onDisk(c.name, name, c.scale);
     for (std::string_view name : wants.particles) texture("particles", name, static_cast<float>(kParticlePx), true);
 }
 

@@ -81,12 +81,14 @@ public:
         int texW = 0, texH = 0;
         bool opaque = false;
         long lastUsed = 0;
+        long asked = 0;  // the frame it was asked for
         Mods mods;
     };
     struct Image {
         std::optional<Vec2> artSize;  // world units at scale 1
         bool failed = false;
         std::vector<Version> versions;
+        std::vector<int> onDisk;  // widths in the disk cache or on the way there, not kept as textures
     };
 
     // threads: rasterising workers (0: one per core, at most 8). Lines for the log come on the calling thread.
@@ -104,8 +106,13 @@ public:
     Version* texture(std::string_view collection, std::string_view name, float drawnWidthAtScaleOne, bool exact);
     // Every image of a collection at the size its sprites draw at.
     void prepareCollection(const std::string& collection, float spriteScale, float ppu);
-    // Every image the runtime's objects can show, at the view's pixels a unit.
+    // Every image the runtime's objects can show, at the view's pixels a unit: the ones shown as textures, the
+    // hidden ones and whole collections in the disk cache only (as textures when there is no disk cache).
     void prepare(const ArtWants& wants, float ppu);
+    // Has the image at about the wanted width in the disk cache, so it is quickly a texture when first shown.
+    void keepOnDisk(Image& img, std::string_view collection, std::string_view name, int want);
+    // Its first size asked for this frame or the one before, and none ready yet.
+    bool justAsked(const Image& img) const;
     // Turns finished images into textures and logs the workers' lines.
     void collect();
     // Drops the textures not drawn nor prepared for idleFrames frames (a scene left behind); how many went.
@@ -135,10 +142,12 @@ private:
         ImageKey key;
         int width = 0;
         std::filesystem::path file;
+        bool toDisk = false;  // only into the disk cache, no pixels back
     };
     struct Done {
         ImageKey key;
         int width = 0;
+        bool toDisk = false;
         int w = 0, h = 0;
         std::vector<unsigned char> pixels;  // in the texture format
         bool opaque = false;
@@ -152,7 +161,9 @@ private:
                    Done& d);
     void finish(Done& d);
     Version* closestReady(Image& img, int want);
+    void ask(const ImageKey& key, int width, bool toDisk);
     void dropQueued();
+    void diskDone(Image& image, Done& d);
 
     SDL_Renderer* renderer;
     const ArtLibrary& art;

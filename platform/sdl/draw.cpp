@@ -38,6 +38,8 @@ namespace {
 
 constexpr long kTextIdleCheck = 300;  // frames between sweeps of the unused text
 constexpr double kSwitchWait = 0.03;
+constexpr double kShowWait = 0.5;  // for pictures first shown this frame (an album opened), read from the disk cache
+constexpr double kPictureWait = 10.0;  // a picture taken waits for all it shows
 constexpr long kArtIdleFrames = 600;  // textures unused this long (a scene left 10 s ago) are dropped
 
 // The pixels of dropped textures go back to the system, not only to the allocator's free lists.
@@ -67,6 +69,7 @@ struct SdlDraw::Impl {
     long frame = 0;
     std::vector<ArtCache::Version*> particleArt;
     double waitLeft = 0;  // seconds this frame may still wait for a sprite's picture
+    double showWait = kShowWait;
 
     Impl(SDL_Renderer* r, const ArtLibrary& art, std::filesystem::path dir, int threads, SdlDraw::Log log)
         : renderer(r), cache(r, art, std::move(dir), threads, log), texts(r, log), pictures(r, log) {}
@@ -96,6 +99,30 @@ struct SdlDraw::Impl {
         copyAt(renderer, v.texture, cx, cy, w, h, angle, flip);
     }
 
+    // The size a sprite's art is drawn at before its turn and scale, in world units; false when it draws nothing.
+    bool artSize(const DrawItem& item, Vec2& size) {
+        size = item.size;
+        if (size.x > 0 && size.y > 0) return true;
+        ArtCache::Image* img = cache.image(item.collection, item.name);
+        if (img->failed) return false;
+        size = *img->artSize;
+        return true;
+    }
+
+    // Pictures shown for the first time (an overlay, an album opened) are asked for together and waited for, so the
+    // frame that first shows them has them.
+    void askShown(const DrawList& list, float ppu) {
+        bool waiting = false;
+        for (const DrawItem& item : list.items) {
+            Vec2 size;
+            if (item.kind != DrawItem::Kind::sprite || item.tint.a <= 0 || squashed(item.world) || !artSize(item, size))
+                continue;
+            if (cache.texture(item.collection, item.name, size.x * ppu, false)) continue;
+            waiting = waiting || cache.justAsked(*cache.image(item.collection, item.name));
+        }
+        if (waiting) cache.waitReady(showWait);
+    }
+
     void drawSprite(const DrawItem& item, const Viewport& vp, float ppu) {
         const Affine& mat = item.world;
         if (item.tint.a <= 0) return;
@@ -103,12 +130,8 @@ struct SdlDraw::Impl {
         if (sx < 1e-4f) return;
         float sy = (mat.a * mat.d - mat.b * mat.c) / sx;
         if (std::fabs(sy) < 1e-4f) return;
-        Vec2 size = item.size;
-        if (size.x <= 0 || size.y <= 0) {
-            ArtCache::Image* img = cache.image(item.collection, item.name);
-            if (img->failed) return;
-            size = *img->artSize;
-        }
+        Vec2 size;
+        if (!artSize(item, size)) return;
         float w = size.x * sx * ppu;
         float h = size.y * std::fabs(sy) * ppu;
         float cx, cy;
@@ -145,12 +168,8 @@ struct SdlDraw::Impl {
         const Affine& m = item.world;
         if (item.kind != DrawItem::Kind::sprite || item.tint.a < 1 || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0)
             return false;
-        Vec2 size = item.size;
-        if (size.x <= 0 || size.y <= 0) {
-            ArtCache::Image* img = cache.image(item.collection, item.name);
-            if (img->failed) return false;
-            size = *img->artSize;
-        }
+        Vec2 size;
+        if (!artSize(item, size)) return false;
         float w = size.x * m.a * ppu, h = size.y * m.d * ppu, cx, cy;
         toPixels(vp, ppu, m.tx, m.ty, cx, cy);
         float left = cx - w / 2, top = cy - h / 2;
@@ -272,6 +291,7 @@ struct SdlDraw::Impl {
         SDL_Rect view{vp.x, vp.y, vp.w, vp.h};
         SDL_RenderFillRect(renderer, &view);
         float ppu = pixelsPerUnit(vp);
+        askShown(list, ppu);
         extendBackdrop(list, vp, ppu);
         clip(vp);
         for (const DrawItem& item : list.items) {
@@ -307,6 +327,8 @@ void SdlDraw::prepareCollection(const std::string& collection, const Viewport& v
     impl_->cache.prepareCollection(collection, 1.0f, pixelsPerUnit(vp));
 }
 
+void SdlDraw::waitForShown(double maxSeconds) { impl_->showWait = maxSeconds; }
+
 bool SdlDraw::ready() const { return impl_->cache.pending() == 0; }
 
 bool SdlDraw::waitReady(double maxSeconds) { return impl_->cache.waitReady(maxSeconds); }
@@ -338,6 +360,7 @@ std::string paintToPng(const ArtLibrary& art, const std::filesystem::path& cache
     }
     {
         SdlDraw draw(renderer, art, cacheDir, 0, std::move(log));
+        draw.waitForShown(kPictureWait);
         paint(draw, letterbox(width, height));
         SDL_RenderFlush(renderer);
     }

@@ -40,6 +40,8 @@ public:
     // Also rasterises one collection (overlays use this).
     void prepareCollection(const std::string& collection, const Viewport& vp);
     bool ready() const;
+    // The most a frame waits for pictures it shows for the first time (half a second unless set).
+    void waitForShown(double maxSeconds);
     // Waits for the pending images, at most maxSeconds; true when all are ready.
     bool waitReady(double maxSeconds) override;
 

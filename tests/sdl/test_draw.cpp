@@ -703,6 +703,44 @@ TEST_F(CacheTest, SecondStartReadsTheRasterisedArtFromDisk) {
     EXPECT_TRUE(near(canvas.atWorld(0, 0), 255, 255, 255, 2)) << "the cached pixels are wrong";
 }
 
+// A picture of an object kept hidden (the album's wall waits at scale zero) and an overlay's collection wanted whole are
+// only in the disk cache, with no texture, until a frame shows them; that frame has them, read back from the disk.
+TEST_F(CacheTest, HiddenPicturesHaveNoTextureUntilTheFrameThatShowsThem) {
+    writeFile(dir.path / "art" / "overlay" / "green.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+              "<rect width=\"100\" height=\"100\" fill=\"#00FF00\"/></svg>");
+    GameObject& wall = rt.createObject("Wall");
+    GameObject& bar = rt.find("Bar");
+    bar.setParent(&wall);
+    bar.setLocalPosition({3, 0, 0});
+    bar.addRenderer().sortingOrder = 1;
+    wall.setLocalScale({0, 0, 0});
+    SdlDraw draw(canvas.renderer, art, cache, 2);
+    auto wants = [&] {
+        ArtWants w = wantedArt(rt);
+        w.collection("overlay");
+        return w;
+    };
+    draw.prepare(wants(), canvas.view());
+    ASSERT_TRUE(draw.waitReady(10.0));
+    const std::size_t square = 4 * 4 * 4, halves = 50 * 25 * 4, green = 4 * 4 * 4;  // one colour: a few pixels
+    EXPECT_EQ(draw.textureBytes(), square) << "only the square is shown";
+    EXPECT_EQ(cacheFiles(cache).size(), 3u);
+    int rasterised = draw.rasterCount();
+
+    wall.setLocalScale({1, 1, 1});
+    DrawList list = drawListOf(rt);
+    list.sprite("overlay", "green", {-4, 2});
+    draw.prepare(wants(), canvas.view());
+    draw.draw(list, canvas.view());
+    SDL_RenderFlush(canvas.renderer);
+    EXPECT_TRUE(near(canvas.atWorld(2.5f, 0), 255, 0, 0)) << "the bar is missing from the frame that shows it";
+    EXPECT_TRUE(near(canvas.atWorld(3.5f, 0), 0, 0, 255));
+    EXPECT_TRUE(near(canvas.atWorld(-4, 2), 0, 255, 0)) << "the overlay is missing from the frame that shows it";
+    EXPECT_EQ(draw.rasterCount(), rasterised) << "read from the disk cache, not drawn again";
+    EXPECT_EQ(draw.textureBytes(), square + halves + green);
+}
+
 TEST_F(CacheTest, EditedArtIsRasterisedAgain) {
     EXPECT_EQ(rasterised(), 2);
     writeFile(dir.path / "art" / "test" / "square.svg",

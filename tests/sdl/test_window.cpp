@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -84,6 +85,51 @@ TEST(Window, InAKioskF11AndEscapeDoNotLeaveFullscreen) {
     WindowRun plain = runWindowWith(false, {{3, SDLK_F11}, {6, SDLK_ESCAPE}});
     EXPECT_TRUE(plain.logged("window: fullscreen") || plain.logged("window: cannot change fullscreen"))
         << "outside a kiosk F11 does change it";
+}
+
+// The album's wall waits at scale zero with no textures; the frame that first shows it, as it grows from nothing, has
+// all of it at once (read from the disk cache): no frame shows its pictures before its backdrop, nor the backdrop
+// bare where the photo's frame lies on it.
+TEST(Window, TheAlbumOpensWithAllItsPicturesInItsFirstFrame) {
+    SmallWindow window(30);
+    window.config.cacheDir = window.dir.path / "cache";
+    const int x = static_cast<int>((4.3f + 6.4f) * 50), y = static_cast<int>((3.6f + 2.365712f) * 50);  // its button
+    struct Seen {
+        long frame;
+        int purple;     // pixels of the backdrop's colour (the album's button has some)
+        SDL_Color mid;  // on the photo's frame, a little off the middle of the view
+    };
+    std::vector<Seen> seen;
+    std::vector<Uint32> px(640 * 360);
+    auto isPurple = [](SDL_Color c) { return c.r > 130 && c.r < 175 && c.g > 70 && c.g < 115 && c.b > 210; };
+    window.config.afterFrame = [&](long frame) {
+        if (frame == 20 || frame == 21) {
+            SDL_Event e{};
+            e.type = frame == 20 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 640 * 4), 0);
+        auto colour = [](Uint32 p) { return SDL_Color{Uint8(p >> 16), Uint8(p >> 8), Uint8(p), 255}; };
+        Seen s{frame, 0, colour(px[static_cast<std::size_t>((3.6f - 0.4f) * 50) * 640 + (6.4f + 0.3f) * 50])};
+        for (Uint32 p : px) s.purple += isPurple(colour(p));
+        seen.push_back(s);
+    };
+    std::ostringstream err;
+    ASSERT_EQ(runWindow(window.config, err), 0) << err.str();
+    ASSERT_EQ(seen.size(), 30u);
+    const Seen menu = seen[18];  // before the tap
+    auto first = std::find_if(seen.begin() + 19, seen.end(), [&](const Seen& s) { return s.purple > menu.purple + 100; });
+    ASSERT_NE(first, seen.end()) << "the album did not open";
+    EXPECT_LE(first->frame, 24) << "the album waited";
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    EXPECT_TRUE(same((first - 1)->mid, menu.mid)) << "the photo's frame showed before the backdrop";
+    EXPECT_FALSE(isPurple(first->mid)) << "the backdrop showed without the photo's frame";
+    EXPECT_FALSE(same(first->mid, menu.mid)) << "the photo's frame is missing from the album's first frame";
 }
 
 // The icon is art like any other: a folder, a FIFO or an endless device in its place opens the window without it.
